@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+class Node;
+class Action;
+using ActionPtr = std::unique_ptr<Action>;
+
+// Something that changes a node over simulated time. Durations are exact: an action finishes on the
+// frame its elapsed time reaches its duration (within 1e-6 s) and hands the time left over to the
+// next action of a sequence, so chained timings add up exactly.
+class Action {
+public:
+    virtual ~Action() = default;
+    // Called once when the action starts on a node; captures start values.
+    virtual void start(Node& target) = 0;
+    // Advances by dt; returns the unused part of dt once finished (0 while still running), or a
+    // negative value while running. Instant actions finish in their first step.
+    virtual float step(Node& target, float dt) = 0;
+    virtual bool done() const = 0;
+    virtual float duration() const { return 0; }
+    virtual ActionPtr clone() const = 0;  // a fresh copy, not started
+};
+
+namespace act {
+
+ActionPtr move_to(float duration, Vec2 to);
+ActionPtr move_by(float duration, Vec2 by);
+// Moves by `by` while hopping `jumps` times with the given height.
+ActionPtr jump_by(float duration, Vec2 by, float height, int jumps);
+ActionPtr jump_to(float duration, Vec2 to, float height, int jumps);
+ActionPtr scale_to(float duration, float sx, float sy);
+ActionPtr scale_to(float duration, float s);
+ActionPtr scale_by(float duration, float s);
+// Toggles visibility `blinks` times over the duration, then restores the visibility it began with.
+ActionPtr blink(float duration, int blinks);
+ActionPtr fade_to(float duration, int opacity);
+ActionPtr fade_in(float duration);   // to 255
+ActionPtr fade_out(float duration);  // to 0
+ActionPtr tint_to(float duration, Color3 to);
+ActionPtr delay(float duration);
+ActionPtr show();
+ActionPtr hide();
+ActionPtr remove_self();
+ActionPtr call(std::function<void()> fn);
+ActionPtr sequence(std::vector<ActionPtr> actions);
+ActionPtr parallel(std::vector<ActionPtr> actions);  // ends when the longest ends
+ActionPtr repeat(ActionPtr action, int times);
+ActionPtr repeat_forever(ActionPtr action);
+
+// sequence(a, b, c) and parallel(a, b) without spelling out the vector.
+template <class... A>
+ActionPtr seq(A&&... a) {
+    std::vector<ActionPtr> v;
+    (v.push_back(std::forward<A>(a)), ...);
+    return sequence(std::move(v));
+}
+template <class... A>
+ActionPtr par(A&&... a) {
+    std::vector<ActionPtr> v;
+    (v.push_back(std::forward<A>(a)), ...);
+    return parallel(std::move(v));
+}
+
+}  // namespace act
+}  // namespace eng

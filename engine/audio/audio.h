@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// One looping (or not) music track and one-shot sound effects. Files are names under the asset
+// folder. Volumes are 0..1. A missing file is named once on stderr and plays nothing.
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void preload_music(const std::string& file) = 0;
+    virtual void preload_effect(const std::string& file) = 0;
+    virtual void play_music(const std::string& file, bool loop) = 0;
+    virtual void stop_music() = 0;
+    virtual void set_music_volume(float v) = 0;
+    virtual float music_volume() const = 0;
+    // Returns an id for stop_effect; pitch 1, pan 0, gain 1.
+    virtual int play_effect(const std::string& file) = 0;
+    virtual void stop_effect(int id) = 0;
+    virtual void set_effects_volume(float v) = 0;
+    virtual float effects_volume() const = 0;
+    virtual void pause_all_effects() = 0;
+    virtual void resume_all_effects() = 0;
+    virtual void stop_all_effects() = 0;
+    // Called once per frame by the Director with the simulated time, for recorders.
+    virtual void set_time(double) {}
+};
+
+// Remembers every call, with the simulated time it came at; plays nothing. For tests and headless.
+class RecordingAudio : public Audio {
+public:
+    struct Event {
+        double time;
+        std::string what;  // "music", "stop_music", "effect", "music_volume", "effects_volume",
+                           // "pause_effects", "resume_effects", "stop_effects", "stop_effect",
+                           // "preload_music", "preload_effect"
+        std::string file;
+        float value;  // volume, or loop flag (1/0) for "music"
+    };
+    void preload_music(const std::string& file) override;
+    void preload_effect(const std::string& file) override;
+    void play_music(const std::string& file, bool loop) override;
+    void stop_music() override;
+    void set_music_volume(float v) override;
+    float music_volume() const override { return music_volume_; }
+    int play_effect(const std::string& file) override;
+    void stop_effect(int id) override;
+    void set_effects_volume(float v) override;
+    float effects_volume() const override { return effects_volume_; }
+    void pause_all_effects() override;
+    void resume_all_effects() override;
+    void stop_all_effects() override;
+    void set_time(double t) override { time_ = t; }
+
+    const std::vector<Event>& events() const { return events_; }
+    std::vector<std::string> effects_played() const;  // files of every "effect" event, in order
+    const std::string& current_music() const { return current_music_; }
+    bool effects_paused() const { return effects_paused_; }
+    void clear() { events_.clear(); }
+
+private:
+    void record(const std::string& what, const std::string& file = "", float value = 0);
+    std::vector<Event> events_;
+    double time_ = 0;
+    float music_volume_ = 1;
+    float effects_volume_ = 1;
+    std::string current_music_;
+    bool effects_paused_ = false;
+    int next_id_ = 1;
+};
+
+}  // namespace eng

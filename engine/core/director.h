@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/node.h"
+#include "engine/core/scheduler.h"
+#include "engine/display/view.h"
+#include "engine/input/input_dispatcher.h"
+
+namespace eng {
+
+class Renderer;
+
+// Runs the one scene. One frame = step(dt): timers, then actions, then drawing. Input is delivered
+// between frames through input(). While paused (the app is in the background) step() does
+// nothing: no time passes for timers or actions.
+class Director {
+public:
+    explicit Director(View view);
+    ~Director();
+
+    void run_scene(NodePtr scene);
+    Node* scene() const { return scene_.get(); }
+    Scheduler& scheduler() { return scheduler_; }
+    InputDispatcher& input() { return input_; }
+    const View& view() const { return view_; }
+    void set_view(View v) { view_ = v; }
+
+    void step(float dt, Renderer* renderer);
+    // Draws the scene once more without advancing time (screenshots).
+    void draw(Renderer& renderer);
+    double time() const { return time_; }  // simulated seconds stepped so far
+    uint64_t frames() const { return frames_; }
+
+    void set_paused(bool p) { paused_ = p; }
+    bool paused() const { return paused_; }
+    void request_end() { end_requested_ = true; }
+    bool end_requested() const { return end_requested_; }
+
+    // Frame statistics (frames, frame time) drawn in the bottom-left corner.
+    void set_stats_overlay(bool on) { stats_overlay_ = on; }
+    bool stats_overlay() const { return stats_overlay_; }
+    // Host-fed measurement of real frame time, shown by the overlay.
+    void set_measured_frame_seconds(double s) { measured_frame_ = s; }
+
+private:
+    void draw_stats(Renderer& r);
+
+    View view_;
+    NodePtr scene_;
+    Scheduler scheduler_;
+    InputDispatcher input_;
+    double time_ = 0;
+    uint64_t frames_ = 0;
+    bool paused_ = false;
+    bool end_requested_ = false;
+    bool stats_overlay_ = false;
+    double measured_frame_ = 0;
+};
+
+}  // namespace eng

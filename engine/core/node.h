@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/input/touch.h"
+
+namespace eng {
+
+class Action;
+class Renderer;
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+using ActionPtr = std::unique_ptr<Action>;
+
+inline constexpr int kNoTag = -1;
+
+// A node of the scene graph. Children are owned (shared_ptr) and kept sorted by z-order; equal
+// z-orders keep insertion order. Every node owns its running actions: removing a node from the tree
+// stops them with it. Position is the anchor point's place in the parent's space; the node's local
+// space spans (0,0)..content_size, scaled about the anchor.
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    static std::shared_ptr<Node> create();
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // What the scene dump calls this kind of node ("node", "sprite", "label", "menu", ...).
+    virtual const char* type_name() const { return "node"; }
+
+    void set_position(Vec2 p) { position_ = p; }
+    void set_position(float x, float y) { position_ = {x, y}; }
+    Vec2 position() const { return position_; }
+    void set_anchor(Vec2 a) { anchor_ = a; }
+    Vec2 anchor() const { return anchor_; }
+    virtual void set_content_size(Size s) { content_size_ = s; }
+    Size content_size() const { return content_size_; }
+    void set_scale(float s) { scale_x_ = scale_y_ = s; }
+    void set_scale_x(float s) { scale_x_ = s; }
+    void set_scale_y(float s) { scale_y_ = s; }
+    float scale_x() const { return scale_x_; }
+    float scale_y() const { return scale_y_; }
+    void set_visible(bool v) { visible_ = v; }
+    bool visible() const { return visible_; }
+    // 0..255; multiplies with the ancestors' opacity when drawn.
+    void set_opacity(int o);
+    int opacity() const { return opacity_; }
+    // Tint multiplied into the node's pixels (white = none).
+    virtual void set_color(Color3 c) { color_ = c; }
+    Color3 color() const { return color_; }
+    void set_tag(int t) { tag_ = t; }
+    int tag() const { return tag_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return name_; }
+    int z_order() const { return z_order_; }
+    void set_z_order(int z);  // re-sorts within the parent
+
+    // Tree. add_child returns the raw child for convenience; the parent keeps it alive.
+    Node* add_child(NodePtr child, int z = 0, int tag = kNoTag);
+    Node* parent() const { return parent_; }
+    const std::vector<NodePtr>& children() const { return children_; }
+    Node* child_by_tag(int tag) const;                    // direct children, first match
+    Node* child_by_name(const std::string& name) const;   // direct children, first match
+    Node* find_by_name(const std::string& name);          // this node and all descendants
+    void remove_child(Node* child);
+    void remove_child_by_tag(int tag);  // removes the first direct child with that tag
+    void remove_all_children();
+    void remove_from_parent();
+    // Safe to call from inside an action or timer callback of this node or a child.
+    bool is_running() const;  // attached to the running scene (directly or through ancestors)
+
+    // Actions. A tag lets the game stop one action or ask whether it still runs.
+    void run_action(ActionPtr action, int tag = kNoTag);
+    void stop_all_actions();
+    void stop_action_by_tag(int tag);  // stops every running action with that tag
+    bool is_action_running(int tag) const;
+    size_t running_action_count() const;
+
+    // Touch. A node with a listener takes part in touch dispatch (see TouchListener).
+    void set_touch_listener(TouchListener listener);
+    void clear_touch_listener();
+    const TouchListener* touch_listener() const { return touch_listener_.get(); }
+
+    // Geometry.
+    Affine local_to_parent() const;
+    Affine local_to_world() const;
+    Vec2 to_world(Vec2 local) const { return local_to_world().apply(local); }
+    Vec2 to_local(Vec2 world) const { return local_to_world().inverse().apply(world); }
+    Rect bounding_box() const;  // in the parent's space
+    // Whether a point in world (design) space falls inside this node's content rectangle.
+    bool hit_test(Vec2 world) const;
+    // Visible here and along every ancestor.
+    bool visible_in_tree() const;
+
+    // Frame work, driven by the Director: advances this node's actions, then its children's.
+    void update_actions(float dt);
+    // Draws this node (draw_self) and its children in z-order with the accumulated transform.
+    virtual void visit(Renderer& r, const Affine& parent_to_world, float parent_opacity);
+    virtual void draw_self(Renderer& r, const Affine& to_world, float opacity);
+
+    // Scene dump: fills the common fields; subclasses add theirs in describe_extra.
+    void describe(nlohmann::json& out) const;
+    virtual void describe_extra(nlohmann::json& out) const;
+
+private:
+    void sort_children();
+
+    Vec2 position_{};
+    Vec2 anchor_{0, 0};
+    Size content_size_{};
+    float scale_x_ = 1, scale_y_ = 1;
+    bool visible_ = true;
+    int opacity_ = 255;
+    Color3 color_ = kWhite;
+    int tag_ = kNoTag;
+    std::string name_;
+    int z_order_ = 0;
+    uint64_t insertion_order_ = 0;
+    uint64_t next_insertion_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<NodePtr> children_;
+    struct RunningAction;
+    std::vector<std::unique_ptr<RunningAction>> actions_;
+    bool updating_actions_ = false;
+    std::unique_ptr<TouchListener> touch_listener_;
+};
+
+// Creates a node of type T with T::T(args...) and returns it shared.
+template <class T, class... Args>
+std::shared_ptr<T> make_node(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace eng

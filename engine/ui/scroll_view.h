@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/node.h"
+
+namespace eng {
+
+// A vertical scroll view: a clipped window of view size onto an inner container of inner size.
+// Dragging moves the container; a drag of more than 10 units takes the touch over from the
+// push buttons inside (they get Cancelled). While paused it neither scrolls nor lets touches
+// through to its contents. Bouncing (dragging past the ends and springing back) can be switched off;
+// without it the offset is clamped. The container's top starts at the view's top.
+class ScrollView : public Node {
+public:
+    static std::shared_ptr<ScrollView> create(Size view_size, Size inner_size);
+    ScrollView();
+    const char* type_name() const override { return "scroll_view"; }
+
+    Node* container() const { return container_.get(); }
+    void set_inner_size(Size s);
+    Size inner_size() const;
+    void set_bounce_enabled(bool b) { bounce_ = b; }
+    bool bounce_enabled() const { return bounce_; }
+    void set_paused(bool p) { paused_ = p; }
+    bool paused() const { return paused_; }
+    // 0 = top of the content showing; grows as the content moves up.
+    float scroll_offset() const;
+    void set_scroll_offset(float y);
+
+    // Clips the container to the view while drawing it.
+    void visit(Renderer& r, const Affine& parent_to_world, float parent_opacity) override;
+    void describe_extra(nlohmann::json& out) const override;
+
+private:
+    NodePtr container_;
+    bool bounce_ = true;
+    bool paused_ = false;
+};
+
+}  // namespace eng
