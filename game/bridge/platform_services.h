@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace skr {
+
+// Addresses and ids the services use; settings, changeable without rebuilding.
+struct ServiceSettings {
+    std::string store_page_url = "https://play.example.com/store/apps/details?id=com.skorrath.game";
+    std::string developer_page_url = "https://play.example.com/store/apps/developer?id=Skorrath";
+    std::string adcolony_zone_id = "vz0123456789abcdef01";  // "vz" + 18 hex digits
+    std::string adcolony_zone_name = "v4vc";
+};
+
+// Everything the game asks of the platform outside the engine: the share sheet, the two rewarded
+// video services, the review prompt and opening a web address. The desktop host shows real dialogs;
+// scripted runs answer what the script says. Every call and callback happens on the main thread.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+    virtual const ServiceSettings& settings() const = 0;
+
+    // Share sheet for (text, picture path). Returns the current result code: 2 while the player has
+    // not decided, then 1 shared, 3 another completed outcome, anything else not shared.
+    virtual int display_share(const std::string& text, const std::string& image_path) = 0;
+    virtual int share_result() = 0;
+
+    // Unity Ads: whether a video is ready; start one; its state (1 while showing, then 0 completed,
+    // anything else not completed).
+    virtual bool unity_ads_can_show() = 0;
+    virtual void unity_ads_show() = 0;
+    virtual int unity_ads_hide_result() = 0;
+
+    // AdColony: zone status (3 = a video is ready) and showing one. When the video closes, the
+    // service calls on_finished (from a later frame, on the main thread).
+    virtual int adcolony_zone_status(const std::string& zone_id) = 0;
+    virtual void adcolony_show(const std::string& zone_name, std::function<void()> on_finished) = 0;
+
+    // Rate-and-review prompt.
+    virtual void review_set_title(const std::string& title) = 0;
+    virtual void review_init() = 0;
+    virtual void review_show() = 0;
+
+    virtual void open_url(const std::string& url) = 0;
+};
+
+}  // namespace skr
