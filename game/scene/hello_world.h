@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/input/touch.h"
+#include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/shell_state.h"
+#include "game/state/counter_guard.h"
+#include "game/state/monster_record.h"
+#include "game/state/player_state.h"
+
+namespace eng {
+class Director;
+class KeyValueStore;
+}  // namespace eng
+
+namespace skr {
+
+class PlatformServices;
+
+// The one game scene. It lives for the whole process and owns every piece of game state and every
+// node on screen; the subsystems are groups of its operations, each group in its own file.
+class HelloWorld : public eng::Node {
+public:
+    // Process-wide, read and written on the main thread only.
+    static bool on_background;  // the app is in the background
+    static int touchcount;      // touches claimed and not yet ended
+    static int hide_succeed;    // 1 while a rewarded video shows, else the host's last result
+    static int share_succeed;   // 2 waiting for the host, 1 shared, 3 other outcome, else not
+
+    // --- start-up and lifecycle (hello_world.cpp) ---
+    // A scene node holding a set-up HelloWorld; empty when set-up failed.
+    static eng::NodePtr createScene(PlatformServices& platform);
+    // The HelloWorld createScene put into `scene`, or nullptr.
+    static HelloWorld* in_scene(eng::Node* scene);
+
+    explicit HelloWorld(PlatformServices& platform);
+    ~HelloWorld() override;
+    const char* type_name() const override { return "layer"; }
+
+    bool init();                      // set-up: loads the save, builds the screen, starts the clock
+    void checkSettingGame(float dt);  // the start sequence, once, 3 s after set-up
+    void addEvents();                 // touch and back-key listeners
+    void app_close_callback();        // ends the game
+    void game_state(float dt);        // every second: button blinks, counter check
+    void m_button_blink_end(float dt);
+    void a_button_blink_end(float dt);
+
+    // --- quit dialog (quit_dialog.cpp) ---
+    void onKeyReleased(eng::KeyCode key);
+    void close_popup(eng::Node* sender, eng::TouchPhase phase);
+
+    // --- random numbers (random_numbers.cpp) ---
+    // Uniform integer in [a, b]; every call seeds a fresh generator from the random device.
+    static int getRandom(int a, int b);
+    // Uniform float in [a, b) from the C library's 48-bit generator.
+    static float rangeRandom(float a, float b);
+
+    // --- player state (player_stat.cpp) ---
+    void setting_player_stat();  // loads and derives the player state, applies the audio switches
+    static int accessory_effect(int count);
+    int player_magic_attack_point(int type) const;
+    // Write-and-flush helpers for the save; each also reseals the counter guard, so call them
+    // after changing the player field they save.
+    void save_int(const std::string& key, int64_t value);
+    void save_bool(const std::string& key, bool value);
+    void save_text(const std::string& key, const std::string& value);
+    void save_gold();  // writes player.gold
+    bool read_bool(const std::string& key, bool def) const;
+    int64_t read_int(const std::string& key, int64_t def) const;
+    void seal_counters() { counter_guard.seal(player); }
+
+    // --- main screen (screen/setting_screen.cpp) ---
+    void setting_screen();
+    float visible_width() const { return shell.visible_size.width; }
+    float visible_height() const { return shell.visible_size.height; }
+    bool tall_screen() const { return shell.visible_size.height >= 1136; }
+    float bottom_panel_top() const;  // taps below it never attack
+    // A full screen (amulets, map, options) is open.
+    bool full_screen_open() const;
+    // Auto-tap controls back on after a popup, by the auto-tap rules.
+    void enable_auto_tap_controls();
+
+    // --- timers, named by their handler ---
+    using TimerHandler = void (HelloWorld::*)(float);
+    void schedule(const std::string& name, TimerHandler handler, float interval);
+    void schedule_once(const std::string& name, TimerHandler handler, float delay);
+    void schedule_every_frame(const std::string& name, TimerHandler handler);
+    void unschedule(const std::string& name);
+    bool is_scheduled(const std::string& name) const;
+
+    // --- built by later subsystems (bodies in later_operations.cpp until they move out) ---
+    void create_player();                 // hero top bar; clears player_down
+    void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
+    void create_monster(int mode);        // shows the monster of the record
+    bool onTouchBegan(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch);
+    void tab_screen_1_open();
+    void tab_screen_2_open();
+    void tab_screen_3_open();
+    void tab_screen_4_open();
+    void open_map_screen();
+    void open_accessory_screen();
+    void open_option_screen();
+    void use_auto_tab_item();
+    void tab_screen_4_p_item(eng::Node* sender);
+    void build_stats_panel();      // contents of bottom_panel
+    void build_equipment_panel();  // contents of equipment_panel
+    void build_spell_panel();      // contents of spell_panel
+    void build_shop_panel();       // contents of shop_panel and tab_scroll_view
+    void onAdColonyChange(bool available);
+    void onAdColonyReward(bool success, int amount);
+    void onAdColonyStarted();
+    void onAdColonyFinished();
+
+    // --- state ---
+    PlayerState player;
+    MonsterRecord monster;
+    SceneFlags flags;
+    VideoFlags video;
+    TutorialCounters tutorial;
+    ShellState shell;
+    MainScreenNodes screen;
+    CounterGuard counter_guard;
+
+    PlatformServices& platform() const { return platform_; }
+    eng::Director& director() const;
+    eng::KeyValueStore& store() const;
+
+private:
+    void show_loading_image();
+    void preload_sounds();
+    void start_tutorial_arrow_bounce();
+    void build_quit_dialog();
+
+    // setting_screen's steps (screen/setting_screen.cpp)
+    void build_tab_bar();
+    void build_panels();
+    void build_world_background();
+    void build_main_buttons();
+    void build_glows();
+    void apply_starting_state();
+
+    PlatformServices& platform_;
+    std::set<std::string> timer_names_;  // unscheduled when the scene goes
+};
+
+}  // namespace skr
