@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace skr {
+
+// Reads one environment variable; tests pass their own.
+using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+EnvLookup process_environment();
+
+// $XDG_DATA_HOME/skorrath, else $HOME/.local/share/skorrath; empty when neither is known.
+std::string default_data_dir(const EnvLookup& env);
+std::string save_path(const std::string& data_dir);  // data_dir/save.sqlite
+
+// <folder of the executable>/assets when that folder exists, else ./assets.
+std::string default_assets_dir(const std::string& executable_path);
+// The running executable's path (from /proc/self/exe), or argv0 when that cannot be read.
+std::string executable_path(const char* argv0);
+
+// $XDG_PICTURES_DIR, else the XDG_PICTURES_DIR line of the user-dirs file, else $HOME/Pictures.
+std::string pictures_dir(const EnvLookup& env);
+
+}  // namespace skr

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/bridge/platform_services.h"
+
+namespace skr {
+
+// Which rewarded-video services report a video as ready.
+struct VideoReadiness {
+    bool adcolony = true;
+    bool unity = true;
+};
+
+// Everything the command line can say. Optional fields left empty take their defaults where the
+// host knows more (data and asset folders depend on the environment and the executable's place).
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool verbose = false;
+    std::optional<std::string> data_dir;
+    std::optional<std::string> assets_dir;
+    std::optional<int> frame_width;
+    std::optional<int> frame_height;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> script_file;
+    std::optional<double> run_for;
+    std::optional<std::string> screenshot_file;
+    std::optional<std::string> dump_file;
+    ServiceSettings services;
+    VideoReadiness videos;
+    double video_seconds = 5.0;  // how long a stand-in video plays
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line naming the bad option or value; empty on success
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Accepts "--name value" and "--name=value".
+ParseResult parse_options(const std::vector<std::string>& args);
+
+// Applies one "key=value" service setting; returns an error line, or empty on success.
+std::string apply_setting(Options& options, const std::string& key_value);
+
+std::string usage_text(const std::string& program);
+
+}  // namespace skr

@@ -1,0 +1,81 @@
+#include "host/scene_dump.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/scheduler.h"
+
+namespace skr {
+namespace {
+
+const char* kind_name(eng::Scheduler::Kind k) {
+    switch (k) {
+        case eng::Scheduler::Kind::Repeating:
+            return "repeating";
+        case eng::Scheduler::Kind::OneShot:
+            return "one_shot";
+        case eng::Scheduler::Kind::EveryFrame:
+            return "every_frame";
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+nlohmann::json make_scene_dump(eng::Director& director, const nlohmann::json& flags,
+                               const nlohmann::json& extra) {
+    const eng::View& view = director.view();
+    nlohmann::json doc = nlohmann::json::object();
+    doc["time"] = director.time();
+    doc["frames"] = director.frames();
+    doc["frame"] = {{"w", view.frame_width}, {"h", view.frame_height}};
+    doc["visible_size"] = {{"w", view.visible_size.width}, {"h", view.visible_size.height}};
+    doc["visible_origin"] = {{"x", view.visible_origin.x}, {"y", view.visible_origin.y}};
+    doc["flags"] = flags.is_null() ? nlohmann::json::object() : flags;
+    nlohmann::json timers = nlohmann::json::array();
+    for (const auto& t : director.scheduler().timers()) {
+        timers.push_back({{"name", t.name},
+                          {"kind", kind_name(t.kind)},
+                          {"interval", t.interval},
+                          {"elapsed", t.elapsed}});
+    }
+    doc["timers"] = std::move(timers);
+    nlohmann::json scene = nullptr;
+    if (eng::Node* root = director.scene()) {
+        scene = nlohmann::json::object();
+        root->describe(scene);
+    }
+    doc["scene"] = std::move(scene);
+    for (const auto& [key, value] : extra.items()) doc[key] = value;
+    return doc;
+}
+
+bool write_json_file(const nlohmann::json& doc, const std::string& path, std::string* error) {
+    const std::string temp = path + ".partial";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
+            return false;
+        }
+        // Invalid UTF-8 in a text is replaced rather than throwing halfway through the dump.
+        out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        if (!out.flush()) {
+            if (error) *error = "cannot write '" + path + "'";
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skr

@@ -1,0 +1,184 @@
+#include "host/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace skr {
+namespace {
+
+std::vector<std::string> split_words(const std::string& s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool parse_number(const std::string& s, double* out) {
+    if (s.empty() || s[0] == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+}
+
+bool parse_int(const std::string& s, int* out) {
+    if (s.empty() || s[0] == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Text after the first `skip` words, trimmed: file names may hold spaces.
+std::string rest_after(const std::string& line, int skip) {
+    size_t pos = 0;
+    for (int i = 0; i < skip; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+    }
+    size_t first = line.find_first_not_of(" \t", pos);
+    if (first == std::string::npos) return "";
+    size_t last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+class LineParser {
+  public:
+    LineParser(const std::string& line, int frame_w, int frame_h)
+        : line_(line), words_(split_words(line)), frame_w_(frame_w), frame_h_(frame_h) {}
+
+    // Returns an error text, or empty with *out filled.
+    std::string parse(ScriptEvent* out) {
+        if (words_[0] != "at") return "expected 'at SECONDS EVENT', found '" + words_[0] + "'";
+        if (words_.size() < 2) return "missing the time after 'at'";
+        if (!parse_number(words_[1], &out->at) || out->at < 0) {
+            return "bad time '" + words_[1] + "' (seconds, 0 or more)";
+        }
+        if (words_.size() < 3) return "missing the event after the time";
+        return parse_event(words_[2], &out->action);
+    }
+
+  private:
+    std::string parse_event(const std::string& what, ScriptAction* out) {
+        const size_t args = words_.size() - 3;
+        auto want = [&](size_t n, const std::string& form) -> std::string {
+            if (args == n) return "";
+            return "'" + what + "' takes " + form;
+        };
+        if (what == "tap" || what == "down") {
+            if (auto e = want(2, "X Y"); !e.empty()) return e;
+            float x = 0, y = 0;
+            if (auto e = point(&x, &y); !e.empty()) return e;
+            if (what == "tap") {
+                *out = ev::Tap{x, y};
+            } else {
+                *out = ev::Down{x, y};
+            }
+        } else if (what == "up" || what == "background" || what == "foreground" || what == "quit") {
+            if (auto e = want(0, "nothing more"); !e.empty()) return e;
+            if (what == "up") *out = ev::Up{};
+            if (what == "background") *out = ev::Background{};
+            if (what == "foreground") *out = ev::Foreground{};
+            if (what == "quit") *out = ev::Quit{};
+        } else if (what == "key") {
+            if (args != 1 || words_[3] != "back") return "'key' takes 'back'";
+            *out = ev::KeyBack{};
+        } else if (what == "screenshot" || what == "dump") {
+            std::string file = rest_after(line_, 3);
+            if (file.empty()) return "'" + what + "' takes FILE";
+            if (what == "screenshot") {
+                *out = ev::Screenshot{file};
+            } else {
+                *out = ev::Dump{file};
+            }
+        } else if (what == "share-result" || what == "video-result") {
+            if (auto e = want(1, "N"); !e.empty()) return e;
+            int n = 0;
+            if (!parse_int(words_[3], &n)) return "bad result code '" + words_[3] + "'";
+            if (what == "share-result") {
+                *out = ev::ShareResult{n};
+            } else {
+                *out = ev::VideoResult{n};
+            }
+        } else if (what == "video-ready") {
+            if (auto e = want(2, "adcolony|unity yes|no"); !e.empty()) return e;
+            ev::VideoReady v{};
+            if (words_[3] == "adcolony") {
+                v.service = ev::VideoReady::Service::AdColony;
+            } else if (words_[3] == "unity") {
+                v.service = ev::VideoReady::Service::Unity;
+            } else {
+                return "unknown video service '" + words_[3] + "' (adcolony or unity)";
+            }
+            if (words_[4] != "yes" && words_[4] != "no") {
+                return "bad readiness '" + words_[4] + "' (yes or no)";
+            }
+            v.ready = words_[4] == "yes";
+            *out = v;
+        } else {
+            return "unknown event '" + what + "'";
+        }
+        return "";
+    }
+
+    std::string point(float* x, float* y) {
+        double px = 0, py = 0;
+        if (!parse_number(words_[3], &px)) return "bad X '" + words_[3] + "'";
+        if (!parse_number(words_[4], &py)) return "bad Y '" + words_[4] + "'";
+        if (px < 0 || py < 0 || px >= frame_w_ || py >= frame_h_) {
+            return "point (" + words_[3] + ", " + words_[4] + ") is outside the " +
+                   std::to_string(frame_w_) + "x" + std::to_string(frame_h_) + " frame";
+        }
+        *x = static_cast<float>(px);
+        *y = static_cast<float>(py);
+        return "";
+    }
+
+    const std::string& line_;
+    std::vector<std::string> words_;
+    int frame_w_;
+    int frame_h_;
+};
+
+}  // namespace
+
+ScriptParse parse_script(const std::string& text, const std::string& name, int frame_width,
+                         int frame_height) {
+    ScriptParse r;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        ScriptEvent e;
+        e.line = number;
+        std::string err = LineParser(line, frame_width, frame_height).parse(&e);
+        if (!err.empty()) {
+            r.error = name + ":" + std::to_string(number) + ": " + err;
+            r.script.events.clear();
+            return r;
+        }
+        r.script.events.push_back(std::move(e));
+    }
+    std::stable_sort(r.script.events.begin(), r.script.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+    return r;
+}
+
+ScriptParse load_script(const std::string& path, int frame_width, int frame_height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ScriptParse r;
+        r.error = path + ": cannot read the script";
+        return r;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return parse_script(buf.str(), path, frame_width, frame_height);
+}
+
+}  // namespace skr

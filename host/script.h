@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace skr {
+
+// The events a script can hold. Coordinates are frame pixels from the top-left corner.
+namespace ev {
+struct Tap {
+    float x, y;
+};
+struct Down {
+    float x, y;
+};
+struct Up {};
+struct KeyBack {};
+struct Background {};
+struct Foreground {};
+struct Screenshot {
+    std::string file;
+};
+struct Dump {
+    std::string file;
+};
+struct Quit {};
+struct ShareResult {
+    int code;
+};
+struct VideoReady {
+    enum class Service { AdColony, Unity } service;
+    bool ready;
+};
+struct VideoResult {
+    int code;
+};
+}  // namespace ev
+
+using ScriptAction = std::variant<ev::Tap, ev::Down, ev::Up, ev::KeyBack, ev::Background,
+                                  ev::Foreground, ev::Screenshot, ev::Dump, ev::Quit,
+                                  ev::ShareResult, ev::VideoReady, ev::VideoResult>;
+
+struct ScriptEvent {
+    double at = 0;  // simulated seconds
+    ScriptAction action;
+    int line = 0;  // where it came from, for messages
+};
+
+struct Script {
+    std::vector<ScriptEvent> events;  // sorted by time; equal times keep file order
+};
+
+struct ScriptParse {
+    Script script;
+    std::string error;  // "FILE:LINE: what is wrong"; empty on success
+    bool ok() const { return error.empty(); }
+};
+
+// Parses script text; `name` is used in messages. Coordinates must lie inside the frame.
+ScriptParse parse_script(const std::string& text, const std::string& name, int frame_width,
+                         int frame_height);
+// Reads and parses a file; an unreadable file is an error naming it.
+ScriptParse load_script(const std::string& path, int frame_width, int frame_height);
+
+}  // namespace skr

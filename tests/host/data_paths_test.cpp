@@ -1,0 +1,70 @@
+#include "host/data_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace skr {
+namespace {
+
+EnvLookup env_of(std::map<std::string, std::string> vars) {
+    return [vars](const std::string& name) -> std::optional<std::string> {
+        auto it = vars.find(name);
+        if (it == vars.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(DataPaths, DataFolderPrefersXdgThenHome) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string want;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/p"}}, "/x/data/skorrath"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/skorrath"},
+        {{{"HOME", "/home/p"}}, "/home/p/.local/share/skorrath"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(default_data_dir(env_of(c.env)), c.want);
+    EXPECT_EQ(save_path("/x/data/skorrath"), "/x/data/skorrath/save.sqlite");
+}
+
+TEST(DataPaths, AssetsBesideTheExecutableElseTheWorkingFolder) {
+    fs::path root = fs::path(testing::TempDir()) / "skorrath_assets_probe";
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    std::string exe = (root / "bin" / "skorrath").string();
+    EXPECT_EQ(default_assets_dir(exe), "assets");
+    fs::create_directories(root / "bin" / "assets");
+    EXPECT_EQ(default_assets_dir(exe), (root / "bin" / "assets").string());
+    EXPECT_EQ(default_assets_dir(""), "assets");
+    fs::remove_all(root);
+}
+
+TEST(DataPaths, PicturesFolderFromEnvironmentUserDirsOrHome) {
+    fs::path home = fs::path(testing::TempDir()) / "skorrath_home";
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    const std::string h = home.string();
+
+    EXPECT_EQ(pictures_dir(env_of({{"XDG_PICTURES_DIR", "/p"}, {"HOME", h}})), "/p");
+    EXPECT_EQ(pictures_dir(env_of({{"HOME", h}})), h + "/Pictures");
+    EXPECT_EQ(pictures_dir(env_of({})), "");
+
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                          "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                          "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(pictures_dir(env_of({{"HOME", h}})), h + "/Bilder");
+
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"relative/x\"\n";
+    EXPECT_EQ(pictures_dir(env_of({{"HOME", h}})), h + "/Pictures") << "only absolute folders";
+    fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace skr

@@ -1,0 +1,135 @@
+#include "host/script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace skr {
+namespace {
+
+ScriptParse parse(const std::string& text) { return parse_script(text, "play.txt", 540, 960); }
+
+TEST(Script, EveryEventKindParses) {
+    ScriptParse r = parse(
+        "# a whole session\n"
+        "at 3.5 tap 270 480\n"
+        "at 4 down 10 20   # press and hold\n"
+        "at 4.5 up\n"
+        "at 5 key back\n"
+        "\n"
+        "at 6 background\n"
+        "at 7 foreground\n"
+        "at 8 screenshot shots/first frame.png\n"
+        "at 8 dump out.json\n"
+        "at 9 share-result 1\n"
+        "at 9 video-ready adcolony no\n"
+        "at 9 video-ready unity yes\n"
+        "at 9 video-result -1\n"
+        "at 10 quit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& e = r.script.events;
+    ASSERT_EQ(e.size(), 13u);
+    auto tap = std::get<ev::Tap>(e[0].action);
+    EXPECT_DOUBLE_EQ(e[0].at, 3.5);
+    EXPECT_FLOAT_EQ(tap.x, 270);
+    EXPECT_FLOAT_EQ(tap.y, 480);
+    EXPECT_EQ(e[0].line, 2);
+    EXPECT_FLOAT_EQ(std::get<ev::Down>(e[1].action).y, 20);
+    EXPECT_TRUE(std::holds_alternative<ev::Up>(e[2].action));
+    EXPECT_TRUE(std::holds_alternative<ev::KeyBack>(e[3].action));
+    EXPECT_EQ(e[4].line, 7);
+    EXPECT_TRUE(std::holds_alternative<ev::Background>(e[4].action));
+    EXPECT_TRUE(std::holds_alternative<ev::Foreground>(e[5].action));
+    EXPECT_EQ(std::get<ev::Screenshot>(e[6].action).file, "shots/first frame.png");
+    EXPECT_EQ(std::get<ev::Dump>(e[7].action).file, "out.json");
+    EXPECT_EQ(std::get<ev::ShareResult>(e[8].action).code, 1);
+    auto ready = std::get<ev::VideoReady>(e[9].action);
+    EXPECT_EQ(ready.service, ev::VideoReady::Service::AdColony);
+    EXPECT_FALSE(ready.ready);
+    auto unity = std::get<ev::VideoReady>(e[10].action);
+    EXPECT_EQ(unity.service, ev::VideoReady::Service::Unity);
+    EXPECT_TRUE(unity.ready);
+    EXPECT_EQ(std::get<ev::VideoResult>(e[11].action).code, -1);
+    EXPECT_TRUE(std::holds_alternative<ev::Quit>(e[12].action));
+}
+
+TEST(Script, EventsAreOrderedByTimeKeepingFileOrderForTies) {
+    ScriptParse r = parse(
+        "at 5 quit\n"
+        "at 1 tap 1 1\n"
+        "at 2 share-result 7\n"
+        "at 1 tap 2 2\n"
+        "at 0 up\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::vector<int> lines;
+    for (const auto& e : r.script.events) lines.push_back(e.line);
+    EXPECT_EQ(lines, (std::vector<int>{5, 2, 4, 3, 1}));
+}
+
+TEST(Script, EmptyAndCommentOnlyScriptsHaveNoEvents) {
+    for (const char* text : {"", "\n\n", "# nothing\n   # still nothing\n", "\r\n"}) {
+        ScriptParse r = parse(text);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_TRUE(r.script.events.empty());
+    }
+}
+
+TEST(Script, BadLinesNameFileLineAndReason) {
+    struct Case {
+        std::string text;
+        std::string where;   // "play.txt:N:"
+        std::string reason;  // part of the message
+    };
+    const Case cases[] = {
+        {"tap 1 2\n", "play.txt:1:", "expected 'at SECONDS EVENT'"},
+        {"at\n", "play.txt:1:", "missing the time"},
+        {"at 1 tap 1 1\nat soon tap 1 1\n", "play.txt:2:", "bad time 'soon'"},
+        {"at -1 quit\n", "play.txt:1:", "bad time '-1'"},
+        {"at nan quit\n", "play.txt:1:", "bad time"},
+        {"at 2\n", "play.txt:1:", "missing the event"},
+        {"\n\nat 2 jump\n", "play.txt:3:", "unknown event 'jump'"},
+        {"at 2 tap 10\n", "play.txt:1:", "'tap' takes X Y"},
+        {"at 2 tap 10 20 30\n", "play.txt:1:", "'tap' takes X Y"},
+        {"at 2 down x 20\n", "play.txt:1:", "bad X 'x'"},
+        {"at 2 tap 10 2O\n", "play.txt:1:", "bad Y '2O'"},
+        {"at 2 tap 540 10\n", "play.txt:1:", "outside the 540x960 frame"},
+        {"at 2 tap 10 -1\n", "play.txt:1:", "outside"},
+        {"at 2 up 1 2\n", "play.txt:1:", "'up' takes nothing more"},
+        {"at 2 quit now\n", "play.txt:1:", "'quit' takes nothing more"},
+        {"at 2 key home\n", "play.txt:1:", "'key' takes 'back'"},
+        {"at 2 key\n", "play.txt:1:", "'key' takes 'back'"},
+        {"at 2 screenshot   # no file\n", "play.txt:1:", "'screenshot' takes FILE"},
+        {"at 2 dump\n", "play.txt:1:", "'dump' takes FILE"},
+        {"at 2 share-result yes\n", "play.txt:1:", "bad result code 'yes'"},
+        {"at 2 video-result 99999999999\n", "play.txt:1:", "bad result code"},
+        {"at 2 video-ready vungle yes\n", "play.txt:1:", "unknown video service 'vungle'"},
+        {"at 2 video-ready unity maybe\n", "play.txt:1:", "bad readiness 'maybe'"},
+        {"at 2 video-ready unity\n", "play.txt:1:", "'video-ready' takes adcolony|unity yes|no"},
+    };
+    for (const Case& c : cases) {
+        ScriptParse r = parse(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.error.rfind(c.where, 0), 0u) << c.text << " -> " << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.text << " -> " << r.error;
+        EXPECT_TRUE(r.script.events.empty()) << "a bad script must not half-run";
+    }
+}
+
+TEST(Script, LoadingReadsTheFileAndNamesAMissingOne) {
+    const std::string path = testing::TempDir() + "skorrath_script.txt";
+    std::ofstream(path) << "at 1 tap 5 5\nat 2 fly\n";
+    ScriptParse bad = load_script(path, 640, 1136);
+    EXPECT_EQ(bad.error, path + ":2: unknown event 'fly'");
+
+    std::ofstream(path) << "at 1 tap 5 5\n";
+    ScriptParse good = load_script(path, 640, 1136);
+    ASSERT_TRUE(good.ok()) << good.error;
+    EXPECT_EQ(good.script.events.size(), 1u);
+
+    ScriptParse missing = load_script("/nonexistent/play.txt", 640, 1136);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("/nonexistent/play.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace skr
