@@ -25,7 +25,7 @@ class PlatformServices;
 // The one game scene. It lives for the whole process and owns every piece of game state and every
 // node on screen; the subsystems are groups of its operations, each group in its own file.
 class HelloWorld : public eng::Node {
-public:
+  public:
     // Process-wide, read and written on the main thread only.
     static bool on_background;  // the app is in the background
     static int touchcount;      // touches claimed and not yet ended
@@ -94,9 +94,9 @@ public:
     bool is_scheduled(const std::string& name) const;
 
     // --- built by later subsystems (bodies in later_operations.cpp until they move out) ---
-    void create_player();                 // hero top bar; clears player_down
+    void create_player();                  // hero top bar; clears player_down
     void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
-    void create_monster(int mode);        // shows the monster of the record
+    void create_monster(int mode);         // shows the monster of the record
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
     void tab_screen_1_open();
@@ -131,7 +131,7 @@ public:
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
 
-private:
+  private:
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();

@@ -7,22 +7,22 @@ namespace skr {
 // Transient flags of the scene, shared by every subsystem. Start values are those of a scene that
 // has just been set up: the hero does not exist yet and nothing is open.
 struct SceneFlags {
-    bool input_enabled = true;          // combat input and timers act
-    bool popup_open = false;            // a modal screen is up; main-screen handlers refuse
-    bool player_down = true;            // the hero is dead or not yet created
-    bool monster_attack_able = false;   // the monster has finished appearing
-    bool awaiting_first_tap = true;     // untouched since it appeared or since a revive
+    bool input_enabled = true;         // combat input and timers act
+    bool popup_open = false;           // a modal screen is up; main-screen handlers refuse
+    bool player_down = true;           // the hero is dead or not yet created
+    bool monster_attack_able = false;  // the monster has finished appearing
+    bool awaiting_first_tap = true;    // untouched since it appeared or since a revive
     bool auto_tap_active = false;
     float auto_scroll_seconds = 200.0f;  // seconds left on the running scroll
-    bool tutorial_hint_shown = false;   // a tutorial pointer is on screen
+    bool tutorial_hint_shown = false;    // a tutorial pointer is on screen
 
     bool stats_tab_open = true;
     bool equipment_tab_open = false;
     bool spell_tab_open = false;
     bool shop_tab_open = false;
 
-    bool tap_locked = false;     // at most one tap per 0.08 s
-    bool tap_accepting = true;   // cleared while auto-tap repeats under a held finger
+    bool tap_locked = false;    // at most one tap per 0.08 s
+    bool tap_accepting = true;  // cleared while auto-tap repeats under a held finger
     bool last_tap_critical = false;
     bool final_blow_defended = false;  // the will amulets saved the hero in this life
 

@@ -20,7 +20,7 @@ struct ShellState {
     bool quit_dialog_open = false;
     bool popup_open_before_quit = false;
     std::unique_ptr<eng::RenderTarget> share_texture;  // the share picture, once made
-    bool tamper_detected = false;  // the counter check failed at least once
+    bool tamper_detected = false;                      // the counter check failed at least once
 };
 
 // Tutorial kill counters, read at set-up and advanced by monster deaths.

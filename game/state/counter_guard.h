@@ -10,12 +10,12 @@ namespace skr {
 // reseals (the scene's write-and-flush helpers do it) and the periodic check compares. A mismatch
 // is only reported; the counters keep their values.
 class CounterGuard {
-public:
+  public:
     void seal(const PlayerState& player) { sealed_ = checksum(player); }
     bool intact(const PlayerState& player) const { return sealed_ == checksum(player); }
     static uint64_t checksum(const PlayerState& player);
 
-private:
+  private:
     uint64_t sealed_ = 0;
 };
 

@@ -1,0 +1,189 @@
+#include "game/scene/hello_world.h"
+
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/assets/picture_cache.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/store/kv_store.h"
+#include "engine/ui/image_button.h"
+#include "game/bridge/platform_services.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+bool HelloWorld::on_background = false;
+int HelloWorld::touchcount = 0;
+int HelloWorld::hide_succeed = 0;
+int HelloWorld::share_succeed = 0;
+
+namespace {
+
+constexpr const char* kLayerName = "HelloWorld";
+constexpr int kTutorialArrowTag = -100;
+
+const char* const kEffectFiles[] = {
+    "big_death.ogg", "big_pain.ogg",      "coin.ogg",         "critical.ogg",      "death.ogg",
+    "got_item.ogg",  "hit_001.ogg",       "hit_003.ogg",      "hit_006.ogg",       "hit_008.ogg",
+    "hit_013.ogg",   "hit_015.ogg",       "hit_016.ogg",      "levelup.ogg",       "magic_fire.ogg",
+    "magic_ice.ogg", "magic_thunder.ogg", "magic_meteor.ogg", "punch1.ogg",        "punch2.ogg",
+    "punch3.ogg",    "small_death.ogg",   "small_pain.ogg",   "treasure_open.ogg", "upgrade_b.ogg"};
+
+std::string world_music(int stage) { return "bgm" + std::to_string(stage / 10) + ".ogg"; }
+
+}  // namespace
+
+eng::NodePtr HelloWorld::createScene(PlatformServices& platform) {
+    auto scene = eng::Node::create();
+    auto layer = std::make_shared<HelloWorld>(platform);
+    layer->set_name(kLayerName);
+    // The layer joins the scene before set-up so that everything it builds is already attached.
+    scene->add_child(layer);
+    if (!layer->init()) scene->remove_child(layer.get());
+    return scene;
+}
+
+HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
+    if (!scene) return nullptr;
+    return dynamic_cast<HelloWorld*>(scene->child_by_name(kLayerName));
+}
+
+HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {}
+
+HelloWorld::~HelloWorld() {
+    shell.share_texture.reset();
+    if (eng::Director* d = eng::services().director) {
+        for (const auto& name : timer_names_) d->scheduler().unschedule(name);
+        d->input().remove_key_listeners(this);
+    }
+    if (eng::PictureCache* pictures = eng::services().pictures) pictures->purge_unused();
+}
+
+eng::Director& HelloWorld::director() const { return *eng::services().director; }
+eng::KeyValueStore& HelloWorld::store() const { return *eng::services().store; }
+
+bool HelloWorld::init() {
+    const eng::View& view = director().view();
+    shell.visible_size = view.visible_size;
+    shell.visible_origin = view.visible_origin;
+    set_content_size(shell.visible_size);
+
+    flags = SceneFlags{};
+    video = VideoFlags{};
+    on_background = false;
+    touchcount = 0;
+
+    tutorial.t1_kills = static_cast<int>(read_int(keys::kT1Kills, 0));
+    tutorial.t3_kills = static_cast<int>(read_int(keys::kT3Kills, 0));
+    tutorial.t4_kills = static_cast<int>(read_int(keys::kT4Kills, 0));
+
+    show_loading_image();
+    preload_sounds();
+    setting_player_stat();
+    setting_screen();
+    // The AdColony service reports a finished video through the callback given when it is shown,
+    // so there is no listener to register here.
+    start_tutorial_arrow_bounce();
+    schedule_once("checkSettingGame", &HelloWorld::checkSettingGame, 3.0f);
+    return true;
+}
+
+void HelloWorld::show_loading_image() {
+    auto loading = eng::Sprite::create("skr_loading.png");
+    loading->set_name("loading_image");
+    loading->set_anchor({0.5f, 0.0f});
+    loading->set_position(visible_width() * 0.5f, 0.0f);
+    shell.loading_image = loading.get();
+    add_child(loading, 20);
+}
+
+void HelloWorld::preload_sounds() {
+    eng::Audio& audio = *eng::services().audio;
+    for (int world = 1; world <= 7; ++world) audio.preload_music(world_music(world * 10));
+    audio.preload_music("skr_ending.ogg");
+    for (const char* effect : kEffectFiles) audio.preload_effect(effect);
+}
+
+void HelloWorld::start_tutorial_arrow_bounce() {
+    eng::Node* arrow = child_by_tag(kTutorialArrowTag);
+    if (!arrow) return;
+    const float x = visible_width() * 0.5f;
+    arrow->run_action(eng::act::repeat_forever(
+        eng::act::seq(eng::act::move_to(0.5f, {x, 382.0f}), eng::act::move_to(0.5f, {x, 293.0f}))));
+}
+
+void HelloWorld::checkSettingGame(float) {
+    if (shell.game_started) return;
+    shell.game_started = true;
+
+    create_player();
+    setting_monster_stat(player.stage);
+    create_monster(0);
+
+    if (shell.loading_image) {
+        remove_child(shell.loading_image);
+        shell.loading_image = nullptr;
+    }
+
+    platform_.review_set_title("Skorrath");
+    platform_.review_init();
+
+    eng::services().audio->play_music(world_music(player.stage), true);
+    addEvents();
+    schedule("game_state", &HelloWorld::game_state, 1.0f);
+}
+
+void HelloWorld::addEvents() {
+    eng::TouchListener touch;
+    touch.on_began = [this](const eng::Touch& t) { return onTouchBegan(t); };
+    touch.on_ended = [this](const eng::Touch& t) { onTouchEnded(t); };
+    set_touch_listener(std::move(touch));
+    director().input().add_key_listener(this, [this](eng::KeyCode key) { onKeyReleased(key); });
+}
+
+void HelloWorld::app_close_callback() { director().request_end(); }
+
+void HelloWorld::game_state(float) {
+    if (flags.map_button_blink && screen.map_button) {
+        screen.map_button->run_action(eng::act::blink(0.5f, 1));
+    }
+    if (flags.amulet_button_blink && screen.amulet_button) {
+        screen.amulet_button->run_action(eng::act::blink(0.5f, 1));
+    }
+    if (!counter_guard.intact(player)) {
+        shell.tamper_detected = true;
+        seal_counters();  // report each edit once
+    }
+}
+
+void HelloWorld::m_button_blink_end(float) { flags.map_button_blink = false; }
+void HelloWorld::a_button_blink_end(float) { flags.amulet_button_blink = false; }
+
+void HelloWorld::schedule(const std::string& name, TimerHandler handler, float interval) {
+    timer_names_.insert(name);
+    director().scheduler().schedule(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
+}
+
+void HelloWorld::schedule_once(const std::string& name, TimerHandler handler, float delay) {
+    timer_names_.insert(name);
+    director().scheduler().schedule_once(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
+}
+
+void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler handler) {
+    timer_names_.insert(name);
+    director().scheduler().schedule_every_frame(
+        name, [this, handler](float dt) { (this->*handler)(dt); });
+}
+
+void HelloWorld::unschedule(const std::string& name) { director().scheduler().unschedule(name); }
+
+bool HelloWorld::is_scheduled(const std::string& name) const {
+    return director().scheduler().is_scheduled(name);
+}
+
+}  // namespace skr

@@ -1,0 +1,116 @@
+#include "engine/actions/action.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/scene/hello_world.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+namespace {
+
+constexpr int kQuitDialogTag = 900;
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+
+void set_enabled(eng::ImageButton* button, bool enabled) {
+    if (button) button->set_enabled(enabled);
+}
+
+// Push buttons report every end of a touch; only a release over the button counts.
+bool released_on(eng::Node* sender, eng::TouchPhase phase) {
+    if (phase != eng::TouchPhase::Ended) return false;
+    auto* button = dynamic_cast<eng::PushButton*>(sender);
+    return !button || button->ended_inside();
+}
+
+}  // namespace
+
+void HelloWorld::onKeyReleased(eng::KeyCode key) {
+    if (key != eng::KeyCode::Back || shell.quit_dialog_open) return;
+
+    shell.quit_dialog_open = true;
+    shell.popup_open_before_quit = flags.popup_open;
+    if (!flags.popup_open && !full_screen_open() && read_bool(keys::kShownT6, false)) {
+        flags.input_enabled = false;
+        flags.awaiting_first_tap = true;
+        set_enabled(screen.map_button, false);
+        set_enabled(screen.amulet_button, false);
+        set_enabled(screen.option_button, false);
+        set_enabled(screen.auto_tap_button, false);
+        set_enabled(screen.auto_staff_toggle, false);
+        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+    }
+    flags.popup_open = true;
+    build_quit_dialog();
+}
+
+void HelloWorld::build_quit_dialog() {
+    const float w = visible_width();
+    const float h = visible_height();
+    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
+
+    auto dimmer = eng::Sprite::create("down_box.png", eng::Rect{0, 0, bw, h});
+    dimmer->set_name("quit_dialog");
+    dimmer->set_position(w * 0.5f, h * 0.5f);
+    dimmer->set_color(eng::kBlack);
+    dimmer->set_opacity(155);
+
+    auto panel = eng::Sprite::create("half_popup_bg.png");
+    panel->set_name("quit_dialog_panel");
+    const eng::Size dimmer_size = dimmer->content_size();
+    panel->set_position(dimmer_size.width * 0.5f, dimmer_size.height * 0.5f);
+    const eng::Size ps = panel->content_size();
+
+    auto text = eng::Label::create("Quit game?", kFont, 21);
+    text->set_name("quit_dialog_text");
+    text->set_alignment(eng::HAlign::Center, eng::VAlign::Center);
+    text->set_line_height(40);
+    text->set_anchor({0.5f, 1.0f});
+    text->set_position(ps.width * 0.5f, ps.height - 53);
+    panel->add_child(text);
+
+    auto close = eng::PushButton::create("close.png", "close.png");
+    close->set_name("quit_dialog_close");
+    close->set_position(45, ps.height - 45);
+    close->add_touch_event_listener(
+        [this](eng::PushButton* sender, eng::TouchPhase phase) { close_popup(sender, phase); });
+    panel->add_child(close);
+
+    auto ok = eng::PushButton::create("ok_bg.png", "ok_bg.png");
+    ok->set_name("quit_dialog_ok");
+    ok->set_position(ps.width * 0.5f, 81);
+    ok->set_title("OK", kFont, 35);
+    ok->add_touch_event_listener([this](eng::PushButton* sender, eng::TouchPhase phase) {
+        if (released_on(sender, phase)) app_close_callback();
+    });
+    panel->add_child(ok);
+
+    dimmer->add_child(panel);
+    add_child(dimmer, 20, kQuitDialogTag);
+}
+
+void HelloWorld::close_popup(eng::Node* sender, eng::TouchPhase phase) {
+    if (!released_on(sender, phase)) return;
+    if (!shell.popup_open_before_quit && !full_screen_open() && read_bool(keys::kShownT6, false)) {
+        flags.input_enabled = true;
+        set_enabled(screen.map_button, true);
+        set_enabled(screen.amulet_button, true);
+        set_enabled(screen.option_button, true);
+        enable_auto_tap_controls();
+        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    }
+    if (eng::Node* dimmer = child_by_tag(kQuitDialogTag)) {
+        // The close button is inside the dialog and still busy with this touch: keep the dialog
+        // alive until the next frame's actions run.
+        eng::NodePtr keep = dimmer->shared_from_this();
+        remove_child(dimmer);
+        run_action(eng::act::call([keep] {}));
+    }
+    flags.popup_open = shell.popup_open_before_quit;
+    shell.quit_dialog_open = false;
+}
+
+}  // namespace skr

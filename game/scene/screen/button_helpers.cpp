@@ -1,0 +1,52 @@
+#include "game/scene/screen/button_helpers.h"
+
+#include "engine/actions/action.h"
+#include "engine/core/label.h"
+#include "engine/ui/image_button.h"
+
+namespace skr {
+
+namespace {
+
+constexpr eng::Color3 kUsableText{255, 255, 255};
+constexpr eng::Color3 kUnusableText{170, 170, 170};
+
+void colour_labels(eng::Label* a, eng::Label* b, eng::Color3 colour) {
+    if (a) a->set_color(colour);
+    if (b) b->set_color(colour);
+}
+
+}  // namespace
+
+void button_set_on(eng::ImageButton* button, eng::Label* a, eng::Label* b) {
+    if (button) button->set_enabled(true);
+    colour_labels(a, b, kUsableText);
+}
+
+void button_set_off(eng::ImageButton* button, eng::Label* a, eng::Label* b) {
+    if (button) button->set_enabled(false);
+    colour_labels(a, b, kUnusableText);
+}
+
+void button_change_disable_image(eng::ImageButton* button, eng::Label* a, eng::Label* b) {
+    if (a) a->set_text("");
+    if (b) b->set_text("");
+    if (button) button->set_disabled_picture("magic_btn_comp.png");
+}
+
+void button_change_selected_image(eng::ImageButton* button, const std::string& file) {
+    if (button) button->set_pressed_picture(file);
+}
+
+void button_change_normal_image(eng::ImageButton* button, const std::string& file) {
+    if (button) button->set_normal_picture(file);
+}
+
+void label_scale_action(eng::Node* label) {
+    if (!label) return;
+    label->stop_all_actions();
+    label->run_action(
+        eng::act::seq(eng::act::scale_to(0.1f, 1.2f), eng::act::scale_to(0.1f, 1.0f)));
+}
+
+}  // namespace skr

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+class ImageButton;
+class Label;
+class Node;
+}  // namespace eng
+
+namespace skr {
+
+// Looks of priced buttons and popping labels, shared by every screen. Labels may be null.
+
+// Usable: enabled, white labels.
+void button_set_on(eng::ImageButton* button, eng::Label* a, eng::Label* b);
+// Unusable: disabled, grey labels.
+void button_set_off(eng::ImageButton* button, eng::Label* a, eng::Label* b);
+// A finished upgrade: empty labels and the "complete" picture as the disabled look; the enabled
+// state is left as it is.
+void button_change_disable_image(eng::ImageButton* button, eng::Label* a, eng::Label* b);
+void button_change_selected_image(eng::ImageButton* button, const std::string& file);
+void button_change_normal_image(eng::ImageButton* button, const std::string& file);
+// Pops a label whose value changed; a pop under way restarts from the current scale.
+void label_scale_action(eng::Node* label);
+
+}  // namespace skr

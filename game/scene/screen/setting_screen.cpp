@@ -1,0 +1,303 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/assets/picture_cache.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/scene/hello_world.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr int kTutorialArrowTag = -100;
+constexpr int kTutorialBgTag = -101;
+constexpr int kMapGlowTag = -102;
+constexpr int kRingGlowTag = -103;
+constexpr int kAmuletScreenTag = 0;
+constexpr int kMapScreenTag = 1;
+constexpr int kOptionsScreenTag = 3;
+
+struct TabLook {
+    const char* off;
+    const char* on;
+};
+constexpr TabLook kTabLooks[4] = {{"main_menu_a_off.png", "main_menu_a_on.png"},
+                                  {"main_menu_b_off.png", "main_menu_b_on.png"},
+                                  {"main_menu_c_off.png", "main_menu_c_on.png"},
+                                  {"main_menu_d_off.png", "main_menu_d_on.png"}};
+
+eng::Size picture_size(const std::string& file) { return eng::services().pictures->size_of(file); }
+
+// A picture drawn at half opacity: the pressed (and sometimes disabled) look of the main buttons.
+eng::NodePtr dimmed_picture(const std::string& file) {
+    auto sprite = eng::Sprite::create(file);
+    sprite->set_opacity(128);
+    return sprite;
+}
+
+std::string world_background_picture(int stage, int stage_record) {
+    if (stage == 75 || stage_record == 75) return "world07_02.png";
+    char name[32];
+    std::snprintf(name, sizeof name, "world%02d.png", stage / 10);
+    return name;
+}
+
+}  // namespace
+
+float HelloWorld::bottom_panel_top() const {
+    if (!screen.bottom_panel) return 0;
+    return screen.bottom_panel->position().y + screen.bottom_panel->content_size().height;
+}
+
+bool HelloWorld::full_screen_open() const {
+    return child_by_tag(kAmuletScreenTag) || child_by_tag(kMapScreenTag) ||
+           child_by_tag(kOptionsScreenTag);
+}
+
+void HelloWorld::enable_auto_tap_controls() {
+    if (player.auto_staff) {
+        if (screen.auto_staff_toggle) screen.auto_staff_toggle->set_enabled(true);
+    } else if (!flags.auto_tap_active && player.auto_scroll_count >= 1) {
+        // A running scroll keeps its button disabled until it ends.
+        if (screen.auto_tap_button) screen.auto_tap_button->set_enabled(true);
+    }
+}
+
+void HelloWorld::setting_screen() {
+    build_tab_bar();
+    build_panels();
+    build_world_background();
+    build_main_buttons();
+    build_glows();
+    apply_starting_state();
+}
+
+void HelloWorld::build_tab_bar() {
+    auto menu = eng::Menu::create();
+    menu->set_name("tab_menu");
+    menu->set_position(visible_width() * 0.5f, 0);
+
+    struct Tab {
+        const char* name;
+        void (HelloWorld::*open)();
+        eng::Vec2 position;
+        eng::Vec2 anchor;
+        eng::ImageButton** field;
+    };
+    const Tab tabs[4] = {
+        {"stats_tab_button",
+         &HelloWorld::tab_screen_1_open,
+         {-159, 0},
+         {1, 0},
+         &screen.stats_tab_button},
+        {"equipment_tab_button",
+         &HelloWorld::tab_screen_2_open,
+         {-3, 0},
+         {1, 0},
+         &screen.equipment_tab_button},
+        {"spell_tab_button",
+         &HelloWorld::tab_screen_3_open,
+         {-3, 0},
+         {0, 0},
+         &screen.spell_tab_button},
+        {"shop_tab_button",
+         &HelloWorld::tab_screen_4_open,
+         {153, 0},
+         {0, 0},
+         &screen.shop_tab_button},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Tab& tab = tabs[i];
+        auto open = tab.open;
+        auto button = eng::ImageButton::create(kTabLooks[i].off, kTabLooks[i].off, kTabLooks[i].on,
+                                               [this, open](eng::Node*) { (this->*open)(); });
+        button->set_name(tab.name);
+        button->set_anchor(tab.anchor);
+        button->set_position(tab.position);
+        *tab.field = button.get();
+        menu->add_child(button);
+    }
+    screen.tab_menu = menu.get();
+    add_child(menu, 8);
+}
+
+void HelloWorld::build_panels() {
+    const float tab_height = screen.stats_tab_button->content_size().height;
+    auto make_panel = [&](const char* name, const char* picture) {
+        auto panel = eng::Sprite::create(picture);
+        panel->set_name(name);
+        panel->set_anchor({0.5f, 0.0f});
+        panel->set_position(visible_width() * 0.5f, tab_height);
+        eng::Sprite* raw = panel.get();
+        add_child(panel, 7);
+        return raw;
+    };
+    screen.bottom_panel = make_panel("bottom_panel", "main_menu_bg.png");
+    build_stats_panel();
+    screen.equipment_panel = make_panel("equipment_panel", "main_menu_b_bg.png");
+    build_equipment_panel();
+    screen.spell_panel = make_panel("spell_panel", "main_menu_bg.png");
+    build_spell_panel();
+    screen.shop_panel = make_panel("shop_panel", "main_menu_bg.png");
+
+    const eng::Size shop = screen.shop_panel->content_size();
+    const float inner_height = picture_size("tab4_store.png").height + 12;
+    auto scroll =
+        eng::ScrollView::create({shop.width, shop.height - 72}, {shop.width, inner_height});
+    scroll->set_name("tab_scroll_view");
+    scroll->set_bounce_enabled(false);
+    scroll->set_position(visible_width() * 0.5f - shop.width * 0.5f, tab_height + 12);
+    screen.tab_scroll_view = scroll.get();
+    add_child(scroll, 7);
+    build_shop_panel();
+
+    screen.cover_panel = make_panel("cover_panel", "main_menu_bg.png");
+    screen.cover_panel->set_visible(false);
+}
+
+void HelloWorld::build_world_background() {
+    auto background =
+        eng::Sprite::create(world_background_picture(player.stage, player.stage_record));
+    background->set_name("world_background");
+    background->set_anchor({0.5f, 0.0f});
+    background->set_position(visible_width() * 0.5f, bottom_panel_top());
+    screen.world_background = background.get();
+    add_child(background, 0);
+}
+
+void HelloWorld::build_main_buttons() {
+    auto menu = eng::Menu::create();
+    menu->set_name("main_menu");
+    menu->set_position(visible_width() * 0.5f, 0);
+
+    // Inside the background's edges, not the screen's: on a narrow frame the background is wider
+    // than what shows.
+    const float half_bw = screen.world_background->content_size().width * 0.5f;
+    const float low = bottom_panel_top() + 54;
+    const float high = visible_height() - 60;
+
+    auto add_button = [&](const char* name, const char* picture, eng::Vec2 at,
+                          void (HelloWorld::*handler)(), bool dim_when_disabled) {
+        auto button =
+            eng::ImageButton::create(eng::Sprite::create(picture), dimmed_picture(picture),
+                                     dim_when_disabled ? dimmed_picture(picture) : nullptr,
+                                     [this, handler](eng::Node*) { (this->*handler)(); });
+        button->set_name(name);
+        button->set_anchor({0.5f, 0.5f});
+        button->set_position(at);
+        eng::ImageButton* raw = button.get();
+        menu->add_child(button);
+        return raw;
+    };
+    screen.map_button = add_button("map_button", "main_btn_map.png", {44 - half_bw, low},
+                                   &HelloWorld::open_map_screen, false);
+    screen.amulet_button = add_button("amulet_button", "main_btn_ring.png", {44 - half_bw, high},
+                                      &HelloWorld::open_accessory_screen, false);
+    screen.option_button = add_button("option_button", "main_btn_set.png", {half_bw - 44, high},
+                                      &HelloWorld::open_option_screen, false);
+    screen.auto_tap_button = add_button("auto_tap_button", "main_btn_spell.png",
+                                        {half_bw - 44, low}, &HelloWorld::use_auto_tab_item, true);
+
+    char count[16];
+    std::snprintf(count, sizeof count, "%02d", player.auto_scroll_count);
+    auto count_label = eng::Label::create(count, kFont, 28);
+    count_label->set_name("auto_tap_count_label");
+    count_label->set_outline(eng::kBlack, 2);
+    count_label->set_position(screen.auto_tap_button->content_size().width / 2 - 1, 96);
+    screen.auto_tap_count_label = count_label.get();
+    screen.auto_tap_button->add_child(count_label);
+
+    auto toggle = eng::ToggleButton::create(
+        {eng::Sprite::create("main_btn_spell.png"), eng::Sprite::create("main_btn_spell.png")},
+        [this](eng::Node*) { use_auto_tab_item(); });
+    toggle->set_name("auto_staff_toggle");
+    toggle->set_anchor({0.5f, 0.5f});
+    toggle->set_position(half_bw - 44, low);
+    auto unlimited = eng::Sprite::create("unlimited.png");
+    unlimited->set_name("unlimited");
+    unlimited->set_position(picture_size("main_btn_spell.png").width / 2 - 2, 96);
+    toggle->add_child(unlimited);
+    screen.auto_staff_toggle = toggle.get();
+    menu->add_child(toggle);
+
+    screen.main_menu = menu.get();
+    add_child(menu, 7);
+}
+
+void HelloWorld::build_glows() {
+    auto glow_on = [](eng::ImageButton* button, const char* name, const char* picture, int tag) {
+        auto glow = eng::Sprite::create(picture);
+        glow->set_name(name);
+        const eng::Size size = button->content_size();
+        glow->set_position(size.width * 0.5f, size.height * 0.5f);
+        button->add_child(glow, -1, tag);
+    };
+    if (!read_bool(keys::kShownT5, false)) {
+        glow_on(screen.map_button, "map_glow", "glow_map.png", kMapGlowTag);
+    }
+    if (!read_bool(keys::kShownT6, false)) {
+        glow_on(screen.amulet_button, "ring_glow", "glow_ring.png", kRingGlowTag);
+    }
+}
+
+void HelloWorld::apply_starting_state() {
+    flags.auto_tap_active = false;
+    flags.auto_scroll_seconds = 200.0f;
+    if (player.auto_staff) {
+        screen.auto_tap_button->set_visible(false);
+        flags.auto_tap_active = true;
+    } else {
+        screen.auto_staff_toggle->set_visible(false);
+        if (player.auto_scroll_count == 0) {
+            screen.auto_tap_button->set_enabled(false);
+            if (!read_bool(keys::kPurchaseAutoScroll, false) && player.stage_record <= 14) {
+                screen.auto_tap_button->set_visible(false);
+            }
+        }
+    }
+
+    eng::ImageButton* tab_buttons[4] = {screen.stats_tab_button, screen.equipment_tab_button,
+                                        screen.spell_tab_button, screen.shop_tab_button};
+    eng::Sprite* panels[4] = {screen.bottom_panel, screen.equipment_panel, screen.spell_panel,
+                              screen.shop_panel};
+    for (eng::Sprite* panel : panels) panel->set_visible(false);
+    screen.tab_scroll_view->set_visible(false);
+    for (int i = 0; i < 4; ++i) tab_buttons[i]->set_normal_picture(kTabLooks[i].off);
+
+    if (player.player_level == 1) {
+        // The tutorial reveals the tabs and side buttons step by step.
+        flags.stats_tab_open = flags.equipment_tab_open = false;
+        flags.spell_tab_open = flags.shop_tab_open = false;
+        for (eng::ImageButton* button : tab_buttons) button->set_visible(false);
+        screen.map_button->set_visible(false);
+        screen.amulet_button->set_visible(false);
+        const float x = visible_width() * 0.5f;
+        if (tutorial.t1_kills < 3) {
+            auto arrow = eng::Sprite::create("up_arrow.png");
+            arrow->set_name("tutorial_arrow");
+            arrow->set_anchor({0.5f, 1.0f});
+            arrow->set_position(x, 293);
+            add_child(arrow, 9, kTutorialArrowTag);
+        }
+        auto cover = eng::Sprite::create("tutorial_bg.png");
+        cover->set_name("tutorial_bg");
+        cover->set_anchor({0.5f, 0.0f});
+        cover->set_position(x, 0);
+        add_child(cover, 8, kTutorialBgTag);
+        return;
+    }
+
+    flags.stats_tab_open = true;
+    flags.equipment_tab_open = flags.spell_tab_open = flags.shop_tab_open = false;
+    screen.stats_tab_button->set_normal_picture(kTabLooks[0].on);
+    screen.bottom_panel->set_visible(true);
+}
+
+}  // namespace skr
