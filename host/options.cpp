@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/url_opener.h"
+
 namespace skr {
 namespace {
 
@@ -33,17 +35,6 @@ bool parse_frame(const std::string& s, int* w, int* h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
     return parse_side(s.substr(0, x), w) && parse_side(s.substr(x + 1), h);
-}
-
-// Web addresses go to the desktop's opener as a single argument; only plain http(s) addresses
-// without spaces or control characters are accepted, so a setting cannot smuggle in an option or
-// a local file for the opener to run.
-bool is_web_address(const std::string& s) {
-    if (s.rfind("https://", 0) != 0 && s.rfind("http://", 0) != 0) return false;
-    for (unsigned char c : s) {
-        if (c <= 0x20 || c == 0x7f) return false;
-    }
-    return s.size() > s.find("//") + 2;
 }
 
 bool is_zone_id(const std::string& s) {

@@ -6,6 +6,7 @@
 
 #include "game/bridge/platform_services.h"
 #include "host/options.h"
+#include "host/video_playback.h"
 
 namespace skr {
 
@@ -24,11 +25,11 @@ class ScriptedServices : public PlatformServices {
     // Script answers.
     void set_share_result(int code) { share_answer_ = code; }
     void set_video_ready(bool adcolony, bool ready);
-    void set_video_result(int code) { video_answer_ = code; }
+    void set_video_result(int code);
 
     // Advances the stand-in video; an AdColony video's end is reported from here.
     void tick(double dt);
-    bool video_showing() const { return video_left_ > 0 || adcolony_end_pending_; }
+    bool video_showing() const { return video_.showing(); }
 
     struct Call {
         std::string what;  // "share", "unity_show", "adcolony_show", "review_title", "review_init",
@@ -58,11 +59,7 @@ class ScriptedServices : public PlatformServices {
     int share_answer_ = kShareUndecided;
     bool sharing_ = false;
     int video_answer_ = 0;
-    int hide_result_ = 0;
-    double video_left_ = 0;
-    bool unity_playing_ = false;
-    bool adcolony_end_pending_ = false;
-    std::function<void()> adcolony_done_;
+    VideoPlayback video_;
     std::vector<Call> calls_;
 };
 

@@ -48,6 +48,15 @@ TEST(ScriptedServices, UnityVideoShowsForItsLengthThenReportsTheScriptedResult) 
     EXPECT_FALSE(s.video_showing());
 }
 
+TEST(ScriptedServices, AResultGivenWhileTheVideoPlaysIsTheOneReported) {
+    ScriptedServices s({}, {}, /*video_seconds=*/0.1);
+    s.unity_ads_show();
+    s.tick(kFrame);
+    s.set_video_result(4);
+    for (int i = 0; i < 10; ++i) s.tick(kFrame);
+    EXPECT_EQ(s.unity_ads_hide_result(), 4);
+}
+
 TEST(ScriptedServices, AdColonyEndIsReportedOnceOnALaterTick) {
     ServiceSettings settings;
     ScriptedServices s(settings, {}, /*video_seconds=*/0);
