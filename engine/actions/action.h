@@ -16,13 +16,16 @@ using ActionPtr = std::unique_ptr<Action>;
 // frame its elapsed time reaches its duration (within 1e-6 s) and hands the time left over to the
 // next action of a sequence, so chained timings add up exactly.
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     // Called once when the action starts on a node; captures start values.
     virtual void start(Node& target) = 0;
-    // Advances by dt; returns the unused part of dt once finished (0 while still running), or a
-    // negative value while running. Instant actions finish in their first step.
+    // Advances by dt. Returns a negative value while still running; once finished, the unused
+    // part of dt (0 or more). Instant actions finish in their first step.
     virtual float step(Node& target, float dt) = 0;
+    // Called when the action is stopped before it finished (stopped by tag, all actions stopped,
+    // node removed from the tree). Blink restores the visibility it began with.
+    virtual void stop(Node& /*target*/) {}
     virtual bool done() const = 0;
     virtual float duration() const { return 0; }
     virtual ActionPtr clone() const = 0;  // a fresh copy, not started

@@ -11,10 +11,10 @@ namespace eng {
 
 // Finds pictures by name under the asset folder. size_of() reads only the PNG header (layout needs
 // sizes even when nothing is drawn); image() decodes on first use. A missing or unreadable picture
-// is named once on stderr, gets a 64 x 64 placeholder size, and image() returns a visible placeholder
-// (magenta and black squares) of the size asked for.
+// is named once on stderr, gets a 64 x 64 placeholder size, and image() returns a visible
+// placeholder (magenta and black squares) of the size asked for.
 class PictureCache {
-public:
+  public:
     explicit PictureCache(std::string asset_dir);
     const std::string& asset_dir() const { return asset_dir_; }
     std::string path_of(const std::string& file) const;
@@ -26,7 +26,7 @@ public:
     void purge_unused();
     size_t decoded_count() const { return images_.size(); }
 
-private:
+  private:
     ImageRef placeholder(int w, int h);
     void report_missing(const std::string& file, const std::string& why);
 

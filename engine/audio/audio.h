@@ -8,7 +8,7 @@ namespace eng {
 // One looping (or not) music track and one-shot sound effects. Files are names under the asset
 // folder. Volumes are 0..1. A missing file is named once on stderr and plays nothing.
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void preload_music(const std::string& file) = 0;
     virtual void preload_effect(const std::string& file) = 0;
@@ -30,7 +30,7 @@ public:
 
 // Remembers every call, with the simulated time it came at; plays nothing. For tests and headless.
 class RecordingAudio : public Audio {
-public:
+  public:
     struct Event {
         double time;
         std::string what;  // "music", "stop_music", "effect", "music_volume", "effects_volume",
@@ -60,7 +60,7 @@ public:
     bool effects_paused() const { return effects_paused_; }
     void clear() { events_.clear(); }
 
-private:
+  private:
     void record(const std::string& what, const std::string& file = "", float value = 0);
     std::vector<Event> events_;
     double time_ = 0;

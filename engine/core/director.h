@@ -12,11 +12,12 @@ namespace eng {
 
 class Renderer;
 
-// Runs the one scene. One frame = step(dt): timers, then actions, then drawing. Input is delivered
-// between frames through input(). While paused (the app is in the background) step() does
-// nothing: no time passes for timers or actions.
+// Runs the one scene. One frame = step(dt): timers, then actions, then drawing (only when a
+// renderer is given and it draws). Input is delivered between frames through input(), whose root
+// is the running scene. While paused (the app is in the background) step() does nothing: no time
+// passes for timers or actions.
 class Director {
-public:
+  public:
     explicit Director(View view);
     ~Director();
 
@@ -44,7 +45,7 @@ public:
     // Host-fed measurement of real frame time, shown by the overlay.
     void set_measured_frame_seconds(double s) { measured_frame_ = s; }
 
-private:
+  private:
     void draw_stats(Renderer& r);
 
     View view_;
@@ -57,6 +58,8 @@ private:
     bool end_requested_ = false;
     bool stats_overlay_ = false;
     double measured_frame_ = 0;
+    float last_dt_ = 0;
+    NodePtr stats_label_;  // made on first use
 };
 
 }  // namespace eng

@@ -15,7 +15,7 @@ enum class VAlign { Top, Center, Bottom };
 // '\n'; line_height 0 means the font's own. Anchor defaults to (0.5, 0.5). The text colour is the
 // node colour (set_color); the outline is drawn around every glyph when its width is above 0.
 class Label : public Node {
-public:
+  public:
     static std::shared_ptr<Label> create(const std::string& text, const std::string& font_file,
                                          float font_size);
     Label();
@@ -44,7 +44,7 @@ public:
     void draw_self(Renderer& r, const Affine& to_world, float opacity) override;
     void describe_extra(nlohmann::json& out) const override;
 
-private:
+  private:
     void relayout();
 
     std::string text_;
@@ -57,7 +57,8 @@ private:
     float line_height_ = 0;
     float letter_spacing_ = 0;
     Size box_{};
-    struct Cache;  // rasterised text, owned by the renderer side
+    Size measured_{};  // the text itself, without the box
+    struct Cache;      // rasterised text, owned by the renderer side
     std::unique_ptr<Cache> cache_;
 };
 

@@ -21,10 +21,14 @@ inline constexpr int kNoTag = -1;
 
 // A node of the scene graph. Children are owned (shared_ptr) and kept sorted by z-order; equal
 // z-orders keep insertion order. Every node owns its running actions: removing a node from the tree
-// stops them with it. Position is the anchor point's place in the parent's space; the node's local
-// space spans (0,0)..content_size, scaled about the anchor.
+// stops them with it (and those of its descendants). Position is the anchor point's place in the
+// parent's space; the node's local space spans (0,0)..content_size, scaled about the anchor.
+// Children with a negative z-order are drawn before their parent, the others after it.
+//
+// A node taken out of the tree while a frame step, an input event or an action pass is under way
+// stays alive until that step ends, so a callback may remove its own node (or any other) safely.
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static std::shared_ptr<Node> create();
     Node();
     virtual ~Node();
@@ -59,15 +63,15 @@ public:
     void set_name(std::string n) { name_ = std::move(n); }
     const std::string& name() const { return name_; }
     int z_order() const { return z_order_; }
-    void set_z_order(int z);  // re-sorts within the parent
+    void set_z_order(int z);  // re-sorts within the parent; goes after the others of the same z
 
     // Tree. add_child returns the raw child for convenience; the parent keeps it alive.
     Node* add_child(NodePtr child, int z = 0, int tag = kNoTag);
     Node* parent() const { return parent_; }
     const std::vector<NodePtr>& children() const { return children_; }
-    Node* child_by_tag(int tag) const;                    // direct children, first match
-    Node* child_by_name(const std::string& name) const;   // direct children, first match
-    Node* find_by_name(const std::string& name);          // this node and all descendants
+    Node* child_by_tag(int tag) const;                   // direct children, first match
+    Node* child_by_name(const std::string& name) const;  // direct children, first match
+    Node* find_by_name(const std::string& name);         // this node and all descendants
     void remove_child(Node* child);
     void remove_child_by_tag(int tag);  // removes the first direct child with that tag
     void remove_all_children();
@@ -104,12 +108,19 @@ public:
     virtual void visit(Renderer& r, const Affine& parent_to_world, float parent_opacity);
     virtual void draw_self(Renderer& r, const Affine& to_world, float opacity);
 
-    // Scene dump: fills the common fields; subclasses add theirs in describe_extra.
+    // Scene dump: fills the common fields ("type", "tag", "name", "position" [x, y], "anchor" [x,
+    // y], "size" [w, h], "scale" [x, y], "z", "visible", "opacity", "color" [r, g, b], "children"
+    // [...]); subclasses add theirs in describe_extra ("picture", "text", "enabled", ...).
     void describe(nlohmann::json& out) const;
     virtual void describe_extra(nlohmann::json& out) const;
 
-private:
+  private:
+    friend class Director;
     void sort_children();
+    void set_running_tree(bool running);
+    void stop_actions_tree();
+    void detach_child_at(size_t index);
+    void update_children(float dt);
 
     Vec2 position_{};
     Vec2 anchor_{0, 0};
@@ -128,6 +139,9 @@ private:
     struct RunningAction;
     std::vector<std::unique_ptr<RunningAction>> actions_;
     bool updating_actions_ = false;
+    bool running_ = false;
+    uint32_t children_version_ = 0;
+    uint64_t visited_pass_ = 0;
     std::unique_ptr<TouchListener> touch_listener_;
 };
 

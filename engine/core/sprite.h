@@ -4,15 +4,16 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/render/image.h"
 
 namespace eng {
 
-// A picture from the picture cache, whole or cut to a rectangle (in picture pixels, origin top-left,
-// as a picture editor shows it). A rectangle larger than the picture stretches its edge pixels.
-// Anchor defaults to (0.5, 0.5). Content size = the picture's size, or the rectangle's size.
-// A missing picture draws a placeholder and is reported once by the picture cache.
+// A picture from the picture cache, whole or cut to a rectangle (in picture pixels, origin
+// top-left, as a picture editor shows it). A rectangle larger than the picture stretches its edge
+// pixels. Anchor defaults to (0.5, 0.5). Content size = the picture's size, or the rectangle's
+// size. A missing picture draws a placeholder and is reported once by the picture cache.
 class Sprite : public Node {
-public:
+  public:
     static std::shared_ptr<Sprite> create(const std::string& file);
     static std::shared_ptr<Sprite> create(const std::string& file, Rect rect);
     // An empty sprite of a given size that draws a plain rectangle in its colour (used for fills).
@@ -32,9 +33,11 @@ public:
     void draw_self(Renderer& r, const Affine& to_world, float opacity) override;
     void describe_extra(nlohmann::json& out) const override;
 
-private:
+  private:
     std::string file_;
     std::optional<Rect> rect_;
+    ImageRef image_;  // held once drawn, so the picture cache keeps what is on screen
+    ImageRef cut_;    // the rectangle with stretched edges, when it reaches past the picture
     bool solid_ = false;
     bool flipped_x_ = false;
 };

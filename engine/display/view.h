@@ -17,10 +17,10 @@ struct View {
     int frame_height = 1136;
     ResolutionPolicy policy = ResolutionPolicy::ShowAll;
     Size design = kDesignSize;
-    float scale = 1;            // frame pixels per design unit
-    Vec2 viewport_offset{};     // frame pixels from the top-left to the drawn area
-    Size visible_size{};        // W, H in design units
-    Vec2 visible_origin{};      // design units
+    float scale = 1;         // frame pixels per design unit
+    Vec2 viewport_offset{};  // frame pixels from the top-left to the drawn area
+    Size visible_size{};     // W, H in design units
+    Vec2 visible_origin{};   // design units
 
     // A point of the frame (pixels from the top-left corner) in design units (y up).
     Vec2 frame_to_design(float px, float py) const;
@@ -28,6 +28,7 @@ struct View {
     Vec2 design_to_frame(Vec2 p) const;
 };
 
-View make_view(int frame_width, int frame_height, ResolutionPolicy policy, Size design = kDesignSize);
+View make_view(int frame_width, int frame_height, ResolutionPolicy policy,
+               Size design = kDesignSize);
 
 }  // namespace eng

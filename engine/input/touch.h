@@ -23,6 +23,10 @@ struct TouchListener {
     std::function<void(const Touch&)> on_moved;
     std::function<void(const Touch&)> on_ended;
     std::function<void(const Touch&)> on_cancelled;
+    // Offered the touch before anything inside the node, and the dispatcher then offers it to
+    // none of the node's descendants: the node forwards it itself (a scroll view does this with
+    // InputDispatcher::offer, so it can take a drag over from the buttons inside it).
+    bool before_children = false;
 };
 
 enum class KeyCode { Back, Other };

@@ -14,15 +14,16 @@ class Renderer;
 // if the node were the root of a scene of that size; save_png() writes the result and calls back
 // with success.
 class RenderTarget {
-public:
+  public:
     static std::unique_ptr<RenderTarget> create(int width, int height);
     ~RenderTarget();
     void render(Node& node);
-    void save_png(const std::string& path, std::function<void(bool ok, const std::string& path)> done);
+    void save_png(const std::string& path,
+                  std::function<void(bool ok, const std::string& path)> done);
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     RenderTarget(int w, int h, std::unique_ptr<Renderer> r);
     int width_;
     int height_;

@@ -13,15 +13,16 @@ namespace eng {
 // window (SDL2 renderer), an off-screen surface (SDL2 software renderer; screenshots without a
 // display) and none (NullRenderer: draws() is false and nodes skip all drawing work).
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual bool draws() const = 0;
     virtual void begin_frame(const View& view, Color3 clear = kBlack) = 0;
     // Draws the src rectangle (image pixels, origin top-left) of the image onto the node-local
     // rectangle (0,0)..local_size mapped to the world by to_world.
-    virtual void draw_image(const ImageRef& image, Rect src, const Affine& to_world, Size local_size,
-                            Color3 tint, float opacity, bool flip_x = false) = 0;
-    virtual void fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) = 0;
+    virtual void draw_image(const ImageRef& image, Rect src, const Affine& to_world,
+                            Size local_size, Color3 tint, float opacity, bool flip_x = false) = 0;
+    virtual void fill_rect(const Affine& to_world, Size local_size, Color3 color,
+                           float opacity) = 0;
     // Clips drawing to a world-space rectangle until the matching pop (nesting intersects).
     virtual void push_clip(Rect world_rect) = 0;
     virtual void pop_clip() = 0;
@@ -31,7 +32,7 @@ public:
 };
 
 class NullRenderer : public Renderer {
-public:
+  public:
     bool draws() const override { return false; }
     void begin_frame(const View&, Color3) override {}
     void draw_image(const ImageRef&, Rect, const Affine&, Size, Color3, float, bool) override {}

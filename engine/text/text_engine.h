@@ -23,7 +23,7 @@ struct TextStyle {
 // falls back to the DejaVu Sans Bold system font, or to an estimate (0.6 x size per glyph) and
 // placeholder boxes if that is missing too.
 class TextEngine {
-public:
+  public:
     virtual ~TextEngine() = default;
     virtual Size measure(const std::string& text, const TextStyle& style) = 0;
     virtual ImageRef rasterise(const std::string& text, const TextStyle& style, Color3 color,

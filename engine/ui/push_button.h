@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/node.h"
@@ -10,14 +11,15 @@ namespace eng {
 
 class Label;
 
-// A stand-alone button (no menu) with normal, pressed and disabled pictures that reports every phase
-// of a touch that begins on it: began, moved, ended (released over it or not: the game checks
+// A stand-alone button (no menu) with normal, pressed and disabled pictures that reports every
+// phase of a touch that begins on it: began, moved, ended (released over it or not: the game checks
 // `ended_inside()`), cancelled (for example when a scroll view takes the touch over). Swallows the
 // touch. Anchor defaults to (0.5, 0.5).
 class PushButton : public Node {
-public:
+  public:
     using Listener = std::function<void(PushButton* sender, TouchPhase phase)>;
-    static std::shared_ptr<PushButton> create(const std::string& normal, const std::string& pressed = "",
+    static std::shared_ptr<PushButton> create(const std::string& normal,
+                                              const std::string& pressed = "",
                                               const std::string& disabled = "");
     PushButton();
     const char* type_name() const override { return "push_button"; }
@@ -27,7 +29,8 @@ public:
     bool enabled() const { return enabled_; }
     bool highlighted() const { return highlighted_; }
     bool ended_inside() const { return ended_inside_; }
-    void set_pictures(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    void set_pictures(const std::string& normal, const std::string& pressed,
+                      const std::string& disabled);
     const std::string& normal_picture() const { return normal_file_; }
     // A caption drawn centred on the button.
     Label* set_title(const std::string& text, const std::string& font_file, float size);
@@ -37,13 +40,15 @@ public:
     void draw_self(Renderer& r, const Affine& to_world, float opacity) override;
     void describe_extra(nlohmann::json& out) const override;
 
-private:
+  private:
     std::string normal_file_, pressed_file_, disabled_file_;
     bool enabled_ = true;
     bool highlighted_ = false;
     bool ended_inside_ = false;
     bool tracking_ = false;
     Listener listener_;
+    std::weak_ptr<Node> title_;
+    void notify(TouchPhase phase);
 };
 
 }  // namespace eng

@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <limits>
+
+#include "engine/actions/timed_action.h"
+#include "engine/core/node.h"
+
+namespace eng::act {
+namespace {
+
+std::vector<ActionPtr> clone_all(const std::vector<ActionPtr>& v) {
+    std::vector<ActionPtr> out;
+    out.reserve(v.size());
+    for (const auto& a : v) out.push_back(a->clone());
+    return out;
+}
+
+class Sequence : public Action {
+  public:
+    explicit Sequence(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {
+        std::erase(parts_, nullptr);
+    }
+    void start(Node& n) override {
+        index_ = 0;
+        if (!parts_.empty()) parts_[0]->start(n);
+    }
+    float step(Node& n, float dt) override {
+        while (index_ < parts_.size()) {
+            const float left = parts_[index_]->step(n, dt);
+            if (left < 0) return -1;
+            // Hand the time left over to the next part, in the same step.
+            dt = left;
+            if (++index_ < parts_.size()) parts_[index_]->start(n);
+        }
+        return dt;
+    }
+    void stop(Node& n) override {
+        if (index_ < parts_.size()) parts_[index_]->stop(n);
+    }
+    bool done() const override { return index_ >= parts_.size(); }
+    float duration() const override {
+        float d = 0;
+        for (const auto& a : parts_) d += a->duration();
+        return d;
+    }
+    ActionPtr clone() const override { return std::make_unique<Sequence>(clone_all(parts_)); }
+
+  private:
+    std::vector<ActionPtr> parts_;
+    size_t index_ = 0;
+};
+
+class Parallel : public Action {
+  public:
+    explicit Parallel(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {
+        std::erase(parts_, nullptr);
+    }
+    void start(Node& n) override {
+        finished_.assign(parts_.size(), false);
+        for (auto& a : parts_) a->start(n);
+        done_ = parts_.empty();
+    }
+    float step(Node& n, float dt) override {
+        if (done_) return dt;
+        bool all = true;
+        float least_left = dt;
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            if (finished_[i]) continue;
+            const float left = parts_[i]->step(n, dt);
+            if (left < 0) {
+                all = false;
+            } else {
+                finished_[i] = true;
+                least_left = std::min(least_left, left);
+            }
+        }
+        if (!all) return -1;
+        // The part that finished last (least time over) decides what is left.
+        done_ = true;
+        return least_left;
+    }
+    void stop(Node& n) override {
+        for (size_t i = 0; i < parts_.size(); ++i)
+            if (!finished_[i]) parts_[i]->stop(n);
+    }
+    bool done() const override { return done_; }
+    float duration() const override {
+        float d = 0;
+        for (const auto& a : parts_) d = std::max(d, a->duration());
+        return d;
+    }
+    ActionPtr clone() const override { return std::make_unique<Parallel>(clone_all(parts_)); }
+
+  private:
+    std::vector<ActionPtr> parts_;
+    std::vector<bool> finished_;
+    bool done_ = false;
+};
+
+// Repeats `inner` `times` times (forever when times < 0). An inner action that takes no time runs
+// once per step rather than looping without end within one step.
+class Repeat : public Action {
+  public:
+    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    void start(Node& n) override {
+        count_ = 0;
+        done_ = !inner_ || times_ == 0;
+        if (!done_) inner_->start(n);
+    }
+    float step(Node& n, float dt) override {
+        if (done_) return dt;
+        const bool zero_length = inner_->duration() <= 0;
+        for (;;) {
+            const float left = inner_->step(n, dt);
+            if (left < 0) return -1;
+            ++count_;
+            if (times_ >= 0 && count_ >= times_) {
+                done_ = true;
+                return left;
+            }
+            inner_->start(n);
+            if (zero_length) return -1;
+            dt = left;
+        }
+    }
+    void stop(Node& n) override {
+        if (!done_ && inner_) inner_->stop(n);
+    }
+    bool done() const override { return done_; }
+    float duration() const override {
+        if (!inner_) return 0;
+        if (times_ < 0) return std::numeric_limits<float>::infinity();
+        return inner_->duration() * static_cast<float>(times_);
+    }
+    ActionPtr clone() const override {
+        return std::make_unique<Repeat>(inner_ ? inner_->clone() : nullptr, times_);
+    }
+
+  private:
+    ActionPtr inner_;
+    int times_;
+    int count_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace
+
+ActionPtr sequence(std::vector<ActionPtr> actions) {
+    return std::make_unique<Sequence>(std::move(actions));
+}
+ActionPtr parallel(std::vector<ActionPtr> actions) {
+    return std::make_unique<Parallel>(std::move(actions));
+}
+ActionPtr repeat(ActionPtr action, int times) {
+    return std::make_unique<Repeat>(std::move(action), times < 0 ? 0 : times);
+}
+ActionPtr repeat_forever(ActionPtr action) {
+    return std::make_unique<Repeat>(std::move(action), -1);
+}
+
+}  // namespace eng::act

@@ -1,0 +1,79 @@
+#include "engine/assets/picture_cache.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace eng {
+namespace {
+constexpr int kPlaceholderSide = 64;
+}
+
+PictureCache::PictureCache(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {}
+
+std::string PictureCache::path_of(const std::string& file) const {
+    if (file.empty() || file.front() == '/' || asset_dir_.empty()) return file;
+    if (asset_dir_.back() == '/') return asset_dir_ + file;
+    return asset_dir_ + "/" + file;
+}
+
+bool PictureCache::exists(const std::string& file) {
+    int w = 0, h = 0;
+    return !file.empty() && read_png_size(path_of(file), &w, &h);
+}
+
+void PictureCache::report_missing(const std::string& file, const std::string& why) {
+    if (reported_.insert(file).second)
+        std::cerr << "missing picture \"" << file << "\": " << why << "\n";
+}
+
+Size PictureCache::size_of(const std::string& file) {
+    if (auto it = sizes_.find(file); it != sizes_.end()) return it->second;
+    Size s{kPlaceholderSide, kPlaceholderSide};
+    int w = 0, h = 0;
+    if (read_png_size(path_of(file), &w, &h))
+        s = {static_cast<float>(w), static_cast<float>(h)};
+    else
+        report_missing(file, "not found or not a PNG under " + asset_dir_);
+    sizes_[file] = s;
+    return s;
+}
+
+ImageRef PictureCache::image(const std::string& file) {
+    if (auto it = images_.find(file); it != images_.end()) return it->second;
+    std::string why;
+    ImageRef img = load_png(path_of(file), &why);
+    if (!img) {
+        report_missing(file, why);
+        const Size s = size_of(file);
+        img = placeholder(static_cast<int>(s.width), static_cast<int>(s.height));
+    } else {
+        sizes_[file] = {static_cast<float>(img->width), static_cast<float>(img->height)};
+    }
+    images_[file] = img;
+    return img;
+}
+
+void PictureCache::purge_unused() {
+    std::erase_if(images_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+ImageRef PictureCache::placeholder(int w, int h) {
+    auto img = std::make_shared<Image>();
+    img->width = std::max(1, w);
+    img->height = std::max(1, h);
+    img->rgba.resize(static_cast<size_t>(img->width) * img->height * 4);
+    constexpr int kSquare = 8;
+    for (int y = 0; y < img->height; ++y) {
+        for (int x = 0; x < img->width; ++x) {
+            const bool magenta = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+            uint8_t* p = &img->rgba[(static_cast<size_t>(y) * img->width + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+}  // namespace eng

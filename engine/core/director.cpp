@@ -1,0 +1,83 @@
+#include "engine/core/director.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/audio.h"
+#include "engine/core/frame_guard.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+Director::Director(View view) : view_(view) {}
+
+Director::~Director() {
+    input_.set_root(nullptr);
+    if (scene_) scene_->set_running_tree(false);
+}
+
+void Director::run_scene(NodePtr scene) {
+    FrameGuard guard;
+    if (scene_) {
+        scene_->set_running_tree(false);
+        FrameGuard::park(std::move(scene_));
+    }
+    scene_ = std::move(scene);
+    if (scene_) {
+        if (scene_->content_size() == Size{}) scene_->set_content_size(view_.visible_size);
+        scene_->set_running_tree(true);
+    }
+    input_.set_root(scene_.get());
+}
+
+void Director::step(float dt, Renderer* renderer) {
+    if (paused_) return;
+    if (dt < 0) dt = 0;
+    FrameGuard guard;
+    time_ += dt;
+    ++frames_;
+    last_dt_ = dt;
+    if (Audio* a = services().audio) a->set_time(time_);
+    scheduler_.update(dt);
+    // A timer may have replaced the scene; hold the one being stepped.
+    if (NodePtr scene = scene_) scene->update_actions(dt);
+    if (renderer && renderer->draws()) draw(*renderer);
+}
+
+void Director::draw(Renderer& renderer) {
+    FrameGuard guard;
+    renderer.begin_frame(view_, kBlack);
+    if (NodePtr scene = scene_) scene->visit(renderer, Affine{}, 1.0f);
+    if (stats_overlay_) draw_stats(renderer);
+    renderer.end_frame();
+}
+
+void Director::draw_stats(Renderer& r) {
+    constexpr float kFontSize = 14;
+    constexpr float kPad = 4;
+    const double ms = (measured_frame_ > 0 ? measured_frame_ : last_dt_) * 1000.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%llu / %.1f ms", static_cast<unsigned long long>(frames_),
+                  ms);
+    if (!stats_label_) {
+        stats_label_ = Label::create("", "", kFontSize);
+        stats_label_->set_anchor({0, 0});
+    }
+    auto* label = static_cast<Label*>(stats_label_.get());
+    label->set_text(text);
+    const Size ts = label->content_size();
+    const Vec2 origin = view_.visible_origin;
+    Affine box;
+    box.tx = origin.x;
+    box.ty = origin.y;
+    r.fill_rect(box, {ts.width + 2 * kPad, ts.height + 2 * kPad}, {0, 0, 0}, 0.6f);
+    // A bar whose length follows the frame time, full at 1/30 s, readable without any font.
+    const float bar = static_cast<float>(std::min(ms / 33.3, 1.0)) * (ts.width + 2 * kPad);
+    r.fill_rect(box, {bar, 2}, ms > 17.0 ? Color3{255, 80, 80} : Color3{80, 255, 80}, 1.0f);
+    label->set_position(origin.x + kPad, origin.y + kPad);
+    label->visit(r, Affine{}, 1.0f);
+}
+
+}  // namespace eng
