@@ -1,0 +1,155 @@
+#include "engine/sdl/mixer_audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace eng {
+
+namespace {
+
+int to_mixer_volume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else {
+        audio_subsystem_ = true;
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            why = Mix_GetError();
+        } else {
+            silent_ = false;
+        }
+    }
+    if (silent_) {
+        std::cerr << "skorrath: no sound device (" << why << "); playing silently\n";
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    channel_ids_.assign(kChannels, 0);
+    Mix_VolumeMusic(to_mixer_volume(music_volume_));
+    Mix_Volume(-1, to_mixer_volume(effects_volume_));
+}
+
+MixerAudio::~MixerAudio() {
+    if (!silent_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& [file, m] : music_) {
+            if (m) Mix_FreeMusic(m);
+        }
+        for (auto& [file, c] : effects_) {
+            if (c) Mix_FreeChunk(c);
+        }
+        Mix_CloseAudio();
+    }
+    if (audio_subsystem_) Mix_Quit();
+    if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string MixerAudio::path_of(const std::string& file) const {
+    if (asset_dir_.empty() || file.empty() || file.front() == '/') return file;
+    return asset_dir_ + "/" + file;
+}
+
+void MixerAudio::report_missing(const std::string& file, const std::string& why) {
+    if (!reported_.insert(file).second) return;
+    std::cerr << "skorrath: sound \"" << file << "\" cannot be loaded (" << why
+              << "); it plays nothing\n";
+}
+
+Mix_Music* MixerAudio::music(const std::string& file) {
+    if (silent_) return nullptr;
+    auto it = music_.find(file);
+    if (it != music_.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(path_of(file).c_str());
+    if (!m) report_missing(file, Mix_GetError());
+    music_[file] = m;
+    return m;
+}
+
+Mix_Chunk* MixerAudio::effect(const std::string& file) {
+    if (silent_) return nullptr;
+    auto it = effects_.find(file);
+    if (it != effects_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path_of(file).c_str());
+    if (!c) report_missing(file, Mix_GetError());
+    effects_[file] = c;
+    return c;
+}
+
+void MixerAudio::preload_music(const std::string& file) { music(file); }
+
+void MixerAudio::preload_effect(const std::string& file) { effect(file); }
+
+void MixerAudio::play_music(const std::string& file, bool loop) {
+    Mix_Music* m = music(file);
+    if (!m) return;
+    // Mixer counts plays: 1 is once, -1 for ever.
+    Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void MixerAudio::stop_music() {
+    if (!silent_) Mix_HaltMusic();
+}
+
+void MixerAudio::set_music_volume(float v) {
+    music_volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (!silent_) Mix_VolumeMusic(to_mixer_volume(music_volume_));
+}
+
+void MixerAudio::set_effects_volume(float v) {
+    effects_volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (!silent_) Mix_Volume(-1, to_mixer_volume(effects_volume_));
+}
+
+int MixerAudio::play_effect(const std::string& file) {
+    Mix_Chunk* c = effect(file);
+    if (!c) return 0;
+    const int channel = Mix_PlayChannel(-1, c, 0);
+    if (channel < 0 || channel >= static_cast<int>(channel_ids_.size())) return 0;
+    const int id = next_id_++;
+    if (next_id_ <= 0) next_id_ = 1;
+    channel_ids_[channel] = id;
+    return id;
+}
+
+bool MixerAudio::effect_playing(int id) const {
+    if (silent_ || id <= 0) return false;
+    auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
+    if (it == channel_ids_.end()) return false;
+    return Mix_Playing(static_cast<int>(it - channel_ids_.begin())) != 0;
+}
+
+void MixerAudio::stop_effect(int id) {
+    if (silent_ || id <= 0) return;
+    auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
+    if (it == channel_ids_.end()) return;
+    Mix_HaltChannel(static_cast<int>(it - channel_ids_.begin()));
+    *it = 0;
+}
+
+void MixerAudio::pause_all_effects() {
+    if (!silent_) Mix_Pause(-1);
+}
+
+void MixerAudio::resume_all_effects() {
+    if (!silent_) Mix_Resume(-1);
+}
+
+void MixerAudio::stop_all_effects() {
+    if (silent_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channel_ids_.begin(), channel_ids_.end(), 0);
+}
+
+}  // namespace eng

@@ -1,0 +1,254 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr int kLargestFrame = 16384;
+
+void set_error(std::string* error, const std::string& what) {
+    if (error) *error = what;
+}
+
+uint8_t to_alpha(float opacity) {
+    return static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
+    SDL_Vertex out;
+    out.position = {p.x, p.y};
+    out.color = color;
+    out.tex_coord = {u, v};
+    return out;
+}
+
+// Two triangles over a transformed rectangle, for transforms that turn or skew it.
+void draw_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& to_frame, Vec2 from,
+               Vec2 to, SDL_Color color, float u0, float v_top, float u1, float v_bottom) {
+    const SDL_Vertex corners[4] = {
+        vertex(to_frame.apply({from.x, to.y}), color, u0, v_top),
+        vertex(to_frame.apply({to.x, to.y}), color, u1, v_top),
+        vertex(to_frame.apply({from.x, from.y}), color, u0, v_bottom),
+        vertex(to_frame.apply({to.x, from.y}), color, u1, v_bottom),
+    };
+    const int order[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer, texture, corners, 4, order, 6);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, std::string* error) {
+    if (!window) {
+        set_error(error, "no window to draw into");
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        set_error(error, std::string("cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0 || width > kLargestFrame || height > kLargestFrame) {
+        set_error(error, "an off-screen frame of " + std::to_string(width) + " x " +
+                             std::to_string(height) + " pixels cannot be made");
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        set_error(error, std::string("no memory for an off-screen frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        set_error(error, std::string("no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), textures_(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    textures_.clear();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderer::frame_width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::frame_height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::begin_frame(const View& view, Color3 clear) {
+    to_frame_ = design_to_frame_affine(view);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    // Nothing is drawn on the letter-box bars: the drawn area is the first clip.
+    PixelRect drawn{0, 0, frame_width(), frame_height()};
+    if (view.visible_size.width > 0 && view.visible_size.height > 0) {
+        Vec2 far{view.visible_origin.x + view.visible_size.width,
+                 view.visible_origin.y + view.visible_size.height};
+        drawn = intersect(drawn, pixel_bounds(to_frame_, view.visible_origin, far));
+    }
+    clips_.assign(1, drawn);
+    apply_clip();
+}
+
+void SdlRenderer::apply_clip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    SDL_Rect r{c.x, c.y, std::max(c.w, 0), std::max(c.h, 0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::push_clip(Rect world_rect) {
+    PixelRect r = pixel_bounds(to_frame_, {world_rect.x, world_rect.y},
+                               {world_rect.x + world_rect.width, world_rect.y + world_rect.height});
+    if (world_rect.width <= 0 || world_rect.height <= 0) r = {r.x, r.y, 0, 0};
+    if (!clips_.empty()) r = intersect(clips_.back(), r);
+    clips_.push_back(r);
+    apply_clip();
+}
+
+void SdlRenderer::pop_clip() {
+    // The frame's own clip stays; an unmatched pop is ignored.
+    if (clips_.size() > 1) clips_.pop_back();
+    apply_clip();
+}
+
+void SdlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
+                             Size local_size, Color3 tint, float opacity, bool flip_x) {
+    if (!image || local_size.width <= 0 || local_size.height <= 0) return;
+    if (!clips_.empty() && clips_.back().empty()) return;
+    const uint8_t alpha = to_alpha(opacity);
+    if (alpha == 0) return;
+    SDL_Texture* texture = textures_.texture_for(image);
+    if (!texture) return;
+    const Affine to_frame = to_world.then(to_frame_);
+    // A source rectangle reaching past the picture stretches the picture's edge pixels.
+    const auto xs = split_source(src.x, src.width, image->width);
+    const auto ys = split_source(src.y, src.height, image->height);
+    for (const SourcePiece& px : xs) {
+        for (const SourcePiece& py : ys) {
+            copy_piece(texture, px, py, to_frame, local_size, flip_x, tint, alpha);
+        }
+    }
+}
+
+void SdlRenderer::copy_piece(SDL_Texture* texture, const SourcePiece& px, const SourcePiece& py,
+                             const Affine& to_frame, Size local, bool flip_x, Color3 tint,
+                             uint8_t alpha) {
+    // The piece's place in node-local units; source rows run top-down, local y runs up.
+    float x0 = flip_x ? local.width * (1 - px.dst_to) : local.width * px.dst_from;
+    float x1 = flip_x ? local.width * (1 - px.dst_from) : local.width * px.dst_to;
+    float y0 = local.height * (1 - py.dst_to);
+    float y1 = local.height * (1 - py.dst_from);
+    if (is_axis_aligned(to_frame)) {
+        FramePlacement place = place_axis_aligned(to_frame, {x0, y0}, {x1, y1});
+        int flip = SDL_FLIP_NONE;
+        if (flip_x != place.mirror_x) flip |= SDL_FLIP_HORIZONTAL;
+        if (place.mirror_y) flip |= SDL_FLIP_VERTICAL;
+        SDL_Rect from{px.src_from, py.src_from, px.src_to - px.src_from, py.src_to - py.src_from};
+        SDL_FRect to{place.rect.x, place.rect.y, place.rect.w, place.rect.h};
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = static_cast<float>(px.src_from) / tw;
+    float u1 = static_cast<float>(px.src_to) / tw;
+    if (flip_x) std::swap(u0, u1);
+    const float v_top = static_cast<float>(py.src_from) / th;
+    const float v_bottom = static_cast<float>(py.src_to) / th;
+    // Geometry carries its colour in the vertices.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    draw_quad(renderer_, texture, to_frame, {x0, y0}, {x1, y1},
+              SDL_Color{tint.r, tint.g, tint.b, alpha}, u0, v_top, u1, v_bottom);
+}
+
+void SdlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) {
+    if (local_size.width <= 0 || local_size.height <= 0) return;
+    if (!clips_.empty() && clips_.back().empty()) return;
+    const uint8_t alpha = to_alpha(opacity);
+    if (alpha == 0) return;
+    const Affine to_frame = to_world.then(to_frame_);
+    const Vec2 far{local_size.width, local_size.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (is_axis_aligned(to_frame)) {
+        FramePlacement place = place_axis_aligned(to_frame, {0, 0}, far);
+        SDL_FRect r{place.rect.x, place.rect.y, place.rect.w, place.rect.h};
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    draw_quad(renderer_, nullptr, to_frame, {0, 0}, far,
+              SDL_Color{color.r, color.g, color.b, alpha}, 0, 0, 1, 1);
+}
+
+void SdlRenderer::end_frame() {
+    textures_.drop_unused();
+    SDL_RenderFlush(renderer_);
+}
+
+bool SdlRenderer::read_pixels(Image* out, std::string* error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        set_error(error, std::string("the frame has no size: ") + SDL_GetError());
+        return false;
+    }
+    out->width = w;
+    out->height = h;
+    out->rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->rgba.data(), w * 4) !=
+        0) {
+        set_error(error, std::string("the frame cannot be read back: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::save_png(const std::string& path, std::string* error) {
+    Image frame;
+    if (!read_pixels(&frame, error)) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        set_error(error, std::string("no memory to write ") + path + ": " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) set_error(error, "cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/sdl/frame_mapping.h"
+#include "engine/sdl/texture_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+// A Renderer over SDL2's renderer, either drawing into a window or into an off-screen RGBA surface
+// with the software renderer (which needs no display and no video initialisation).
+//
+// A window renderer is destroyed before its window. Its frame is shown by SdlWindow::present();
+// save_png() on it reads the back buffer, so call it after end_frame() and before present().
+class SdlRenderer : public Renderer {
+  public:
+    // Accelerated when the system offers it, software otherwise; nullptr with *error on failure.
+    static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window,
+                                                   std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderer> offscreen(int width, int height,
+                                                  std::string* error = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool draws() const override { return true; }
+    void begin_frame(const View& view, Color3 clear = kBlack) override;
+    void draw_image(const ImageRef& image, Rect src, const Affine& to_world, Size local_size,
+                    Color3 tint, float opacity, bool flip_x = false) override;
+    void fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) override;
+    void push_clip(Rect world_rect) override;
+    void pop_clip() override;
+    void end_frame() override;
+    bool save_png(const std::string& path, std::string* error = nullptr) override;
+
+    // The frame's pixels as they are now (the finished frame between end_frame and the next
+    // begin_frame).
+    bool read_pixels(Image* out, std::string* error = nullptr);
+    int frame_width() const;
+    int frame_height() const;
+    size_t cached_textures() const { return textures_.size(); }
+    SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+  private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    void apply_clip();
+    void copy_piece(SDL_Texture* texture, const SourcePiece& px, const SourcePiece& py,
+                    const Affine& to_frame, Size local, bool flip_x, Color3 tint, uint8_t alpha);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // owned; only for off-screen renderers
+    TextureCache textures_;
+    Affine to_frame_;
+    std::vector<PixelRect> clips_;
+};
+
+}  // namespace eng
