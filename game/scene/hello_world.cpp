@@ -53,12 +53,10 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
 
 HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {}
 
+// The director may be going away too, so the destructor leaves it alone: timers find the scene
+// gone through their weak reference, and the input dispatcher forgets destroyed nodes itself.
 HelloWorld::~HelloWorld() {
     shell.share_texture.reset();
-    if (eng::Director* d = eng::services().director) {
-        for (const auto& name : timer_names_) d->scheduler().unschedule(name);
-        d->input().remove_key_listeners(this);
-    }
     if (eng::PictureCache* pictures = eng::services().pictures) pictures->purge_unused();
 }
 
@@ -162,22 +160,23 @@ void HelloWorld::game_state(float) {
 void HelloWorld::m_button_blink_end(float) { flags.map_button_blink = false; }
 void HelloWorld::a_button_blink_end(float) { flags.amulet_button_blink = false; }
 
+eng::Scheduler::Callback HelloWorld::timer_callback(TimerHandler handler) {
+    std::weak_ptr<eng::Node> self = weak_from_this();
+    return [self, handler](float dt) {
+        if (auto scene = self.lock()) (static_cast<HelloWorld*>(scene.get())->*handler)(dt);
+    };
+}
+
 void HelloWorld::schedule(const std::string& name, TimerHandler handler, float interval) {
-    timer_names_.insert(name);
-    director().scheduler().schedule(
-        name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
+    director().scheduler().schedule(name, timer_callback(handler), interval);
 }
 
 void HelloWorld::schedule_once(const std::string& name, TimerHandler handler, float delay) {
-    timer_names_.insert(name);
-    director().scheduler().schedule_once(
-        name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
+    director().scheduler().schedule_once(name, timer_callback(handler), delay);
 }
 
 void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler handler) {
-    timer_names_.insert(name);
-    director().scheduler().schedule_every_frame(
-        name, [this, handler](float dt) { (this->*handler)(dt); });
+    director().scheduler().schedule_every_frame(name, timer_callback(handler));
 }
 
 void HelloWorld::unschedule(const std::string& name) { director().scheduler().unschedule(name); }

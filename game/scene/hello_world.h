@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
@@ -145,8 +145,9 @@ class HelloWorld : public eng::Node {
     void build_glows();
     void apply_starting_state();
 
+    eng::Scheduler::Callback timer_callback(TimerHandler handler);
+
     PlatformServices& platform_;
-    std::set<std::string> timer_names_;  // unscheduled when the scene goes
 };
 
 }  // namespace skr

@@ -1,4 +1,3 @@
-#include "engine/actions/action.h"
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
@@ -102,13 +101,7 @@ void HelloWorld::close_popup(eng::Node* sender, eng::TouchPhase phase) {
         enable_auto_tap_controls();
         if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
     }
-    if (eng::Node* dimmer = child_by_tag(kQuitDialogTag)) {
-        // The close button is inside the dialog and still busy with this touch: keep the dialog
-        // alive until the next frame's actions run.
-        eng::NodePtr keep = dimmer->shared_from_this();
-        remove_child(dimmer);
-        run_action(eng::act::call([keep] {}));
-    }
+    remove_child_by_tag(kQuitDialogTag);
     flags.popup_open = shell.popup_open_before_quit;
     shell.quit_dialog_open = false;
 }
