@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,7 +26,13 @@ struct Services {
     // Makes an off-screen renderer of w x h pixels (for render targets); may return a renderer
     // whose draws() is false when nothing can be drawn.
     std::function<std::unique_ptr<Renderer>(int w, int h)> make_offscreen;
+    // Milliseconds of wall-clock time. The desktop host feeds the real clock; when unset (headless
+    // runs, tests) it is the Director's simulated time, so replays stay reproducible.
+    std::function<uint64_t()> wall_clock_ms;
 };
+
+// The wall clock through the seam above.
+uint64_t wall_clock_ms();
 
 Services& services();
 void set_services(const Services& s);
