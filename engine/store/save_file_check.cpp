@@ -1,0 +1,149 @@
+#include "engine/store/save_file_check.h"
+
+#include <sqlite3.h>
+#include <strings.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace eng::store_detail {
+namespace {
+
+namespace fs = std::filesystem;
+using State = SaveFileCheck::State;
+
+// Damage and foreign formats mean the file is not ours to use; anything else (a lock, a
+// permission, an I/O error) says nothing about the contents, so the file must not be moved.
+bool is_content_error(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           rc == SQLITE_READONLY_ROLLBACK;  // a hot journal we may not replay without writing
+}
+
+SaveFileCheck fail(sqlite3* db, int rc, const std::string& what) {
+    std::string reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return {is_content_error(rc) ? State::Unreadable : State::Inaccessible, reason};
+}
+
+bool same_text(const unsigned char* a, const char* b) {
+    return a != nullptr && strcasecmp(reinterpret_cast<const char*>(a), b) == 0;
+}
+
+// Settled by the first bytes alone, so that SQLite never gets to open such a file: opening it
+// with a -wal beside it would rebuild the -shm, changing files that are to be kept as they are.
+enum class Header { Sqlite, Other, CannotRead };
+Header read_header(const std::string& path) {
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return Header::CannotRead;
+    char head[sizeof kMagic] = {};
+    in.read(head, sizeof head);
+    if (in.bad()) return Header::CannotRead;
+    return in.gcount() == sizeof head && std::memcmp(head, kMagic, sizeof kMagic) == 0
+               ? Header::Sqlite
+               : Header::Other;
+}
+
+uintmax_t size_or_zero(const fs::path& p) {
+    std::error_code ec;
+    const uintmax_t n = fs::file_size(p, ec);
+    return ec ? 0 : n;
+}
+
+// Runs a query to the end; on_row sees each row and returns false to reject the file's contents.
+template <class OnRow>
+SaveFileCheck run_query(sqlite3* db, const char* sql, OnRow on_row) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(db, rc, "cannot be read");
+    SaveFileCheck result{State::Valid, {}};
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!on_row(stmt, result.reason)) {
+            result.state = State::Unreadable;
+            break;
+        }
+    }
+    if (result.state == State::Valid && rc != SQLITE_DONE) result = fail(db, rc, "cannot be read");
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+SaveFileCheck check_database(sqlite3* db) {
+    bool has_kv = false;
+    SaveFileCheck r =
+        run_query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
+                  [&](sqlite3_stmt*, std::string&) {
+                      has_kv = true;
+                      return true;
+                  });
+    if (r.state != State::Valid) return r;
+    if (!has_kv) return {State::Unreadable, "has no kv table"};
+
+    // Columns in order: name, declared type, NOT NULL, primary key.
+    struct Column {
+        const char* name;
+        const char* type;
+        int notnull;
+        int pk;
+    };
+    static constexpr Column kExpected[] = {
+        {"key", "TEXT", 0, 1}, {"type", "TEXT", 1, 0}, {"value", "", 1, 0}};
+    int seen = 0;
+    r = run_query(db, "PRAGMA table_info(kv)", [&](sqlite3_stmt* s, std::string& reason) {
+        const bool ok = seen < 3 && same_text(sqlite3_column_text(s, 1), kExpected[seen].name) &&
+                        same_text(sqlite3_column_text(s, 2), kExpected[seen].type) &&
+                        sqlite3_column_int(s, 3) == kExpected[seen].notnull &&
+                        sqlite3_column_int(s, 5) == kExpected[seen].pk;
+        ++seen;
+        if (!ok) reason = "has a kv table of another shape";
+        return ok;
+    });
+    if (r.state != State::Valid) return r;
+    if (seen != 3) return {State::Unreadable, "has a kv table of another shape"};
+
+    return run_query(db, "PRAGMA quick_check", [](sqlite3_stmt* s, std::string& reason) {
+        if (same_text(sqlite3_column_text(s, 0), "ok")) return true;
+        const unsigned char* msg = sqlite3_column_text(s, 0);
+        reason = std::string("failed its integrity check: ") +
+                 (msg ? reinterpret_cast<const char*>(msg) : "unknown damage");
+        return false;
+    });
+}
+
+}  // namespace
+
+SaveFileCheck check_save_file(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        return {State::Inaccessible, "cannot be examined: " + ec.message()};
+    }
+    if (!fs::exists(st)) return {State::Missing, {}};
+    if (!fs::is_regular_file(st)) return {State::Inaccessible, "is not a regular file"};
+
+    // A zero-length file holds nothing, unless a journal beside it still carries its contents.
+    if (size_or_zero(path) == 0 && size_or_zero(path + "-wal") == 0 &&
+        size_or_zero(path + "-journal") == 0) {
+        return {State::Empty, {}};
+    }
+
+    if (size_or_zero(path) > 0) {
+        const Header header = read_header(path);
+        if (header == Header::CannotRead) return {State::Inaccessible, "cannot be read"};
+        if (header == Header::Other) return {State::Unreadable, "is not a SQLite database"};
+    }
+
+    // Read-only, so that looking never changes the file (no journal replay, no header writes).
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (db) sqlite3_extended_result_codes(db, 1);
+    SaveFileCheck result =
+        rc == SQLITE_OK ? check_database(db) : fail(nullptr, rc, "cannot be opened");
+    sqlite3_close_v2(db);
+    return result;
+}
+
+}  // namespace eng::store_detail
