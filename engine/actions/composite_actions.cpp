@@ -100,7 +100,10 @@ class Parallel : public Action {
 // once per step rather than looping without end within one step.
 class Repeat : public Action {
   public:
-    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    Repeat(ActionPtr inner, int times)
+        : inner_(std::move(inner)),
+          times_(times),
+          zero_length_(!inner_ || inner_->duration() <= 0) {}
     void start(Node& n) override {
         count_ = 0;
         done_ = !inner_ || times_ == 0;
@@ -108,7 +111,6 @@ class Repeat : public Action {
     }
     float step(Node& n, float dt) override {
         if (done_) return dt;
-        const bool zero_length = inner_->duration() <= 0;
         for (;;) {
             const float left = inner_->step(n, dt);
             if (left < 0) return -1;
@@ -118,7 +120,7 @@ class Repeat : public Action {
                 return left;
             }
             inner_->start(n);
-            if (zero_length) return -1;
+            if (zero_length_) return -1;
             dt = left;
         }
     }
@@ -138,6 +140,7 @@ class Repeat : public Action {
   private:
     ActionPtr inner_;
     int times_;
+    bool zero_length_;
     int count_ = 0;
     bool done_ = false;
 };

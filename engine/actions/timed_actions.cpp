@@ -45,7 +45,8 @@ class JumpBy : public TimedAction {
     void apply(Node& n, float t) override {
         float hop = 0;
         if (t < 1) {
-            const float f = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+            const float x = t * static_cast<float>(jumps_);
+            const float f = x - static_cast<float>(static_cast<int>(x));  // x >= 0
             hop = height_ * 4 * f * (1 - f);
         }
         start_ = start_ + (n.position() - last_);
@@ -112,7 +113,7 @@ class Blink : public TimedAction {
             return;
         }
         const float slice = 1.0f / static_cast<float>(blinks_);
-        const float m = std::fmod(t, slice);
+        const float m = t - slice * static_cast<float>(static_cast<int>(t / slice));
         n.set_visible(m > slice / 2 ? was_visible_ : !was_visible_);
     }
     void stop(Node& n) override { n.set_visible(was_visible_); }
@@ -128,7 +129,8 @@ class FadeTo : public TimedAction {
     FadeTo(float d, int to) : TimedAction(d), to_(to) {}
     void begin(Node& n) override { from_ = n.opacity(); }
     void apply(Node& n, float t) override {
-        n.set_opacity(static_cast<int>(std::lround(from_ + (to_ - from_) * t)));
+        const float v = static_cast<float>(from_) + static_cast<float>(to_ - from_) * t;
+        n.set_opacity(static_cast<int>(v + 0.5f));  // v >= 0
     }
     ActionPtr clone() const override { return std::make_unique<FadeTo>(duration_, to_); }
 
@@ -143,7 +145,8 @@ class TintTo : public TimedAction {
     void begin(Node& n) override { from_ = n.color(); }
     void apply(Node& n, float t) override {
         auto mix = [t](uint8_t a, uint8_t b) {
-            return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
+            return static_cast<uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - a) * t +
+                                        0.5f);
         };
         n.set_color({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
     }

@@ -120,6 +120,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void set_running_tree(bool running);
     void stop_actions_tree();
     void detach_child_at(size_t index);
+    void update_tree(float dt);
     void update_children(float dt);
 
     Vec2 position_{};
@@ -137,7 +138,7 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* parent_ = nullptr;
     std::vector<NodePtr> children_;
     struct RunningAction;
-    std::vector<std::unique_ptr<RunningAction>> actions_;
+    std::vector<RunningAction> actions_;  // defined in running_action.h
     bool updating_actions_ = false;
     bool running_ = false;
     uint32_t children_version_ = 0;

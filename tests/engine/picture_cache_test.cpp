@@ -1,0 +1,160 @@
+#include "engine/assets/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/render/image.h"
+#include "engine_fixture.h"
+#include "recording_renderer.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EngineTest;
+
+Image gradient(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 10);
+            p[1] = static_cast<uint8_t>(y * 10);
+            p[2] = 7;
+            p[3] = static_cast<uint8_t>(255 - x);
+        }
+    return img;
+}
+
+class Pictures : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = fs::temp_directory_path() /
+              ("skr_pictures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "sub");
+        std::string err;
+        ASSERT_TRUE(save_png(gradient(6, 4), (dir / "sub" / "g.png").string(), &err)) << err;
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    fs::path dir;
+};
+
+TEST_F(Pictures, SaveLoadRoundTripKeepsEveryPixel) {
+    const Image original = gradient(6, 4);
+    ImageRef back = load_png((dir / "sub" / "g.png").string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 6);
+    EXPECT_EQ(back->height, 4);
+    EXPECT_EQ(back->rgba, original.rgba);
+}
+
+TEST_F(Pictures, HeaderSizeAndBadFiles) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(read_png_size((dir / "sub" / "g.png").string(), &w, &h));
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 4);
+    std::ofstream((dir / "short.png").string()) << "\x89PNG";
+    std::ofstream((dir / "text.png").string()) << "this is not a picture at all, not even close";
+    EXPECT_FALSE(read_png_size((dir / "short.png").string(), &w, &h));
+    EXPECT_FALSE(read_png_size((dir / "text.png").string(), &w, &h));
+    EXPECT_FALSE(read_png_size((dir / "none.png").string(), &w, &h));
+    std::string err;
+    EXPECT_EQ(load_png((dir / "text.png").string(), &err), nullptr);
+    EXPECT_FALSE(err.empty());
+}
+
+TEST_F(Pictures, MissingPictureIsNamedOnceAndGetsAPlaceholder) {
+    PictureCache cache(dir.string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.size_of("gone.png"), (Size{64, 64}));
+    EXPECT_EQ(cache.size_of("gone.png"), (Size{64, 64}));
+    ImageRef img = cache.image("gone.png");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("gone.png"), said.rfind("gone.png")) << said;
+    EXPECT_NE(said.find("gone.png"), std::string::npos);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 64);
+    EXPECT_FALSE(cache.exists("gone.png"));
+    // Magenta and black squares.
+    EXPECT_EQ(img->rgba[0], 255);
+    EXPECT_EQ(img->rgba[2], 255);
+    EXPECT_EQ(img->rgba[8 * 4], 0);
+}
+
+TEST_F(Pictures, SizesWithoutDecodingAndPurgeKeepsWhatIsHeld) {
+    PictureCache cache(dir.string());
+    EXPECT_TRUE(cache.exists("sub/g.png"));
+    EXPECT_EQ(cache.size_of("sub/g.png"), (Size{6, 4}));
+    EXPECT_EQ(cache.decoded_count(), 0u);
+    ImageRef held = cache.image("sub/g.png");
+    EXPECT_EQ(cache.image("sub/g.png"), held);
+    cache.image("gone.png");
+    EXPECT_EQ(cache.decoded_count(), 2u);
+    cache.purge_unused();
+    EXPECT_EQ(cache.decoded_count(), 1u);
+    held.reset();
+    cache.purge_unused();
+    EXPECT_EQ(cache.decoded_count(), 0u);
+}
+
+TEST_F(Pictures, SpriteRectanglePastThePictureStretchesItsEdges) {
+    PictureCache cache(dir.string());
+    Services s;
+    s.pictures = &cache;
+    set_services(s);
+    // 6 x 4 picture, rectangle from (4, 1) of 5 x 5: columns 4, 5, 5, 5, 5; rows 1, 2, 3, 3, 3.
+    auto sprite = Sprite::create("sub/g.png", Rect{4, 1, 5, 5});
+    EXPECT_EQ(sprite->content_size(), (Size{5, 5}));
+    testing::RecordingRenderer r;
+    sprite->visit(r, Affine{}, 1);
+    ASSERT_EQ(r.calls.size(), 1u);
+    const ImageRef img = r.calls[0].image;
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 5);
+    ASSERT_EQ(img->height, 5);
+    auto red = [&](int x, int y) { return img->rgba[(static_cast<size_t>(y) * 5 + x) * 4]; };
+    auto green = [&](int x, int y) { return img->rgba[(static_cast<size_t>(y) * 5 + x) * 4 + 1]; };
+    EXPECT_EQ(red(0, 0), 40);
+    EXPECT_EQ(red(1, 0), 50);
+    EXPECT_EQ(red(4, 0), 50);
+    EXPECT_EQ(green(0, 0), 10);
+    EXPECT_EQ(green(0, 2), 30);
+    EXPECT_EQ(green(0, 4), 30);
+
+    // Inside the picture the rectangle is passed through as is.
+    auto inner = Sprite::create("sub/g.png", Rect{1, 1, 2, 2});
+    r.calls.clear();
+    inner->visit(r, Affine{}, 1);
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].src, (Rect{1, 1, 2, 2}));
+    EXPECT_EQ(r.calls[0].image->width, 6);
+}
+
+TEST_F(Pictures, SpriteSizeFollowsItsPicture) {
+    PictureCache cache(dir.string());
+    Services s;
+    s.pictures = &cache;
+    set_services(s);
+    auto sprite = Sprite::create("sub/g.png");
+    EXPECT_EQ(sprite->content_size(), (Size{6, 4}));
+    ::testing::internal::CaptureStderr();
+    sprite->set_picture("gone.png");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sprite->content_size(), (Size{64, 64}));
+}
+
+}  // namespace
+}  // namespace eng
