@@ -1,1 +1,74 @@
-int main() { return 0; }
+// skorrath: the desktop game, or with --headless the same game on simulated time.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/data_paths.h"
+#include "host/desktop_runner.h"
+#include "host/headless_runner.h"
+#include "host/options.h"
+#include "host/script.h"
+#include "host/startup_clock.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+bool script_quits(const skr::Script& script) {
+    for (const auto& e : script.events) {
+        if (std::holds_alternative<skr::ev::Quit>(e.action)) return true;
+    }
+    return false;
+}
+
+int bad_input(const std::string& line) {
+    std::cerr << "skorrath: " << line << '\n' << skr::usage_text("skorrath");
+    return kBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    skr::milliseconds_since_start();  // starts the clock if nothing else has
+    std::vector<std::string> args(argv + 1, argv + argc);
+    skr::ParseResult parsed = skr::parse_options(args);
+    if (!parsed.ok()) return bad_input(parsed.error);
+    const skr::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << skr::usage_text("skorrath");
+        return 0;
+    }
+
+    const skr::EnvLookup env = skr::process_environment();
+    std::string data_dir = options.data_dir.value_or(skr::default_data_dir(env));
+    if (data_dir.empty()) {
+        std::cerr << "skorrath: no save folder is known (neither XDG_DATA_HOME nor HOME is set);"
+                     " give one with --data-dir DIR\n";
+        return 1;
+    }
+    std::string assets_dir =
+        options.assets_dir.value_or(skr::default_assets_dir(skr::executable_path(argv[0])));
+
+    const int width = options.frame_width.value_or(options.headless ? 640 : 540);
+    const int height = options.frame_height.value_or(options.headless ? 1136 : 960);
+
+    skr::Script script;
+    if (options.script_file) {
+        skr::ScriptParse loaded = skr::load_script(*options.script_file, width, height);
+        if (!loaded.ok()) {
+            std::cerr << "skorrath: " << loaded.error << '\n';
+            return kBadInput;
+        }
+        script = std::move(loaded.script);
+    }
+
+    if (options.headless) {
+        if (!options.run_for && !script_quits(script)) {
+            return bad_input("--headless needs --run-for SECONDS or a script that ends with quit");
+        }
+        skr::HeadlessRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
+        return skr::run_headless(options, run, script, std::cerr);
+    }
+    skr::DesktopRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
+    return skr::run_desktop(options, run, script, std::cerr);
+}

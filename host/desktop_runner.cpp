@@ -1,0 +1,350 @@
+#include "host/desktop_runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+#include <type_traits>
+
+#include "engine/assets/picture_cache.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/services.h"
+#include "engine/platform/entropy.h"
+#include "engine/sdl/sdl_backends.h"
+#include "engine/store/kv_store.h"
+#include "game/app/app_delegate.h"
+#include "host/data_paths.h"
+#include "host/desktop_dialogs.h"
+#include "host/desktop_services.h"
+#include "host/save_opening.h"
+#include "host/scene_dump.h"
+#include "host/startup_clock.h"
+#include "host/url_opener.h"
+#include "host/video_overlay.h"
+
+namespace skr {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A longer gap (a dialog, a stall) is not handed to the game as one step.
+constexpr double kMaxStep = 0.1;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// Without any display named in the environment SDL's probing only prints noise (Wayland's
+// complaints about XDG_RUNTIME_DIR) before failing or falling back, so it is not even tried.
+// With a display named, SDL is pointed at just the kinds named, for the same reason.
+bool display_named(std::string* why) {
+    auto set = [](const char* var) {
+        const char* v = std::getenv(var);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) return true;
+    if (set("WAYLAND_DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, set("DISPLAY") ? "wayland,x11" : "wayland");
+        return true;
+    }
+    if (set("DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+    *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers; a
+// window there is no window for the player, unless SDL_VIDEODRIVER asked for it on purpose.
+bool on_a_real_display(std::string* why) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return true;
+    *why = "DISPLAY and WAYLAND_DISPLAY reach no display";
+    return false;
+}
+
+eng::View view_for(int w, int h) { return eng::make_view(w, h, AppDelegate::choose_policy(w, h)); }
+
+// Everything one windowed session owns, made and torn down in a safe order.
+class DesktopSession {
+  public:
+    DesktopSession(const Options& options, const DesktopRun& run, std::ostream& err)
+        : options_(options), run_(run), err_(err) {}
+
+    ~DesktopSession() {
+        app_.reset();
+        director_.reset();
+        eng::set_services({});
+        overlay_.reset();
+        renderer_.reset();  // before its window
+        window_.reset();
+    }
+
+    int start() {
+        std::string why;
+        if (!display_named(&why)) {
+            err_ << no_display_message(why) << '\n';
+            return 1;
+        }
+        window_ = eng::open_window(run_.frame_width, run_.frame_height, &why);
+        if (window_ && !on_a_real_display(&why)) window_.reset();
+        if (!window_) {
+            err_ << no_display_message(why) << '\n';
+            return 1;
+        }
+        renderer_ = eng::make_window_renderer(window_->sdl_window(), &why);
+        if (!renderer_) {
+            err_ << "skorrath: cannot draw into the window: " << why << '\n';
+            return 1;
+        }
+        overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
+        store_ = open_save(run_.data_dir, err_);
+        if (!store_) return 1;
+
+        pictures_ = std::make_unique<eng::PictureCache>(run_.assets_dir);
+        text_ = eng::make_text_engine();
+        audio_ = eng::make_mixer_audio(run_.assets_dir);
+        entropy_ =
+            options_.seed ? eng::make_seeded_entropy(*options_.seed) : eng::make_system_entropy();
+
+        DesktopServices::Hooks hooks;
+        SDL_Window* sdl_window = window_->sdl_window();
+        hooks.confirm_share = [sdl_window](const std::string& text, const std::string& folder) {
+            return ask_to_save_share(sdl_window, text, folder);
+        };
+        hooks.open = [](const std::string& url, std::string* error) {
+            return open_web_address(url, error);
+        };
+        hooks.report = [this](const std::string& line) { err_ << line << '\n'; };
+        hooks.pictures_dir = pictures_dir(process_environment());
+        platform_ = std::make_unique<DesktopServices>(options_.services, options_.videos,
+                                                      options_.video_seconds, hooks);
+
+        director_ = std::make_unique<eng::Director>(
+            view_for(window_->frame_width(), window_->frame_height()));
+        eng::Services s;
+        s.pictures = pictures_.get();
+        s.text = text_.get();
+        s.audio = audio_.get();
+        s.store = store_.get();
+        s.entropy = entropy_.get();
+        s.director = director_.get();
+        s.make_offscreen = [](int w, int h) { return eng::make_offscreen_renderer(w, h); };
+        eng::set_services(s);
+
+        app_ = std::make_unique<AppDelegate>(*platform_);
+        app_->launch(*director_);
+        return 0;
+    }
+
+    int loop(const Script& script) {
+        const auto& events = script.events;
+        size_t next = 0;
+        bool first_frame = true;
+        double clock = 0;
+        auto last = Clock::now();
+        while (!quit_ && !director_->end_requested()) {
+            // A paused game has nothing to draw: sleep in the event wait instead of spinning.
+            const bool paused = director_->paused() && !platform_->video().showing();
+            for (const eng::WindowEvent& e : window_->poll_events(paused ? 50 : 0)) handle(e);
+
+            auto now = Clock::now();
+            double real_dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            clock += real_dt;
+            while (next < events.size() && events[next].at <= clock) apply(events[next++]);
+            if (quit_ || director_->end_requested()) break;
+            if (run_.run_for >= 0 && clock >= run_.run_for) break;
+
+            platform_->update(std::min(real_dt, kMaxStep));
+            // The share question may have blocked for a long while.
+            last = std::max(last, Clock::now() - std::chrono::milliseconds(100));
+            overlay_->set_seconds_left(platform_->video().seconds_left());
+
+            if (!director_->paused()) {
+                director_->set_measured_frame_seconds(real_dt);
+                director_->step(static_cast<float>(std::min(real_dt, kMaxStep)), overlay_.get());
+                window_->present();
+                if (up_pending_) {
+                    up_pending_ = false;
+                    director_->input().touch_up(finger_);
+                }
+                if (first_frame) {
+                    first_frame = false;
+                    if (options_.verbose) {
+                        err_ << "skorrath: first frame on screen " << milliseconds_since_start()
+                             << " ms after start\n";
+                    }
+                }
+                wait_for_next_frame(now);
+            }
+        }
+        if (options_.screenshot_file) screenshot(*options_.screenshot_file);
+        if (options_.dump_file) dump(*options_.dump_file);
+        store_->flush();
+        return failed_ ? 1 : 0;
+    }
+
+  private:
+    void wait_for_next_frame(Clock::time_point frame_start) {
+        auto until = frame_start + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(kFrameSeconds));
+        auto left = until - Clock::now();
+        if (left > Clock::duration::zero()) {
+            std::this_thread::sleep_for(left);
+        }
+    }
+
+    void handle(const eng::WindowEvent& e) {
+        using K = eng::WindowEvent::Kind;
+        const bool video = platform_->video().showing();
+        eng::InputDispatcher& input = director_->input();
+        switch (e.kind) {
+            case K::TouchDown:
+                if (!video && !director_->paused()) {
+                    input.touch_down(director_->view().frame_to_design(e.x, e.y));
+                }
+                break;
+            case K::TouchMove:
+                input.touch_move(director_->view().frame_to_design(e.x, e.y));
+                break;
+            case K::TouchUp:
+                input.touch_up(director_->view().frame_to_design(e.x, e.y));
+                break;
+            case K::TouchCancel:
+                input.touch_cancel();
+                break;
+            case K::Back:
+                if (video) {
+                    platform_->close_video();
+                } else if (!director_->paused()) {
+                    input.key_released(eng::KeyCode::Back);
+                }
+                break;
+            case K::Resized:
+                if (e.width > 0 && e.height > 0) director_->set_view(view_for(e.width, e.height));
+                break;
+            case K::Background:
+                to_background();
+                break;
+            case K::Foreground:
+                to_foreground();
+                break;
+            case K::Quit:
+                quit_ = true;
+                break;
+        }
+    }
+
+    void to_background() {
+        if (director_->paused()) return;
+        director_->input().touch_cancel();
+        app_->did_enter_background();
+        director_->set_paused(true);
+    }
+
+    void to_foreground() {
+        if (!director_->paused()) return;
+        app_->will_enter_foreground();
+        director_->set_paused(false);
+    }
+
+    void apply(const ScriptEvent& e) {
+        std::visit(
+            [&](const auto& a) {
+                using T = std::decay_t<decltype(a)>;
+                eng::InputDispatcher& input = director_->input();
+                const eng::View& view = director_->view();
+                if constexpr (std::is_same_v<T, ev::Tap>) {
+                    // The release follows after the next frame, as a real click would.
+                    finger_ = view.frame_to_design(a.x, a.y);
+                    input.touch_down(finger_);
+                    up_pending_ = true;
+                } else if constexpr (std::is_same_v<T, ev::Down>) {
+                    finger_ = view.frame_to_design(a.x, a.y);
+                    input.touch_down(finger_);
+                } else if constexpr (std::is_same_v<T, ev::Up>) {
+                    input.touch_up(finger_);
+                } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
+                    input.key_released(eng::KeyCode::Back);
+                } else if constexpr (std::is_same_v<T, ev::Background>) {
+                    to_background();
+                } else if constexpr (std::is_same_v<T, ev::Foreground>) {
+                    to_foreground();
+                } else if constexpr (std::is_same_v<T, ev::Screenshot>) {
+                    screenshot(a.file);
+                } else if constexpr (std::is_same_v<T, ev::Dump>) {
+                    dump(a.file);
+                } else if constexpr (std::is_same_v<T, ev::Quit>) {
+                    quit_ = true;
+                } else {
+                    // The desktop services answer for themselves; service answers in a script
+                    // are for headless runs.
+                    err_ << "skorrath: line " << e.line
+                         << ": service answers apply to headless runs only; ignored\n";
+                }
+            },
+            e.action);
+    }
+
+    void screenshot(const std::string& path) {
+        director_->draw(*overlay_);
+        std::string why;
+        if (!renderer_->save_png(path, &why)) {
+            err_ << "skorrath: screenshot: cannot write '" << path << "': " << why << '\n';
+            failed_ = true;
+        }
+    }
+
+    void dump(const std::string& path) {
+        nlohmann::json flags = nlohmann::json::object();
+        app_->describe_state(flags);
+        std::string why;
+        if (!write_json_file(make_scene_dump(*director_, flags), path, &why)) {
+            err_ << "skorrath: dump: " << why << '\n';
+            failed_ = true;
+        }
+    }
+
+    const Options& options_;
+    const DesktopRun& run_;
+    std::ostream& err_;
+    std::unique_ptr<eng::SdlWindow> window_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<VideoOverlayRenderer> overlay_;
+    std::unique_ptr<eng::KeyValueStore> store_;
+    std::unique_ptr<eng::PictureCache> pictures_;
+    std::unique_ptr<eng::TextEngine> text_;
+    std::unique_ptr<eng::Audio> audio_;
+    std::unique_ptr<eng::Entropy> entropy_;
+    std::unique_ptr<DesktopServices> platform_;
+    std::unique_ptr<eng::Director> director_;
+    std::unique_ptr<AppDelegate> app_;
+    eng::Vec2 finger_{};  // where the script's finger is
+    bool up_pending_ = false;
+    bool quit_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::string no_display_message(const std::string& reason) {
+    const std::string lead = "no display to open a window on";
+    std::string why = reason;
+    if (why.rfind(lead, 0) == 0) why = why.substr(why.find_first_not_of(": ", lead.size()));
+    return "skorrath: " + lead + " (" + why + "); to play without a window, run with --headless";
+}
+
+int run_desktop(const Options& options, const DesktopRun& run, const Script& script,
+                std::ostream& err) {
+    DesktopSession session(options, run, err);
+    if (int status = session.start(); status != 0) return status;
+    return session.loop(script);
+}
+
+}  // namespace skr

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "host/options.h"
+#include "host/script.h"
+
+namespace skr {
+
+struct DesktopRun {
+    std::string data_dir;
+    std::string assets_dir;
+    int frame_width = 540;
+    int frame_height = 960;
+    double run_for = -1;  // real seconds; below 0: until the window closes or the game ends
+};
+
+// The text main() prints when no window can be opened.
+std::string no_display_message(const std::string& reason);
+
+// The game in a window on real time. A script runs on the same clock (seconds since the window
+// opened). Returns the exit status: 1 when no window can be opened (after one line on `err`
+// saying so and how to run headless) or a requested file could not be written, else 0.
+int run_desktop(const Options& options, const DesktopRun& run, const Script& script,
+                std::ostream& err);
+
+}  // namespace skr

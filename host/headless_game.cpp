@@ -1,0 +1,154 @@
+#include "host/headless_game.h"
+
+#include "engine/assets/picture_cache.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/services.h"
+#include "engine/display/view.h"
+#include "engine/platform/entropy.h"
+#include "engine/render/renderer.h"
+#include "engine/sdl/sdl_backends.h"
+#include "engine/store/kv_store.h"
+#include "engine/text/text_engine.h"
+#include "game/app/app_delegate.h"
+#include "host/scene_dump.h"
+#include "host/scripted_services.h"
+
+namespace skr {
+
+HeadlessGame::HeadlessGame(HeadlessGameConfig config)
+    : frame_width_(config.frame_width), frame_height_(config.frame_height) {
+    pictures_ = std::make_unique<eng::PictureCache>(config.asset_dir);
+    text_ = eng::make_text_engine();
+    audio_ = std::make_unique<eng::RecordingAudio>();
+    store_ = config.store ? std::move(config.store) : std::make_unique<eng::MemoryStore>();
+    entropy_ = config.seed ? eng::make_seeded_entropy(*config.seed) : eng::make_system_entropy();
+    platform_ =
+        std::make_unique<ScriptedServices>(config.settings, config.videos, config.video_seconds);
+
+    const eng::ResolutionPolicy policy = AppDelegate::choose_policy(frame_width_, frame_height_);
+    director_ =
+        std::make_unique<eng::Director>(eng::make_view(frame_width_, frame_height_, policy));
+
+    eng::Services s;
+    s.pictures = pictures_.get();
+    s.text = text_.get();
+    s.audio = audio_.get();
+    s.store = store_.get();
+    s.entropy = entropy_.get();
+    s.director = director_.get();
+    s.make_offscreen = [](int w, int h) { return eng::make_offscreen_renderer(w, h); };
+    eng::set_services(s);
+
+    app_ = std::make_unique<AppDelegate>(*platform_);
+    app_->launch(*director_);
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The scene goes while the services it reaches still exist.
+    app_.reset();
+    director_.reset();
+    eng::set_services({});
+}
+
+void HeadlessGame::step_frame() {
+    platform_->tick(kFrameSeconds);
+    director_->step(kFrameSeconds, nullptr);
+    deliver_pending_up();
+}
+
+void HeadlessGame::step(double seconds) {
+    const double until = director_->time() + seconds - 1e-9;
+    while (director_->time() < until && !director_->end_requested()) {
+        // A paused director does not advance; the run would never reach `until`.
+        if (director_->paused()) break;
+        step_frame();
+    }
+}
+
+void HeadlessGame::deliver_pending_up() {
+    if (!up_pending_) return;
+    up_pending_ = false;
+    touch_up();
+}
+
+void HeadlessGame::tap(eng::Vec2 design) {
+    touch_down(design);
+    up_pending_ = true;
+}
+
+void HeadlessGame::touch_down(eng::Vec2 design) {
+    // A new finger ends the one still down (a tap's release not yet delivered, or a down without
+    // an up in a script): there is only one touch at a time.
+    if (finger_down_) touch_up();
+    up_pending_ = false;
+    finger_ = design;
+    finger_down_ = true;
+    director_->input().touch_down(design);
+}
+
+void HeadlessGame::touch_up() {
+    up_pending_ = false;
+    if (!finger_down_) return;
+    finger_down_ = false;
+    director_->input().touch_up(finger_);
+}
+
+eng::Vec2 HeadlessGame::frame_to_design(float px, float py) const {
+    return director_->view().frame_to_design(px, py);
+}
+
+void HeadlessGame::key_back() { director_->input().key_released(eng::KeyCode::Back); }
+
+void HeadlessGame::background() {
+    if (director_->paused()) return;
+    if (finger_down_) {
+        finger_down_ = false;
+        up_pending_ = false;
+        director_->input().touch_cancel();
+    }
+    app_->did_enter_background();
+    director_->set_paused(true);
+}
+
+void HeadlessGame::foreground() {
+    if (!director_->paused()) return;
+    app_->will_enter_foreground();
+    director_->set_paused(false);
+}
+
+double HeadlessGame::time() const { return director_->time(); }
+bool HeadlessGame::end_requested() const { return director_->end_requested(); }
+bool HeadlessGame::paused() const { return director_->paused(); }
+
+nlohmann::json HeadlessGame::dump() const {
+    nlohmann::json flags = nlohmann::json::object();
+    app_->describe_state(flags);
+    nlohmann::json calls = nlohmann::json::array();
+    for (const auto& c : platform_->calls()) {
+        nlohmann::json call = {{"call", c.what}};
+        if (!c.arg.empty()) call["arg"] = c.arg;
+        if (!c.arg2.empty()) call["arg2"] = c.arg2;
+        calls.push_back(std::move(call));
+    }
+    return make_scene_dump(*director_, flags, {{"services", std::move(calls)}});
+}
+
+bool HeadlessGame::save_screenshot(const std::string& path, std::string* error) {
+    if (!screenshot_renderer_) {
+        screenshot_renderer_ = eng::make_offscreen_renderer(frame_width_, frame_height_);
+    }
+    if (!screenshot_renderer_->draws()) {
+        if (error) *error = "cannot draw off-screen";
+        return false;
+    }
+    director_->draw(*screenshot_renderer_);
+    std::string why;
+    if (!screenshot_renderer_->save_png(path, &why)) {
+        if (error) *error = "cannot write '" + path + "': " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skr

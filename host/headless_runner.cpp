@@ -1,0 +1,138 @@
+#include "host/headless_runner.h"
+
+#include <ostream>
+#include <type_traits>
+
+#include "engine/store/kv_store.h"
+#include "host/headless_game.h"
+#include "host/save_opening.h"
+#include "host/scene_dump.h"
+#include "host/scripted_services.h"
+#include "host/startup_clock.h"
+
+namespace skr {
+namespace {
+
+constexpr double kTimeTolerance = 1e-9;
+
+// Applies one event; false when the run should end.
+bool apply(HeadlessGame& game, const ScriptEvent& e, std::ostream& err, bool& failed) {
+    bool go_on = true;
+    std::visit(
+        [&](const auto& a) {
+            using T = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<T, ev::Tap>) {
+                game.tap(game.frame_to_design(a.x, a.y));
+            } else if constexpr (std::is_same_v<T, ev::Down>) {
+                game.touch_down(game.frame_to_design(a.x, a.y));
+            } else if constexpr (std::is_same_v<T, ev::Up>) {
+                game.touch_up();
+            } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
+                game.key_back();
+            } else if constexpr (std::is_same_v<T, ev::Background>) {
+                game.background();
+            } else if constexpr (std::is_same_v<T, ev::Foreground>) {
+                game.foreground();
+            } else if constexpr (std::is_same_v<T, ev::Screenshot>) {
+                std::string why;
+                if (!game.save_screenshot(a.file, &why)) {
+                    err << "skorrath: screenshot at " << e.at << " s: " << why << '\n';
+                    failed = true;
+                }
+            } else if constexpr (std::is_same_v<T, ev::Dump>) {
+                std::string why;
+                if (!write_json_file(game.dump(), a.file, &why)) {
+                    err << "skorrath: dump at " << e.at << " s: " << why << '\n';
+                    failed = true;
+                }
+            } else if constexpr (std::is_same_v<T, ev::Quit>) {
+                go_on = false;
+            } else if constexpr (std::is_same_v<T, ev::ShareResult>) {
+                game.platform().set_share_result(a.code);
+            } else if constexpr (std::is_same_v<T, ev::VideoReady>) {
+                game.platform().set_video_ready(a.service == ev::VideoReady::Service::AdColony,
+                                                a.ready);
+            } else if constexpr (std::is_same_v<T, ev::VideoResult>) {
+                game.platform().set_video_result(a.code);
+            }
+        },
+        e.action);
+    return go_on;
+}
+
+}  // namespace
+
+int run_script(HeadlessGame& game, const Script& script, const Options& options, double run_for,
+               std::ostream& err) {
+    bool failed = false;
+    size_t next = 0;
+    bool first_frame = true;
+    const auto& events = script.events;
+    // Simulated time only moves while the game is in the foreground, so the clock that decides
+    // when events fall due counts background time too; otherwise a script that goes to the
+    // background could never reach its `foreground`.
+    double clock = 0;
+    while (true) {
+        bool quit = false;
+        while (next < events.size() && events[next].at <= clock + kTimeTolerance) {
+            if (!apply(game, events[next++], err, failed)) {
+                quit = true;
+                break;
+            }
+        }
+        if (quit || game.end_requested()) break;
+        if (run_for >= 0 && clock >= run_for - kTimeTolerance) break;
+        if (run_for < 0 && next >= events.size() && game.paused()) break;
+        game.step_frame();
+        clock += HeadlessGame::kFrameSeconds;
+        if (first_frame) {
+            first_frame = false;
+            if (options.verbose) {
+                err << "skorrath: first frame " << milliseconds_since_start()
+                    << " ms after start\n";
+            }
+        }
+    }
+    return failed ? 1 : 0;
+}
+
+int run_headless(const Options& options, const HeadlessRun& run, const Script& script,
+                 std::ostream& err) {
+    std::unique_ptr<eng::KeyValueStore> store = open_save(run.data_dir, err);
+    if (!store) return 1;
+
+    HeadlessGameConfig config;
+    config.asset_dir = run.assets_dir;
+    config.frame_width = run.frame_width;
+    config.frame_height = run.frame_height;
+    config.seed = options.seed;
+    config.store = std::move(store);
+    config.settings = options.services;
+    config.videos = options.videos;
+    config.video_seconds = options.video_seconds;
+    HeadlessGame game(std::move(config));
+
+    int status = run_script(game, script, options, run.run_for, err);
+    if (options.verbose) {
+        err << "skorrath: ran " << game.time() << " simulated s in " << milliseconds_since_start()
+            << " ms\n";
+    }
+    if (options.screenshot_file) {
+        std::string why;
+        if (!game.save_screenshot(*options.screenshot_file, &why)) {
+            err << "skorrath: screenshot: " << why << '\n';
+            status = 1;
+        }
+    }
+    if (options.dump_file) {
+        std::string why;
+        if (!write_json_file(game.dump(), *options.dump_file, &why)) {
+            err << "skorrath: dump: " << why << '\n';
+            status = 1;
+        }
+    }
+    game.store().flush();
+    return status;
+}
+
+}  // namespace skr

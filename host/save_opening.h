@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace eng {
+class KeyValueStore;
+}
+
+namespace skr {
+
+// Opens DIR/save.sqlite. A save that had to be moved aside is told in one line on `err` and the
+// game goes on with a fresh one; a save that cannot be made at all is told too and yields null
+// (the game does not start, rather than be played without keeping progress).
+std::unique_ptr<eng::KeyValueStore> open_save(const std::string& data_dir, std::ostream& err);
+
+}  // namespace skr
