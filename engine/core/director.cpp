@@ -14,8 +14,10 @@ namespace eng {
 Director::Director(View view) : view_(view) {}
 
 Director::~Director() {
+    // The scene goes first, while the scheduler and the input it may still touch exist.
     input_.set_root(nullptr);
     if (scene_) scene_->set_running_tree(false);
+    scene_.reset();
 }
 
 void Director::run_scene(NodePtr scene) {

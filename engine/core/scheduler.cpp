@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_guard.h"
+
 namespace eng {
 namespace {
 constexpr double kTolerance = 1e-6;
@@ -61,6 +63,7 @@ std::vector<Scheduler::TimerInfo> Scheduler::timers() const {
 
 void Scheduler::update(float dt) {
     if (dt < 0) dt = 0;
+    FrameGuard guard;  // callbacks may remove nodes whose code is still on the stack
     const bool outer = !updating_;
     updating_ = true;
     // Timers made during this update start counting with the next one.

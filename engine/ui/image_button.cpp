@@ -95,8 +95,10 @@ void ImageButton::update_look() {
         if (n) n->set_visible(n == show);
 }
 
+// The picture a node shows: a sprite's own, or a button's normal one.
 static std::string picture_of(const Node* n) {
     if (auto* s = dynamic_cast<const Sprite*>(n)) return s->picture_file();
+    if (auto* b = dynamic_cast<const ImageButton*>(n)) return picture_of(b->normal_image());
     return "";
 }
 
@@ -150,10 +152,6 @@ void ToggleButton::update_look() {
 void ToggleButton::describe_extra(nlohmann::json& out) const {
     out["picture"] =
         items_.empty() ? std::string() : picture_of(items_[static_cast<size_t>(index_)].get());
-    if (!items_.empty()) {
-        if (auto* b = dynamic_cast<const ImageButton*>(items_[static_cast<size_t>(index_)].get()))
-            out["picture"] = picture_of(b->normal_image());
-    }
     out["enabled"] = enabled_;
     out["selected"] = selected_;
     out["selected_index"] = index_;

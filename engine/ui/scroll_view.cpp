@@ -47,6 +47,12 @@ ScrollView::ScrollView() : container_(Node::create()) {
     set_touch_listener(std::move(l));
 }
 
+void ScrollView::set_content_size(Size s) {
+    const float offset = scroll_offset();
+    Node::set_content_size(s);
+    set_scroll_offset(offset);
+}
+
 void ScrollView::set_inner_size(Size s) {
     const float offset = scroll_offset();
     container_->set_content_size(s);

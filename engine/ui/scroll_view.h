@@ -20,6 +20,8 @@ class ScrollView : public Node {
     const char* type_name() const override { return "scroll_view"; }
 
     Node* container() const { return container_.get(); }
+    // The view size; the offset is kept (within the new ends).
+    void set_content_size(Size s) override;
     void set_inner_size(Size s);
     Size inner_size() const;
     void set_bounce_enabled(bool b) { bounce_ = b; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,26 @@ TEST_F(MenuTouch, ToggleAdvancesBeforeItsCallback) {
     toggle->set_enabled(false);
     tap({200, 100}, {200, 100});
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(MenuTouch, DumpShowsPicturesAndEnabledState) {
+    auto b = ImageButton::create("up.png", "down.png", "", nullptr);
+    b->set_enabled(false);
+    auto t = ToggleButton::create({ImageButton::create("on.png", "", "", nullptr),
+                                   ImageButton::create("off.png", "", "", nullptr)},
+                                  nullptr);
+    t->set_selected_index(1);
+    ::testing::internal::CaptureStderr();  // no picture cache: nothing is looked up, nothing said
+    nlohmann::json jb, jt;
+    b->describe(jb);
+    t->describe(jt);
+    EXPECT_TRUE(::testing::internal::GetCapturedStderr().empty());
+    EXPECT_EQ(jb["type"], "image_button");
+    EXPECT_EQ(jb["picture"], "up.png");
+    EXPECT_EQ(jb["enabled"], false);
+    EXPECT_EQ(jt["type"], "toggle");
+    EXPECT_EQ(jt["picture"], "off.png");
+    EXPECT_EQ(jt["selected_index"], 1);
 }
 
 }  // namespace

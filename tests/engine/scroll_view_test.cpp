@@ -130,6 +130,17 @@ TEST_F(ScrollTouch, ProgrammaticOffsetIsClamped) {
     EXPECT_EQ(view->scroll_offset(), 0);
 }
 
+TEST_F(ScrollTouch, ResizingKeepsTheOffsetWithinTheNewEnds) {
+    view->set_scroll_offset(200);
+    view->set_inner_size({400, 1200});
+    EXPECT_FLOAT_EQ(view->scroll_offset(), 200);
+    view->set_inner_size({400, 400});
+    EXPECT_FLOAT_EQ(view->scroll_offset(), 100);
+    view->set_content_size({400, 600});  // taller than the content now
+    EXPECT_FLOAT_EQ(view->scroll_offset(), 0);
+    EXPECT_FLOAT_EQ(view->container()->position().y, 200);  // content top at the view top
+}
+
 TEST_F(ScrollTouch, TouchesOutsideTheViewDoNotReachItsContent) {
     view->set_scroll_offset(300);  // the button now sits above the view's top edge
     EXPECT_TRUE(button->hit_test({300, 650}));
