@@ -1,0 +1,42 @@
+#include "canvas.hpp"
+
+#include <stdexcept>
+
+#include "atomic_file.hpp"
+
+namespace assetgen {
+
+cairo_surface_t* render_picture(const PictureEntry& entry, const Painters& painters) {
+    auto it = painters.pictures.find(entry.painter);
+    if (it == painters.pictures.end())
+        throw std::runtime_error(entry.name + ": unknown painter \"" + entry.painter + "\"");
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
+    cairo_t* cr = cairo_create(surface);
+    try {
+        it->second(cr, entry);
+    } catch (const std::exception& e) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        throw std::runtime_error(entry.name + ": " + e.what());
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw std::runtime_error(entry.name +
+                                 ": drawing failed: " + cairo_status_to_string(status));
+    }
+    return surface;
+}
+
+void save_png(cairo_surface_t* surface, const std::string& path) {
+    write_atomically(path, [&](const std::string& temp) {
+        cairo_status_t st = cairo_surface_write_to_png(surface, temp.c_str());
+        if (st != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error(path + ": cannot write PNG: " + cairo_status_to_string(st));
+    });
+}
+
+}  // namespace assetgen
