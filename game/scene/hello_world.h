@@ -6,6 +6,8 @@
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
+#include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/shell_state.h"
@@ -93,8 +95,27 @@ class HelloWorld : public eng::Node {
     void unschedule(const std::string& name);
     bool is_scheduled(const std::string& name) const;
 
+    // --- hero bar, monster attacks, death and revive (combat/hero_bar.cpp,
+    //     combat/monster_attack.cpp, revive/) ---
+    void create_player();       // hero top bar; clears player_down
+    void centre_gold_row();     // gold_label and gold_icon centred as a pair
+    void refresh_gold_label();  // gold_label shows player.gold, then the row is re-centred
+    void update_exp_fill();     // exp_fill from player_exp / next_level_exp
+    void update_hp_fill();      // player_hp_fill from player_hp / player_max_hp
+    void update_level_label();  // "LV %d"; does nothing on short screens
+    void monster_attack(float dt);
+    void monster_attack_effect(bool fatal, const std::string& picture);
+    void set_monster_attack_able();
+    void player_damage(eng::Node* node);  // removes a finished strike effect or flash
+    void player_death(eng::Node* node);
+    void display_player_revive_bg();
+    void display_player_revive_time(float dt);
+    void player_revive();
+    void refuse_ad();
+    void show_adcolony_ad();  // the rewarded-video paths; empty until they are built
+    void show_unityads_ad();
+
     // --- built by later subsystems (bodies in later_operations.cpp until they move out) ---
-    void create_player();                  // hero top bar; clears player_down
     void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
     void create_monster(int mode);         // shows the monster of the record
     bool onTouchBegan(const eng::Touch& touch);
@@ -125,6 +146,8 @@ class HelloWorld : public eng::Node {
     TutorialCounters tutorial;
     ShellState shell;
     MainScreenNodes screen;
+    HeroBarNodes hero;
+    ReviveState revive;
     CounterGuard counter_guard;
 
     PlatformServices& platform() const { return platform_; }

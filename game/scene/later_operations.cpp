@@ -5,7 +5,6 @@
 
 namespace skr {
 
-void HelloWorld::create_player() {}
 void HelloWorld::create_monster(int) {}
 
 bool HelloWorld::onTouchBegan(const eng::Touch&) { return false; }
@@ -27,6 +26,15 @@ void HelloWorld::build_equipment_panel() {}
 void HelloWorld::build_spell_panel() {}
 void HelloWorld::build_shop_panel() {}
 
+// The death screen; moves to revive/ as it is built.
+void HelloWorld::player_death(eng::Node*) {}
+void HelloWorld::display_player_revive_bg() {}
+void HelloWorld::display_player_revive_time(float) {}
+void HelloWorld::player_revive() {}
+void HelloWorld::refuse_ad() {}
+
+void HelloWorld::show_adcolony_ad() {}
+void HelloWorld::show_unityads_ad() {}
 void HelloWorld::onAdColonyChange(bool) {}
 void HelloWorld::onAdColonyReward(bool, int) {}
 void HelloWorld::onAdColonyStarted() {}
