@@ -8,9 +8,10 @@
 namespace eng {
 namespace {
 
+// Never destroyed: nodes held by other statics may be destroyed after it at exit.
 std::vector<InputDispatcher*>& live_dispatchers() {
-    static std::vector<InputDispatcher*> all;
-    return all;
+    static auto* all = new std::vector<InputDispatcher*>();
+    return *all;
 }
 
 // Listeners in the order a touch is offered: reverse drawing order. Invisible subtrees take no
