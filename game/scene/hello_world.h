@@ -112,6 +112,9 @@ class HelloWorld : public eng::Node {
     void display_player_revive_time(float dt);
     void player_revive();
     void refuse_ad();
+    void show_first_boss_hint(eng::Node& death_screen);
+    void show_video_offer(eng::Node& death_screen);
+    void show_revive_tip(eng::Node& death_screen, int hint_type);
     void show_adcolony_ad();  // the rewarded-video paths; empty until they are built
     void show_unityads_ad();
 

@@ -26,13 +26,6 @@ void HelloWorld::build_equipment_panel() {}
 void HelloWorld::build_spell_panel() {}
 void HelloWorld::build_shop_panel() {}
 
-// The death screen; moves to revive/ as it is built.
-void HelloWorld::player_death(eng::Node*) {}
-void HelloWorld::display_player_revive_bg() {}
-void HelloWorld::display_player_revive_time(float) {}
-void HelloWorld::player_revive() {}
-void HelloWorld::refuse_ad() {}
-
 void HelloWorld::show_adcolony_ad() {}
 void HelloWorld::show_unityads_ad() {}
 void HelloWorld::onAdColonyChange(bool) {}
