@@ -87,7 +87,10 @@ std::string TtfTextEngine::resolve(const std::string& path, int size) {
     auto it = resolved_.find(path);
     if (it != resolved_.end()) return it->second;
     std::string use = path;
-    if (!open(path, size, 0)) {
+    // No font named (engine overlays) means the fallback, quietly.
+    if (path.empty()) {
+        use = open(fallback_, size, 0) ? fallback_ : "";
+    } else if (!open(path, size, 0)) {
         const std::string why = TTF_GetError();
         use = path != fallback_ && open(fallback_, size, 0) ? fallback_ : "";
         std::cerr << "skorrath: font \"" << path << "\" cannot be opened (" << why << "); "

@@ -10,7 +10,7 @@ namespace eng {
 enum class HAlign;
 
 struct TextStyle {
-    std::string font_file;  // resolved path
+    std::string font_file;  // resolved path; empty = the fallback font
     float size = 12;
     int outline_width = 0;
     float line_height = 0;     // 0 = the font's own line skip
