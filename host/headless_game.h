@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/store/kv_store.h"
 #include "host/options.h"
 
 namespace eng {
 class Director;
 class Entropy;
-class KeyValueStore;
 class PictureCache;
 class RecordingAudio;
 class Renderer;
