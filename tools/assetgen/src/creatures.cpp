@@ -23,7 +23,7 @@ bool word(const char* traits, const char* w) {
 const std::map<std::string, Spec>& roster() {
     static const std::map<std::string, Spec> r = {
         {"s1_1", {Body::slime, 0x7ed957, 0xc8f7a8, 0x3a8f2a, "", ""}},
-        {"s1_2", {Body::slime, 0x5cc8f0, 0xc4efff, 0x2a78a8, "", ""}},
+        {"s1_2", {Body::slime, 0x5cc8f0, 0xc4efff, 0x2a78a8, "droplet", ""}},
         {"s1_3", {Body::beast, 0xf2e6d8, 0xffffff, 0xf4a6b8, "ears_long horns", ""}},
         {"s1_4", {Body::mushroom, 0xe8503c, 0xf7ead2, 0xffffff, "", ""}},
         {"s1_5", {Body::beast, 0x8a5a3c, 0xb78b66, 0xf2ead8, "tusks angry ears_pointy", ""}},
@@ -151,6 +151,7 @@ Creature creature_of(const std::string& id) {
     c.skeletal = word(t, "skeletal");
     c.glow_eyes = word(t, "glow_eyes");
     c.flames = word(t, "flames");
+    c.droplet = word(t, "droplet");
     c.held = s.held;
     c.boss = id[0] == 'b';
     if (s.body == Body::eye && id != "b7_1") c.eyes = 1;

@@ -49,9 +49,10 @@ struct Creature {
     bool armour = false;
     bool skeletal = false;
     bool glow_eyes = false;
-    bool flames = false;  // burning aura
-    std::string held;     // "sword", "axe", "staff", "shovel", "lantern", "shield", "hourglass",
-                          // "pick", "club"
+    bool flames = false;   // burning aura
+    bool droplet = false;  // a dew-drop tip on a slime
+    std::string held;      // "sword", "axe", "staff", "shovel", "lantern", "shield", "hourglass",
+                           // "pick", "club"
     bool boss = false;
 };
 

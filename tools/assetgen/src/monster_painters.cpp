@@ -280,6 +280,18 @@ void slime(cairo_t* cr, const Creature& c) {
     fill_radial(cr, lighter(c.main, 0.45), darker(c.main, 0.15), 80, 100, 120);
     outline(cr, K);
     if (c.spikes) spikes_on_arc(cr, 100, 150, 84, -M_PI * 0.85, -M_PI * 0.15, 5, c.belly);
+    if (c.droplet) {  // a droplet tip and a leaf
+        cairo_new_path(cr);
+        cairo_move_to(cr, 80, 74);
+        cairo_curve_to(cr, 90, 50, 100, 40, 104, 24);
+        cairo_curve_to(cr, 110, 44, 122, 56, 122, 74);
+        cairo_close_path(cr);
+        shade_and_ink(cr, c.main, 24, 74, K);
+        cairo_new_path(cr);
+        ellipse(cr, 130, 72, 18, 8);
+        shade_and_ink(cr, hex(0x66bb6a), 64, 80, K * 0.8);
+        cairo_new_path(cr);
+    }
     sheen(cr, 72, 96, 24, 14, 0.6);
     if (c.flames) draw_flame(cr, 100, 78, 60, 50, 0.9);
     eyes(cr, c, 100, 128, 28, 13);
@@ -741,8 +753,8 @@ void serpent(cairo_t* cr, const Creature& c) {
     if (c.wings) bat_wings(cr, 100, 70, 84, c.belly);
     if (c.flames) glow(cr, 100, 120, 90, hex(0xff6d00), 0.45);
     cairo_new_path(cr);
-    cairo_move_to(cr, 30, 186);
-    cairo_curve_to(cr, 30, 150, 170, 170, 160, 130);
+    cairo_move_to(cr, 44, 168);
+    cairo_curve_to(cr, 40, 140, 164, 168, 156, 128);
     cairo_curve_to(cr, 150, 96, 70, 120, 80, 80);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     set_rgb(cr, pal::ink);
