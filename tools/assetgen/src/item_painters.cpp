@@ -49,7 +49,7 @@ void weapon(cairo_t* cr, E e) {
     Rgb metal = metal_of(what, level);
     if (level >= 19) glow(cr, 50, 45, 48, metal, 0.35);
     cairo_translate(cr, 50, 50);
-    cairo_scale(cr, 1.3, 1.3);  // diagonal items fill the square
+    cairo_scale(cr, 1.12, 1.12);  // diagonal items fill the square
     cairo_rotate(cr, -M_PI / 4);
     double ink = 3;
     // handle

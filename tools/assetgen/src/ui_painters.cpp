@@ -250,12 +250,16 @@ void button(cairo_t* cr, E e) {
     }
     double dy = pressed ? 3 : 0;
     if (kind == "plus") {
-        double c = w / 2, m = h / 2 - 2 + dy, a = h * 0.24, t = h * 0.1;
+        double c = w / 2, m = h / 2 - 2 + dy, a = h * 0.28, t = h * 0.1;
         rounded_rect(cr, c - a, m - t, 2 * a, 2 * t, t * 0.5);
         rounded_rect(cr, c - t, m - a, 2 * t, 2 * a, t * 0.5);
+        // ink under the fill, so the two bars read as one cross
+        set_rgb(cr, pal::ink);
+        cairo_set_line_width(cr, 5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
         set_rgb(cr, disabled ? hex(0xb7b9bf) : pal::white);
-        cairo_fill_preserve(cr);
-        outline(cr, 2);
+        cairo_fill(cr);
     }
     if (kind == "toggle") {
         double lx = 36, ly = h / 2 - 2 + dy;
