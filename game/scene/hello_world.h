@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
@@ -23,6 +25,7 @@ class KeyValueStore;
 namespace skr {
 
 class PlatformServices;
+struct ExperienceGain;
 
 // The one game scene. It lives for the whole process and owns every piece of game state and every
 // node on screen; the subsystems are groups of its operations, each group in its own file.
@@ -118,11 +121,44 @@ class HelloWorld : public eng::Node {
     void show_adcolony_ad();  // the rewarded-video paths; empty until they are built
     void show_unityads_ad();
 
-    // --- built by later subsystems (bodies in later_operations.cpp until they move out) ---
-    void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
-    void create_monster(int mode);         // shows the monster of the record
+    // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
+    void touchEvent();                 // one weapon attack on the monster
+    void set_touchInterval(float dt);  // ends the tap lock
+    void set_soundInterval(float dt);  // the monster's pain sound after a critical
+    void monster_action_restart();     // the idle sway again after a flinch
+    void deleteLabel(eng::Node* label);
+    void create_monster(int mode);  // 0 builds the monster's nodes, 1 re-dresses them
+    void re_create_monster();
+    void monster_death();
+    void player_rewards();
+    void deleteGoldSprite(eng::Node* coin);     // a kill coin lands and pays coin_gold
+    void deleteTabGoldSprite(eng::Node* coin);  // a tap-gold coin lands and pays ad_offer_gold
+    void refresh_upgrade_buttons_on();          // gold gained: affordable upgrades switch on
+    void refresh_gold_pack_offer();             // the shop's gold pack follows stage_record
+    void hit_monster(int damage);               // a hit's effect on a monster that is there
+    void tap_gold_step();                       // the video bonus: a coin for every tap
+    void place_monster_nodes();                 // bar, fill and boss labels around the monster
+    void fade_in_monster();
+    void throw_coin(const std::string& name, std::function<void(eng::Node*)> on_landing);
+    void land_coin(eng::Node* coin, uint64_t amount, const std::string& text);
+    void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
+    void show_level_up();
+    // Called from here, built with their own subsystems (later_operations.cpp until then).
+    void create_chest_box();
+    void share_select_menu();
+    void player_rewards_notice(int kind);
+    void restore_ad_invincible();
+    void player_first_magicattack(float dt);
+    void player_second_magicattack(float dt);
+    void auto_tab(float dt);
+    float set_auto_tab_time_gap();
+    void tutorial_kill_count();  // kill counters, at every death
+    void tutorial_menu_check();  // menus and pointers by level, after every spawn
+
+    // --- built by later subsystems (bodies in later_operations.cpp until they move out) ---
+    void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
     void tab_screen_1_open();
     void tab_screen_2_open();
     void tab_screen_3_open();
@@ -150,6 +186,8 @@ class HelloWorld : public eng::Node {
     ShellState shell;
     MainScreenNodes screen;
     HeroBarNodes hero;
+    MonsterNodes monster_nodes;
+    KillRewards rewards;
     ReviveState revive;
     CounterGuard counter_guard;
 

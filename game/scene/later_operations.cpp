@@ -5,10 +5,17 @@
 
 namespace skr {
 
-void HelloWorld::create_monster(int) {}
-
-bool HelloWorld::onTouchBegan(const eng::Touch&) { return false; }
-void HelloWorld::onTouchEnded(const eng::Touch&) {}
+// Callees of the fight: chest, share menu, notices, video grace, spells, auto-tap and tutorial.
+void HelloWorld::create_chest_box() {}
+void HelloWorld::share_select_menu() {}
+void HelloWorld::player_rewards_notice(int) {}
+void HelloWorld::restore_ad_invincible() {}
+void HelloWorld::player_first_magicattack(float) {}
+void HelloWorld::player_second_magicattack(float) {}
+void HelloWorld::auto_tab(float) {}
+float HelloWorld::set_auto_tab_time_gap() { return 0.1388888888888889f; }
+void HelloWorld::tutorial_kill_count() {}
+void HelloWorld::tutorial_menu_check() {}
 
 void HelloWorld::tab_screen_1_open() {}
 void HelloWorld::tab_screen_2_open() {}

@@ -1,0 +1,202 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "game/scene/combat/tap_rules.h"
+#include "game/scene/hello_world.h"
+#include "game/tables/amulet_catalogue.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr uint64_t kTapGoldWindowMs = 9999;
+
+void play(const std::string& effect) { eng::services().audio->play_effect(effect); }
+
+void play_punch() {
+    char name[16];
+    std::snprintf(name, sizeof name, "punch%d.ogg", HelloWorld::getRandom(1, 3));
+    play(name);
+}
+
+float top_of(const eng::Node& node) { return node.position().y + node.content_size().height; }
+
+}  // namespace
+
+bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
+    TouchBeganInput in;
+    in.touch_y = touch.location.y;
+    in.bottom_panel_top = bottom_panel_top();
+    in.tap_locked = flags.tap_locked;
+    in.tap_accepting = flags.tap_accepting;
+    in.input_enabled = flags.input_enabled;
+    in.on_background = on_background;
+    in.monster_attack_able = flags.monster_attack_able;
+    in.auto_tap_active = flags.auto_tap_active;
+    in.monster_hp = monster.monster_hp;
+    in.monster_max_hp = monster.monster_max_hp;
+    in.monster_kind = monster.monster_kind;
+    const TouchBeganPlan plan = plan_touch_began(in);
+    if (!plan.claim) return false;
+
+    if (plan.lock) {
+        flags.tap_locked = true;
+        schedule_once("set_touchInterval", &HelloWorld::set_touchInterval, kTapLockSeconds);
+    }
+    if (plan.restart_combat) {
+        unschedule("monster_attack");
+        schedule("monster_attack", &HelloWorld::monster_attack,
+                 monster_attack_interval(monster.monster_kind));
+        unschedule("player_second_magicattack");
+        schedule_once("player_first_magicattack", &HelloWorld::player_first_magicattack, 1.0f);
+    }
+    if (plan.attack) touchEvent();
+    if (plan.start_auto_tab) schedule("auto_tab", &HelloWorld::auto_tab, set_auto_tab_time_gap());
+    ++touchcount;
+    return true;
+}
+
+void HelloWorld::onTouchEnded(const eng::Touch&) {
+    const TouchEndedPlan plan = plan_touch_ended(touchcount);
+    touchcount = plan.touchcount;
+    if (plan.stop_auto_tab) {
+        unschedule("auto_tab");
+        flags.tap_accepting = true;
+    }
+}
+
+void HelloWorld::touchEvent() {
+    flags.awaiting_first_tap = false;
+    if (video.ad_invincible) restore_ad_invincible();
+
+    eng::Sprite* sprite = monster_nodes.monster_sprite;
+    const float w = visible_width();
+    const float bar_top = monster_nodes.monster_hp_bar ? top_of(*monster_nodes.monster_hp_bar) : 0;
+
+    if (!flags.player_down && sprite) {
+        const int focus = amulet_value(player.amulet_count, AmuletKind::focus);
+        const bool hit = player_attack_success(player.player_dex + focus, monster.monster_evasion,
+                                               getRandom(1, 1000));
+        if (!hit) {
+            auto miss = eng::Label::create("MISS", kFont, 28);
+            miss->set_name("miss_label");
+            miss->set_color({255, 0, 0});
+            miss->set_outline(eng::kBlack, 2);
+            miss->set_anchor({0.5f, 0.0f});
+            miss->set_position(w * 0.5f, bar_top + 66.0f);
+            eng::Node* label = add_child(miss, 3);
+            label->run_action(eng::act::seq(
+                eng::act::par(eng::act::move_by(0.5f, {0.0f, 40.0f}), eng::act::fade_out(0.5f)),
+                eng::act::call([this, label] { deleteLabel(label); })));
+            play_punch();
+        } else {
+            TapDamageInput in;
+            in.weapon_damage = player.weapon_damage;
+            in.str = player.player_str;
+            in.health_value = amulet_value(player.amulet_count, AmuletKind::health);
+            in.dex = player.player_dex;
+            in.focus_value = focus;
+            in.strength_value = amulet_value(player.amulet_count, AmuletKind::strength);
+            in.monster_kind = monster.monster_kind;
+            const TapDamage damage = player_attack_damage(in, getRandom(1, 100));
+            flags.last_tap_critical = damage.critical;
+            if (flags.monster_attack_able && !flags.player_down) hit_monster(damage.damage);
+        }
+    }
+    tap_gold_step();
+}
+
+// The part of a hit that needs a monster on screen: HP, bar, death, number, flinch and sound.
+void HelloWorld::hit_monster(int damage) {
+    eng::Sprite* sprite = monster_nodes.monster_sprite;
+    const float w = visible_width();
+    const bool chest = monster.monster_kind == kMonsterKindChest;
+    const bool critical = flags.last_tap_critical;
+
+    sprite->stop_action_by_tag(kMonsterIdleActionTag);
+    sprite->stop_action_by_tag(kMonsterFlinchActionTag);
+    monster.monster_hp = monster_hp_after_hit(monster.monster_hp, damage);
+    if (monster_nodes.monster_hp_fill) {
+        monster_nodes.monster_hp_fill->set_scale_x(
+            bar_fill_scale(monster.monster_hp, monster.monster_max_hp));
+    }
+    const bool killed = monster.monster_hp <= 0;
+    if (killed) {
+        flags.monster_attack_able = false;
+        monster_death();
+    }
+
+    // The number rises from the bar and lands somewhere on the monster.
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", damage);
+    auto number = eng::Label::create(text, kFont, critical ? 42.0f : 28.0f);
+    number->set_name(critical ? "critical_label" : "damage_label");
+    number->set_color(critical ? eng::Color3{0, 255, 0} : eng::Color3{255, 255, 255});
+    number->set_outline(eng::kBlack, critical ? 3 : 2);
+    number->set_anchor({0.5f, 0.0f});
+    const float bar_top = monster_nodes.monster_hp_bar ? top_of(*monster_nodes.monster_hp_bar) : 0;
+    number->set_position(w * 0.5f, bar_top + 12.0f);
+    const eng::Size ms = sprite->content_size();
+    const float my = sprite->position().y;
+    const float x = rangeRandom(w / 2 - ms.width * 5 / 16, w / 2 + ms.width * 5 / 16);
+    const float y0 = rangeRandom(my + ms.height * 3 / 12, my + ms.height * 9 / 12);
+    const float jump_height =
+        screen.bottom_panel ? screen.bottom_panel->content_size().width / 16 : 40;
+    eng::Node* label = add_child(number, critical ? 3 : 2);
+    label->run_action(eng::act::seq(
+        eng::act::par(eng::act::jump_by(0.5f, {x - w / 2, my + ms.height / 2 - y0}, jump_height, 1),
+                      eng::act::fade_out(0.5f)),
+        eng::act::call([this, label] { deleteLabel(label); })));
+
+    if (chest) {
+        sprite->stop_action_by_tag(kMonsterFlinchActionTag);
+        sprite->set_position(w * 0.5f, bottom_panel_top() + 36.0f);
+        sprite->run_action(eng::act::jump_by(0.2f, {0, 0}, 6.0f, 1), kMonsterFlinchActionTag);
+        if (!killed) play_punch();
+        return;
+    }
+    sprite->run_action(eng::act::seq(eng::act::scale_to(0.05f, 1.3f, 0.9f),
+                                     eng::act::scale_to(0.15f, 1.0f, 1.025f),
+                                     eng::act::call([this] { monster_action_restart(); })),
+                       kMonsterFlinchActionTag);
+    if (critical) {
+        play("critical.ogg");
+        if (!killed) schedule_once("set_soundInterval", &HelloWorld::set_soundInterval, 0.2f);
+    } else {
+        play_punch();
+    }
+}
+
+// While the video's tap-gold bonus runs, every accepted tap throws a coin worth ad_offer_gold.
+void HelloWorld::tap_gold_step() {
+    if (video.tap_gold_active &&
+        eng::wall_clock_ms() - video.tap_gold_started_ms > kTapGoldWindowMs) {
+        video.tap_gold_active = false;
+    }
+    if (!video.tap_gold_active) return;
+    throw_coin("tap_gold_coin", [this](eng::Node* coin) { deleteTabGoldSprite(coin); });
+}
+
+void HelloWorld::set_touchInterval(float) { flags.tap_locked = false; }
+
+void HelloWorld::set_soundInterval(float) { play(monster.monster_sound_prefix + "_pain.ogg"); }
+
+void HelloWorld::monster_action_restart() {
+    if (!monster_nodes.monster_sprite) return;
+    monster_nodes.monster_sprite->run_action(
+        eng::act::repeat_forever(eng::act::seq(eng::act::scale_to(0.5f, 1.0f, 0.975f),
+                                               eng::act::scale_to(0.5f, 1.0f, 1.025f))),
+        kMonsterIdleActionTag);
+}
+
+void HelloWorld::deleteLabel(eng::Node* label) {
+    if (label) label->remove_from_parent();
+}
+
+}  // namespace skr

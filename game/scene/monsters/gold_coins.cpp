@@ -1,0 +1,121 @@
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "game/format/gold_format.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/monsters/reward_rules.h"
+#include "game/scene/screen/button_helpers.h"
+#include "game/tables/value_return.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr int kMaxItemLevel = 100;
+constexpr int kMaxMeteorLevel = 10;
+constexpr int kMeteor = 4;
+
+eng::ImageButton* button_named(eng::Node& scene, const char* name) {
+    return dynamic_cast<eng::ImageButton*>(scene.find_by_name(name));
+}
+
+}  // namespace
+
+// A coin rises from a random point over the monster and arcs down to the gold counter.
+void HelloWorld::throw_coin(const std::string& name, std::function<void(eng::Node*)> on_landing) {
+    if (!monster_nodes.monster_sprite || !hero.gold_icon) return;
+    const float w = visible_width();
+    const eng::Sprite& sprite = *monster_nodes.monster_sprite;
+    const eng::Size ms = sprite.content_size();
+    const float my = sprite.position().y;
+    auto coin = eng::Sprite::create("gold.png");
+    coin->set_name(name);
+    coin->set_anchor({0.5f, 0.0f});
+    coin->set_scale(0.8f);
+    const float x = rangeRandom(w / 2 - ms.width / 8, w / 2 + ms.width / 8);
+    const float y = rangeRandom(my + ms.height * 5 / 8, my + ms.height * 6 / 8);
+    coin->set_position(x, y);
+    const eng::Sprite& icon = *hero.gold_icon;
+    const eng::Vec2 target{icon.position().x - 20.0f,
+                           icon.position().y - icon.content_size().height * 0.5f};
+    eng::Node* node = add_child(coin, 2);
+    node->run_action(
+        eng::act::seq(eng::act::jump_to(0.8f, target, x > w / 2 ? -100.0f : -50.0f, 1),
+                      eng::act::call([node, landing = std::move(on_landing)] { landing(node); })));
+}
+
+void HelloWorld::deleteGoldSprite(eng::Node* coin) {
+    land_coin(coin, rewards.coin_gold, rewards.coin_text);
+    if (hero.gold_icon) {
+        hero.gold_icon->run_action(
+            eng::act::seq(eng::act::scale_by(0.1f, 1.2f), eng::act::scale_to(0.1f, 1.0f)));
+    }
+}
+
+void HelloWorld::deleteTabGoldSprite(eng::Node* coin) {
+    land_coin(coin, video.ad_offer_gold, gold_amount_text(video.ad_offer_gold));
+}
+
+void HelloWorld::land_coin(eng::Node* coin, uint64_t amount, const std::string& text) {
+    if (coin) coin->remove_from_parent();
+    eng::services().audio->play_effect("coin.ogg");
+
+    const CoinArrival arrival = coin_arrival(player.gold, amount);
+    player.gold = arrival.gold;
+    save_gold();
+    if (hero.gold_label) hero.gold_label->set_text(arrival.counter_text);
+    centre_gold_row();
+
+    if (hero.gold_icon) {
+        const eng::Sprite& icon = *hero.gold_icon;
+        auto rising = eng::Label::create(text, kFont, 28);
+        rising->set_name("coin_amount_label");
+        rising->set_color({255, 255, 0});
+        rising->set_outline(eng::kBlack, 2);
+        rising->set_anchor({0.0f, 0.0f});
+        rising->set_position(icon.position().x + 5.0f,
+                             icon.position().y - icon.content_size().height * 0.5f);
+        eng::Node* node = add_child(rising, 7);
+        node->run_action(eng::act::seq(
+            eng::act::par(eng::act::move_by(0.6f, {0.0f, 25.0f}), eng::act::fade_out(0.6f)),
+            eng::act::remove_self()));
+    }
+    refresh_upgrade_buttons_on();
+}
+
+// Gold only grows here, so buttons are only ever switched on; a level at its cap stays finished.
+void HelloWorld::refresh_upgrade_buttons_on() {
+    const auto switch_on_if = [this](const char* name, bool affordable) {
+        if (!affordable) return;
+        if (eng::ImageButton* button = button_named(*this, name)) {
+            button_set_on(button, nullptr, nullptr);
+        }
+    };
+    const auto item_affordable = [this](int level) {
+        return level < kMaxItemLevel && player.gold >= ValueReturn::return_item_upgrade_gold(level);
+    };
+    switch_on_if("weapon_upgrade_button", item_affordable(player.weapon_level));
+    switch_on_if("shield_upgrade_button", item_affordable(player.shield_level));
+    if (player.magic_type == kMeteor) {
+        switch_on_if(
+            "meteor_upgrade_button",
+            player.meteor_level < kMaxMeteorLevel &&
+                player.gold >= ValueReturn::return_meteor_level_up_gold(player.meteor_level));
+        return;
+    }
+    const auto spell_affordable = [this](int level) {
+        return level < kMaxItemLevel &&
+               player.gold >= ValueReturn::return_normal_magic_level_up_gold(level);
+    };
+    switch_on_if("fire_upgrade_button", spell_affordable(player.fire_level));
+    switch_on_if("ice_upgrade_button", spell_affordable(player.ice_level));
+    switch_on_if("thunder_upgrade_button", spell_affordable(player.thunder_level));
+}
+
+}  // namespace skr

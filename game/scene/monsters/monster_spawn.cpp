@@ -1,0 +1,127 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "game/scene/hello_world.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr const char* kBarPicture = "tab_button.png";
+constexpr eng::Rect kBarRect{0, 0, 200, 10};
+constexpr eng::Color3 kBossLabelColour{255, 104, 104};
+
+std::shared_ptr<eng::Label> boss_label(const char* name, float size) {
+    auto label = eng::Label::create("", kFont, size);
+    label->set_name(name);
+    label->set_anchor({0.5f, 1.0f});
+    label->set_color(kBossLabelColour);
+    label->set_outline(eng::kBlack, 3);
+    return label;
+}
+
+std::string boss_title(int stage) {
+    if (stage == 75) return "Final Boss";
+    char text[32];
+    std::snprintf(text, sizeof text, "%d-%d Guardian", stage / 10, stage % 10);
+    return text;
+}
+
+}  // namespace
+
+void HelloWorld::create_monster(int mode) {
+    flags.awaiting_first_tap = true;
+    rewards.boss_just_beaten = false;
+    const std::string picture = monster.monster_image + (tall_screen() ? ".png" : "s.png");
+
+    if (mode == 0 || !monster_nodes.monster_sprite) {
+        auto sprite = eng::Sprite::create(picture);
+        sprite->set_name("monster_sprite");
+        sprite->set_anchor({0.5f, 0.0f});
+        monster_nodes.monster_sprite = static_cast<eng::Sprite*>(add_child(sprite, 2));
+
+        auto bar = eng::Sprite::create(kBarPicture, kBarRect);
+        bar->set_name("monster_hp_bar");
+        bar->set_anchor({0.0f, 0.0f});
+        bar->set_color({255, 0, 0});
+        monster_nodes.monster_hp_bar = static_cast<eng::Sprite*>(add_child(bar, 4));
+
+        auto fill = eng::Sprite::create(kBarPicture, kBarRect);
+        fill->set_name("monster_hp_fill");
+        fill->set_anchor({0.0f, 0.5f});
+        fill->set_color({255, 247, 42});
+        monster_nodes.monster_hp_fill =
+            static_cast<eng::Sprite*>(monster_nodes.monster_hp_bar->add_child(fill, 1));
+
+        monster_nodes.monster_name_label =
+            static_cast<eng::Label*>(add_child(boss_label("monster_name_label", 28), 2));
+        monster_nodes.monster_title_label =
+            static_cast<eng::Label*>(add_child(boss_label("monster_title_label", 21), 2));
+    } else {
+        monster_nodes.monster_sprite->set_picture(picture);
+        monster_nodes.monster_hp_fill->set_scale_x(1.0f);
+    }
+    place_monster_nodes();
+
+    if (monster.monster_kind == kMonsterKindBoss) {
+        monster_nodes.monster_name_label->set_text(monster.monster_name);
+        monster_nodes.monster_name_label->set_visible(true);
+        monster_nodes.monster_title_label->set_text(boss_title(player.stage));
+        monster_nodes.monster_title_label->set_visible(true);
+    } else {
+        monster_nodes.monster_name_label->set_visible(false);
+        monster_nodes.monster_title_label->set_visible(false);
+        if (mode != 0) {
+            monster_nodes.monster_name_label->set_text("");
+            monster_nodes.monster_title_label->set_text("");
+        }
+    }
+
+    fade_in_monster();
+    if (!monster_nodes.monster_sprite->is_action_running(kMonsterIdleActionTag)) {
+        monster_nodes.monster_sprite->run_action(
+            eng::act::repeat_forever(eng::act::seq(eng::act::scale_to(0.5f, 1.0f, 1.025f),
+                                                   eng::act::scale_to(0.5f, 1.0f, 0.975f))),
+            kMonsterIdleActionTag);
+    }
+    tutorial_menu_check();
+}
+
+void HelloWorld::re_create_monster() {
+    setting_monster_stat(player.stage);
+    create_monster(1);
+}
+
+void HelloWorld::place_monster_nodes() {
+    const float w = visible_width();
+    eng::Sprite& sprite = *monster_nodes.monster_sprite;
+    sprite.set_position(w * 0.5f, bottom_panel_top() + 36.0f);
+    eng::Sprite& bar = *monster_nodes.monster_hp_bar;
+    bar.set_position(w * 0.5f - bar.content_size().width * 0.5f,
+                     sprite.position().y + sprite.content_size().height + 24.0f);
+    monster_nodes.monster_hp_fill->set_position(0.0f, bar.content_size().height * 0.5f);
+
+    // The boss labels hang under the gold row; before the hero bar exists they go under the top.
+    const float icon_y = hero.gold_icon ? hero.gold_icon->position().y : visible_height();
+    const bool tall = tall_screen();
+    monster_nodes.monster_name_label->set_position(w * 0.5f, icon_y - (tall ? 71.0f : 65.0f));
+    monster_nodes.monster_title_label->set_position(w * 0.5f, icon_y - (tall ? 43.0f : 37.0f));
+}
+
+// Invisible for 0.2 s, then a quick fade; the monster fights back only once it is fully there.
+void HelloWorld::fade_in_monster() {
+    eng::Sprite& sprite = *monster_nodes.monster_sprite;
+    sprite.set_opacity(0);
+    sprite.run_action(eng::act::seq(eng::act::delay(0.2f), eng::act::fade_in(0.05f),
+                                    eng::act::call([this] { set_monster_attack_able(); })));
+    for (eng::Sprite* part : {monster_nodes.monster_hp_bar, monster_nodes.monster_hp_fill}) {
+        part->set_opacity(0);
+        part->run_action(eng::act::seq(eng::act::delay(0.2f), eng::act::fade_in(0.05f)));
+    }
+}
+
+}  // namespace skr
