@@ -97,18 +97,23 @@ class DesktopSession {
             err_ << no_display_message(why) << '\n';
             return 1;
         }
+        phase("window");
         renderer_ = eng::make_window_renderer(window_->sdl_window(), &why);
         if (!renderer_) {
             err_ << "skorrath: cannot draw into the window: " << why << '\n';
             return 1;
         }
         overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
+        phase("renderer");
         store_ = open_save(run_.data_dir, err_);
         if (!store_) return 1;
+        phase("save");
 
         pictures_ = std::make_unique<eng::PictureCache>(run_.assets_dir);
         text_ = eng::make_text_engine();
+        phase("text");
         audio_ = eng::make_mixer_audio(run_.assets_dir);
+        phase("audio");
         entropy_ =
             options_.seed ? eng::make_seeded_entropy(*options_.seed) : eng::make_system_entropy();
 
@@ -139,6 +144,7 @@ class DesktopSession {
 
         app_ = std::make_unique<AppDelegate>(*platform_);
         app_->launch(*director_);
+        phase("scene");
         return 0;
     }
 
@@ -191,6 +197,15 @@ class DesktopSession {
     }
 
   private:
+    // With --verbose, how long each start-up step took.
+    void phase(const char* name) {
+        if (!options_.verbose) return;
+        const double now = milliseconds_since_start();
+        err_ << "skorrath: " << name << " ready at " << now << " ms (+" << now - last_phase_
+             << ")\n";
+        last_phase_ = now;
+    }
+
     void wait_for_next_frame(Clock::time_point frame_start) {
         auto until = frame_start + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(kFrameSeconds));
@@ -329,6 +344,7 @@ class DesktopSession {
     bool up_pending_ = false;
     bool quit_ = false;
     bool failed_ = false;
+    double last_phase_ = 0;
 };
 
 }  // namespace

@@ -253,7 +253,7 @@ std::string usage_text(const std::string& program) {
            "                          videos (both, none, adcolony, unity, adcolony,unity),\n"
            "                          video_seconds (length of the stand-in video)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
-           "  --verbose             report start-up timing and service calls on stderr\n"
+           "  --verbose             report start-up timing on stderr\n"
            "  --help                show this text\n"
            "\n"
            "Script events: tap X Y, down X Y, up, key back, background, foreground,\n"
