@@ -93,11 +93,11 @@ TEST_F(Strike, AHitShowsItsEffectFlashAndSoundThenCleansUp) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->picture_file(), "h003.png");
     EXPECT_EQ(effect->z_order(), 7);
-    const eng::Node* monster = scene().child_by_name("monster_sprite");
-    if (monster) {
-        EXPECT_FLOAT_EQ(effect->position().y,
-                        monster->position().y + effect->content_size().height * 0.5f);
-    }
+    const eng::Node* monster = scene().monster_nodes.monster_sprite;
+    ASSERT_NE(monster, nullptr);
+    EXPECT_FLOAT_EQ(effect->position().x, f.visible_size().width * 0.5f);
+    EXPECT_FLOAT_EQ(effect->position().y,
+                    monster->position().y + effect->content_size().height * 0.5f);
     auto* flash = dynamic_cast<eng::Sprite*>(scene().child_by_name("monster_attack_flash"));
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->picture_file(), "down_box.png");

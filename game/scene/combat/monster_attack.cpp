@@ -65,7 +65,7 @@ void HelloWorld::monster_attack_effect(bool fatal, const std::string& picture) {
 
     auto effect = eng::Sprite::create(picture);
     effect->set_name("monster_attack_effect");
-    const eng::Node* monster_sprite = child_by_name("monster_sprite");
+    const eng::Sprite* monster_sprite = monster_nodes.monster_sprite;
     const float monster_y = monster_sprite ? monster_sprite->position().y : bottom_panel_top();
     effect->set_position(visible_width() * 0.5f, monster_y + effect->content_size().height * 0.5f);
     eng::Node* effect_node = add_child(effect, kStrikeEffectZ);

@@ -71,7 +71,7 @@ void HelloWorld::player_death(eng::Node* node) {
 }
 
 void HelloWorld::display_player_revive_time(float) {
-    eng::Node* monster_fill = find_by_name("monster_hp_fill");
+    eng::Node* monster_fill = monster_nodes.monster_hp_fill;
     if (revive.revive_seconds > 0) {
         --revive.revive_seconds;
         eng::Node* death_screen = child_by_tag(kDeathScreenTag);
@@ -110,7 +110,7 @@ void HelloWorld::player_revive() {
     if (hero.player_hp_fill) hero.player_hp_fill->stop_all_actions();
     player.player_hp = player.player_max_hp;
     if (hero.player_hp_fill) hero.player_hp_fill->set_scale_x(1.0f);
-    if (eng::Node* monster_fill = find_by_name("monster_hp_fill")) monster_fill->stop_all_actions();
+    if (monster_nodes.monster_hp_fill) monster_nodes.monster_hp_fill->stop_all_actions();
     monster.monster_hp = monster.monster_max_hp;
 
     create_monster(1);
