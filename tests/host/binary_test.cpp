@@ -82,7 +82,7 @@ class Binary : public testing::Test {
   protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(testing::TempDir()) / (std::string("skorrath_bin_") + info->name());
+        dir_ = skr::testing_support::temp_path(std::string("skorrath_bin_") + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "run_binary.h"
+
 namespace fs = std::filesystem;
 
 namespace skr {
@@ -35,7 +37,7 @@ TEST(DataPaths, DataFolderPrefersXdgThenHome) {
 }
 
 TEST(DataPaths, AssetsBesideTheExecutableElseTheWorkingFolder) {
-    fs::path root = fs::path(testing::TempDir()) / "skorrath_assets_probe";
+    fs::path root = skr::testing_support::temp_path("skorrath_assets_probe");
     fs::remove_all(root);
     fs::create_directories(root / "bin");
     std::string exe = (root / "bin" / "skorrath").string();
@@ -47,7 +49,7 @@ TEST(DataPaths, AssetsBesideTheExecutableElseTheWorkingFolder) {
 }
 
 TEST(DataPaths, PicturesFolderFromEnvironmentUserDirsOrHome) {
-    fs::path home = fs::path(testing::TempDir()) / "skorrath_home";
+    fs::path home = skr::testing_support::temp_path("skorrath_home");
     fs::remove_all(home);
     fs::create_directories(home / ".config");
     const std::string h = home.string();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/share_saver.h"
+#include "run_binary.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ std::string read_file(const fs::path& p) {
 class DesktopShare : public testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::path(testing::TempDir()) / "skorrath_desktop";
+        root_ = testing_support::temp_path("skorrath_desktop");
         fs::remove_all(root_);
         fs::create_directories(root_);
         picture_ = (root_ / "screenShot.png").string();
@@ -104,7 +105,7 @@ TEST_F(DesktopShare, ReviewOpensTheStorePageAndMoreGamesTheGivenAddress) {
 }
 
 TEST(ShareSaver, RefusesNamesThatCouldLeaveTheFolder) {
-    fs::path dir = fs::path(testing::TempDir()) / "skorrath_saver";
+    fs::path dir = testing_support::temp_path("skorrath_saver");
     fs::create_directories(dir);
     std::ofstream(dir / "p.png") << "x";
     for (const char* stamp : {"../escape", "a/b", "", "x y"}) {

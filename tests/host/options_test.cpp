@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "run_binary.h"
+
 namespace skr {
 namespace {
 
@@ -137,7 +139,7 @@ TEST(Options, ServiceSettingsReplaceTheDefaults) {
 }
 
 TEST(Options, SettingsFileAppliesEachLineAndNamesTheBadOne) {
-    const std::string path = testing::TempDir() + "skorrath_settings.conf";
+    const std::string path = testing_support::temp_path("skorrath_settings.conf");
     auto write = [&](const char* text) { std::ofstream(path) << text; };
     write(
         "# desktop stand-ins\n"

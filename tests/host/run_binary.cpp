@@ -1,6 +1,7 @@
 #include "run_binary.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +76,11 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     std::fclose(out);
     std::fclose(err);
     return r;
+}
+
+std::string temp_path(const std::string& name) {
+    return (std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(getpid())))
+        .string();
 }
 
 std::string read_file(const std::string& path) {

@@ -19,6 +19,9 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
                       const std::map<std::string, std::optional<std::string>>& env_changes = {});
 
 std::string read_file(const std::string& path);
+// A path in the test temporary folder unique to this process, so tests run side by side (ctest
+// runs each test in its own process, and several build folders may test at once) never share it.
+std::string temp_path(const std::string& name);
 bool program_on_path(const std::string& name);
 
 }  // namespace skr::testing_support

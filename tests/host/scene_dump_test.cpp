@@ -8,6 +8,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/node.h"
+#include "run_binary.h"
 
 namespace skr {
 namespace {
@@ -72,7 +73,7 @@ TEST(SceneDump, WithoutASceneTheTreeIsNull) {
 }
 
 TEST(SceneDump, FilesAreWholeOrNotWritten) {
-    const std::string path = testing::TempDir() + "skorrath_dump.json";
+    const std::string path = testing_support::temp_path("skorrath_dump.json");
     nlohmann::json doc = {{"text", std::string("caf\xc3\xa9 \xff")}, {"n", 1}};
     std::string error;
     ASSERT_TRUE(write_json_file(doc, path, &error)) << error;

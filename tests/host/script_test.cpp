@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "run_binary.h"
+
 namespace skr {
 namespace {
 
@@ -116,7 +118,7 @@ TEST(Script, BadLinesNameFileLineAndReason) {
 }
 
 TEST(Script, LoadingReadsTheFileAndNamesAMissingOne) {
-    const std::string path = testing::TempDir() + "skorrath_script.txt";
+    const std::string path = testing_support::temp_path("skorrath_script.txt");
     std::ofstream(path) << "at 1 tap 5 5\nat 2 fly\n";
     ScriptParse bad = load_script(path, 640, 1136);
     EXPECT_EQ(bad.error, path + ":2: unknown event 'fly'");

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "run_binary.h"
+
 namespace fs = std::filesystem;
 
 namespace skr {
@@ -18,7 +20,7 @@ namespace {
 class FakeOpener : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) / "skorrath_opener";
+        dir_ = testing_support::temp_path("skorrath_opener");
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         program_ = (dir_ / "opener").string();
