@@ -12,7 +12,7 @@ namespace eng {
 // number read as text gives its decimal form. Writes replace value and type. flush() makes every
 // write so far durable.
 class KeyValueStore {
-public:
+  public:
     enum class Type { Bool, Int, Text };
     virtual ~KeyValueStore() = default;
     virtual bool get_bool(const std::string& key, bool def) = 0;
@@ -28,7 +28,7 @@ public:
 // In memory only, for tests. Counts flushes and remembers which keys were written since the last
 // flush, so a test can check that every write was flushed at once.
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     bool get_bool(const std::string& key, bool def) override;
     int64_t get_int(const std::string& key, int64_t def) override;
     std::string get_string(const std::string& key, const std::string& def) override;
@@ -47,7 +47,7 @@ public:
     };
     const std::map<std::string, Value>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, Value> values_;
     int flushes_ = 0;
     int unflushed_ = 0;

@@ -16,11 +16,11 @@ namespace eng {
 // bool as 0/1, int as INTEGER, text as TEXT. Writes go into an open transaction that flush()
 // commits, so every flushed write survives the process being killed at any instant.
 class SqliteStore : public KeyValueStore {
-public:
+  public:
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // null only if even a fresh file could not be made
-        std::string quarantined_to;  // non-empty when an unreadable save was moved aside
-        std::string message;         // one line for the player when something was moved or failed
+        std::string quarantined_to;          // non-empty when an unreadable save was moved aside
+        std::string message;  // one line for the player when something was moved or failed
     };
     // Opens or creates the save at path (creating its folder). A file that is not a readable
     // Skorrath save is never overwritten: it is renamed to "<path>.unreadable-<N>" (first free N),
@@ -37,7 +37,7 @@ public:
     bool has(const std::string& key) override;
     void flush() override;
 
-private:
+  private:
     SqliteStore() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

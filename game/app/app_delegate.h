@@ -13,7 +13,7 @@ class PlatformServices;
 // The application object: what the host calls at launch and around backgrounding. The host makes
 // the View (with choose_policy), the Director and the engine services, then calls launch().
 class AppDelegate {
-public:
+  public:
     explicit AppDelegate(PlatformServices& platform);
     ~AppDelegate();
 
@@ -29,7 +29,7 @@ public:
     // The scene's flags and other state worth seeing in a scene dump, by their game names.
     void describe_state(nlohmann::json& out) const;
 
-private:
+  private:
     PlatformServices& platform_;
     eng::Director* director_ = nullptr;
     HelloWorld* scene_ = nullptr;

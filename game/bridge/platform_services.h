@@ -17,7 +17,7 @@ struct ServiceSettings {
 // video services, the review prompt and opening a web address. The desktop host shows real dialogs;
 // scripted runs answer what the script says. Every call and callback happens on the main thread.
 class PlatformServices {
-public:
+  public:
     virtual ~PlatformServices() = default;
     virtual const ServiceSettings& settings() const = 0;
 
