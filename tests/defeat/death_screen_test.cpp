@@ -116,9 +116,14 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
     eng::Node* screen = death_screen(f);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->z_order(), 12);
-    EXPECT_EQ(screen->opacity(), 155);
-    EXPECT_EQ(screen->color(), eng::kBlack);
     EXPECT_EQ(screen->content_size().height, f.visible_size().height);
+    auto* dim = dynamic_cast<eng::Sprite*>(screen->child_by_name("death_screen_dim"));
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->picture_file(), "up_box.png");
+    EXPECT_EQ(dim->opacity(), 155);
+    EXPECT_EQ(dim->color(), eng::kBlack);
+    EXPECT_EQ(dim->content_size(), screen->content_size());
+    EXPECT_EQ(screen->opacity(), 255);  // what sits on the dimmer is drawn opaque
     auto* caption = dynamic_cast<eng::Label*>(screen->child_by_tag(kCaptionTag));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "WAIT TO REVIVE");
@@ -126,7 +131,7 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
     // A second build while the screen is up changes nothing.
     scene.display_player_revive_bg();
     EXPECT_EQ(death_screen(f), screen);
-    EXPECT_EQ(screen->children().size(), 2u);
+    EXPECT_EQ(screen->children().size(), 3u);
 }
 
 TEST(DeathScreen, CountdownTicksDownRefillsTheBarsAndRevivesOnTheTickAfterZero) {

@@ -67,12 +67,20 @@ void HelloWorld::display_player_revive_bg() {
 
     const float bg_width =
         screen.world_background ? screen.world_background->content_size().width : w;
+    // The dimmer is a child of the screen, not its root, so the panel and texts on the screen are
+    // drawn opaque rather than at the dimmer's opacity.
     auto dim = eng::Sprite::create("up_box.png", {0, 0, bg_width, h});
-    dim->set_name("death_screen");
-    dim->set_position(w * 0.5f, h * 0.5f);
+    dim->set_name("death_screen_dim");
+    dim->set_anchor({0.0f, 0.0f});
     dim->set_color(eng::kBlack);
     dim->set_opacity(kDimOpacity);
-    eng::Node* screen_node = add_child(dim, kDeathScreenZ, kDeathScreenTag);
+    auto layer = eng::Node::create();
+    layer->set_name("death_screen");
+    layer->set_content_size(dim->content_size());
+    layer->set_anchor({0.5f, 0.5f});
+    layer->set_position(w * 0.5f, h * 0.5f);
+    layer->add_child(dim);
+    eng::Node* screen_node = add_child(layer, kDeathScreenZ, kDeathScreenTag);
     const eng::Size d = screen_node->content_size();
 
     auto caption = text("WAIT TO REVIVE", 28, "revive_caption");
