@@ -19,7 +19,7 @@ void BM_HeadlessPlayTapping8PerSecond(benchmark::State& state) {
     skr::HeadlessGame game(config());
     game.step(3.5);  // past the loading picture
     const eng::Size visible = game.director().view().visible_size;
-    const eng::Vec2 monster{visible.width * 0.5f, visible.height * 0.6f};
+    const eng::Vec2 monster{visible.width * 0.5f, visible.height * 0.5f};
     int frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < 60; ++i, ++frame) {
