@@ -9,7 +9,7 @@ PACKAGES=(
   fonts-dejavu-core
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdg-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
