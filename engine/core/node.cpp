@@ -161,11 +161,12 @@ void Node::visit(Renderer& r, const Affine& parent_to_world, float parent_opacit
     if (!visible_) return;
     const Affine to_world = local_to_parent().then(parent_to_world);
     const float opacity = parent_opacity * static_cast<float>(opacity_) / 255.0f;
+    const float for_children = cascade_opacity_ ? opacity : 1.0f;
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_order_ < 0; ++i)
-        children_[i]->visit(r, to_world, opacity);
+        children_[i]->visit(r, to_world, for_children);
     draw_self(r, to_world, opacity);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, to_world, opacity);
+    for (; i < children_.size(); ++i) children_[i]->visit(r, to_world, for_children);
 }
 
 void Node::draw_self(Renderer&, const Affine&, float) {}

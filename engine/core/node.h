@@ -55,6 +55,10 @@ class Node : public std::enable_shared_from_this<Node> {
     // 0..255; multiplies with the ancestors' opacity when drawn.
     void set_opacity(int o);
     int opacity() const { return opacity_; }
+    // Whether this node's opacity also dims its children. Off for plain nodes and sprites, so a
+    // dimmer can hold an opaque panel; on for buttons and menus, whose pictures are children.
+    void set_cascade_opacity(bool on) { cascade_opacity_ = on; }
+    bool cascade_opacity() const { return cascade_opacity_; }
     // Tint multiplied into the node's pixels (white = none).
     virtual void set_color(Color3 c) { color_ = c; }
     Color3 color() const { return color_; }
@@ -129,6 +133,7 @@ class Node : public std::enable_shared_from_this<Node> {
     float scale_x_ = 1, scale_y_ = 1;
     bool visible_ = true;
     int opacity_ = 255;
+    bool cascade_opacity_ = false;
     Color3 color_ = kWhite;
     int tag_ = kNoTag;
     std::string name_;

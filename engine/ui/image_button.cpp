@@ -14,7 +14,10 @@ NodePtr sprite_or_null(const std::string& file) {
 
 }  // namespace
 
-ImageButton::ImageButton() { set_anchor({0.5f, 0.5f}); }
+ImageButton::ImageButton() {
+    set_anchor({0.5f, 0.5f});
+    set_cascade_opacity(true);
+}
 
 std::shared_ptr<ImageButton> ImageButton::create(const std::string& normal,
                                                  const std::string& pressed,

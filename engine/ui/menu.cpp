@@ -7,6 +7,7 @@ namespace eng {
 std::shared_ptr<Menu> Menu::create() { return std::make_shared<Menu>(); }
 
 Menu::Menu() {
+    set_cascade_opacity(true);
     TouchListener l;
     l.on_began = [this](const Touch& t) {
         if (!enabled_ || !visible_in_tree()) return false;

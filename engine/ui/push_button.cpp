@@ -11,6 +11,7 @@ namespace eng {
 
 PushButton::PushButton() {
     set_anchor({0.5f, 0.5f});
+    set_cascade_opacity(true);
     TouchListener l;
     l.on_began = [this](const Touch& t) {
         if (!enabled_ || !visible_in_tree() || !hit_test(t.location)) return false;

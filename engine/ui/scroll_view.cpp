@@ -36,6 +36,8 @@ std::shared_ptr<ScrollView> ScrollView::create(Size view_size, Size inner_size) 
 }
 
 ScrollView::ScrollView() : container_(Node::create()) {
+    set_cascade_opacity(true);
+    container_->set_cascade_opacity(true);
     container_->set_anchor({0, 0});
     add_child(container_);
     TouchListener l;

@@ -102,11 +102,19 @@ TEST_F(DirectorStep, DrawOrderOpacityAndHiddenSubtrees) {
     EXPECT_EQ(r.calls[0].color.r, 2);
     EXPECT_EQ(r.calls[1].color.r, 1);
     EXPECT_EQ(r.calls[2].color.r, 3);
+    // A sprite's opacity is its own: a half-transparent dimmer keeps an opaque panel on it.
     EXPECT_NEAR(r.calls[1].opacity, 128 / 255.0, 1e-6);
-    EXPECT_NEAR(r.calls[2].opacity, (128 / 255.0) * (128 / 255.0), 1e-6);
+    EXPECT_NEAR(r.calls[2].opacity, 128 / 255.0, 1e-6);
     // The parent's centre is at (200, 200); its child's at (50, 50) in the parent's space.
     EXPECT_EQ(r.calls[1].world, (Rect{150, 150, 100, 100}));
     EXPECT_EQ(r.calls[2].world, (Rect{195, 195, 10, 10}));
+
+    // With cascading on, the parent dims its children too.
+    parent->set_cascade_opacity(true);
+    RecordingRenderer cascaded;
+    director.draw(cascaded);
+    ASSERT_EQ(cascaded.calls.size(), 3u);
+    EXPECT_NEAR(cascaded.calls[2].opacity, (128 / 255.0) * (128 / 255.0), 1e-6);
 }
 
 TEST_F(DirectorStep, StatsOverlaySitsInTheBottomLeft) {
