@@ -15,6 +15,7 @@
 #include "engine/core/services.h"
 #include "engine/platform/entropy.h"
 #include "engine/sdl/sdl_backends.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "host/data_paths.h"
@@ -56,18 +57,6 @@ bool display_named(std::string* why) {
     return false;
 }
 
-// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers; a
-// window there is no window for the player, unless SDL_VIDEODRIVER asked for it on purpose.
-bool on_a_real_display(std::string* why) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver ? driver : "";
-    if (name != "offscreen" && name != "dummy") return true;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked && name == asked) return true;
-    *why = "DISPLAY and WAYLAND_DISPLAY reach no display";
-    return false;
-}
-
 eng::View view_for(int w, int h) { return eng::make_view(w, h, AppDelegate::choose_policy(w, h)); }
 
 // Everything one windowed session owns, made and torn down in a safe order.
@@ -92,17 +81,19 @@ class DesktopSession {
             return 1;
         }
         window_ = eng::open_window(run_.frame_width, run_.frame_height, &why);
-        if (window_ && !on_a_real_display(&why)) window_.reset();
         if (!window_) {
             err_ << no_display_message(why) << '\n';
             return 1;
         }
         phase("window");
-        renderer_ = eng::make_window_renderer(window_->sdl_window(), &why);
-        if (!renderer_) {
-            err_ << "skorrath: cannot draw into the window: " << why << '\n';
+        auto renderer =
+            eng::SdlRenderer::for_window(window_->sdl_window(), options_.renderer, &why);
+        if (!renderer) {
+            err_ << "skorrath: " << why << '\n';
             return 1;
         }
+        if (options_.verbose) err_ << "skorrath: drawing with " << renderer->description() << '\n';
+        renderer_ = std::move(renderer);
         overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
         phase("renderer");
         store_ = open_save(run_.data_dir, err_);
@@ -187,6 +178,7 @@ class DesktopSession {
                              << " ms after start\n";
                     }
                 }
+                use_spare_time(now);
                 wait_for_next_frame(now);
             }
         }
@@ -204,6 +196,16 @@ class DesktopSession {
         err_ << "skorrath: " << name << " ready at " << now << " ms (+" << now - last_phase_
              << ")\n";
         last_phase_ = now;
+    }
+
+    // What preloading only noted is loaded between frames, while the frame has time to spare.
+    void use_spare_time(Clock::time_point frame_start) {
+        constexpr double kKeepFree = 0.004;
+        const auto until =
+            frame_start + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(kFrameSeconds - kKeepFree));
+        while (Clock::now() < until && audio_->load_pending()) {
+        }
     }
 
     void wait_for_next_frame(Clock::time_point frame_start) {

@@ -123,6 +123,10 @@ std::string apply_setting(Options& o, const std::string& key_value) {
         double s = 0;
         if (!parse_seconds(value, &s) || s > 3600) return bad("is not a number of seconds");
         o.video_seconds = s;
+    } else if (key == "renderer") {
+        if (!eng::parse_renderer_kind(value, &o.renderer)) {
+            return bad("is not auto, accelerated or software");
+        }
     } else {
         return "unknown setting '" + key + "'";
     }
@@ -251,7 +255,9 @@ std::string usage_text(const std::string& program) {
            "                          store_page_url, developer_page_url (http(s) addresses),\n"
            "                          adcolony_zone_id (vz + 18 hex digits), adcolony_zone_name,\n"
            "                          videos (both, none, adcolony, unity, adcolony,unity),\n"
-           "                          video_seconds (length of the stand-in video)\n"
+           "                          video_seconds (length of the stand-in video),\n"
+           "                          renderer (auto, accelerated, software: how the window\n"
+           "                          draws; auto takes software where no GPU is reachable)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
            "  --verbose             report start-up timing on stderr\n"
            "  --help                show this text\n"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/renderer_choice.h"
 #include "game/bridge/platform_services.h"
 
 namespace skr {
@@ -32,7 +33,8 @@ struct Options {
     std::optional<std::string> dump_file;
     ServiceSettings services;
     VideoReadiness videos;
-    double video_seconds = 5.0;  // how long a stand-in video plays
+    double video_seconds = 5.0;                                 // how long a stand-in video plays
+    eng::RendererKind renderer = eng::RendererKind::Automatic;  // which renderer draws the window
 };
 
 struct ParseResult {

@@ -26,6 +26,9 @@ class Audio {
     virtual void stop_all_effects() = 0;
     // Called once per frame by the Director with the simulated time, for recorders.
     virtual void set_time(double) {}
+    // Preloading may only note the files; this loads one of them, for the host to call in the
+    // spare time between frames. False when nothing was left to load.
+    virtual bool load_pending() { return false; }
 };
 
 // Remembers every call, with the simulated time it came at; plays nothing. For tests and headless.

@@ -51,7 +51,10 @@ void Director::step(float dt, Renderer* renderer) {
 void Director::draw(Renderer& renderer) {
     FrameGuard guard;
     renderer.begin_frame(view_, kBlack);
-    if (NodePtr scene = scene_) scene->visit(renderer, Affine{}, 1.0f);
+    if (NodePtr scene = scene_) {
+        scene->visit_unhidden(renderer, {view_.visible_origin.x, view_.visible_origin.y,
+                                         view_.visible_size.width, view_.visible_size.height});
+    }
     if (stats_overlay_) draw_stats(renderer);
     renderer.end_frame();
 }

@@ -171,4 +171,29 @@ void Node::visit(Renderer& r, const Affine& parent_to_world, float parent_opacit
 
 void Node::draw_self(Renderer&, const Affine&, float) {}
 
+bool Node::hides(const Affine&, float, Rect) { return false; }
+
+void Node::visit_unhidden(Renderer& r, Rect world_view) {
+    if (!visible_) return;
+    const Affine to_world = local_to_parent();
+    const float opacity = static_cast<float>(opacity_) / 255.0f;
+    const float for_children = cascade_opacity_ ? opacity : 1.0f;
+    size_t first = 0;  // the topmost child that hides everything drawn before it
+    for (size_t k = children_.size(); k-- > 0 && children_[k]->z_order_ >= 0;) {
+        Node& c = *children_[k];
+        if (!c.visible_) continue;
+        const float own = for_children * static_cast<float>(c.opacity_) / 255.0f;
+        if (c.hides(c.local_to_parent().then(to_world), own, world_view)) {
+            first = k;
+            break;
+        }
+    }
+    if (first == 0) {
+        visit(r, Affine{}, 1.0f);
+        return;
+    }
+    for (size_t i = first; i < children_.size(); ++i)
+        children_[i]->visit(r, to_world, for_children);
+}
+
 }  // namespace eng

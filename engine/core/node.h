@@ -111,6 +111,13 @@ class Node : public std::enable_shared_from_this<Node> {
     // Draws this node (draw_self) and its children in z-order with the accumulated transform.
     virtual void visit(Renderer& r, const Affine& parent_to_world, float parent_opacity);
     virtual void draw_self(Renderer& r, const Affine& to_world, float opacity);
+    // Like visit(), but leaves out what a later child hides completely within world_view (the
+    // loading picture over the whole screen): those nodes are not drawn, so their pictures are
+    // not even decoded.
+    void visit_unhidden(Renderer& r, Rect world_view);
+    // Whether this node, drawn at to_world with the given opacity, paints every point of
+    // world_rect opaquely by itself. Only ever true where that is certain.
+    virtual bool hides(const Affine& to_world, float opacity, Rect world_rect);
 
     // Scene dump: fills the common fields ("type", "tag", "name", "position" [x, y], "anchor" [x,
     // y], "size" [w, h], "scale" [x, y], "z", "visible", "opacity", "color" [r, g, b], "children"

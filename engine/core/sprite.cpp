@@ -1,6 +1,7 @@
 #include "engine/core/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/picture_cache.h"
@@ -102,6 +103,40 @@ void Sprite::draw_self(Renderer& r, const Affine& to_world, float opacity) {
         }
     }
     r.draw_image(img, src, to_world, size, color(), opacity, flipped_x_);
+}
+
+bool Sprite::hides(const Affine& to_world, float opacity, Rect world_rect) {
+    constexpr float kSlack = 0.01f;
+    if (opacity < 1.0f || content_size().width <= 0 || content_size().height <= 0) return false;
+    if (std::fabs(to_world.b) > kSlack * std::fabs(to_world.a) ||
+        std::fabs(to_world.c) > kSlack * std::fabs(to_world.d)) {
+        return false;
+    }
+    const Vec2 p = to_world.apply({0, 0});
+    const Vec2 q = to_world.apply({content_size().width, content_size().height});
+    if (std::min(p.x, q.x) > world_rect.x + kSlack ||
+        std::max(p.x, q.x) < world_rect.x + world_rect.width - kSlack ||
+        std::min(p.y, q.y) > world_rect.y + kSlack ||
+        std::max(p.y, q.y) < world_rect.y + world_rect.height - kSlack) {
+        return false;
+    }
+    if (solid_) return true;
+    // A cut rectangle may reach past the picture; only the whole picture is trusted.
+    PictureCache* pc = services().pictures;
+    if (rect_ || !pc || file_.empty()) return false;
+    if (!image_) image_ = pc->image(file_);
+    if (!image_) return false;
+    if (checked_opaque_ != image_.get()) {
+        checked_opaque_ = image_.get();
+        opaque_ = true;
+        for (size_t i = 3; i < image_->rgba.size(); i += 4) {
+            if (image_->rgba[i] != 255) {
+                opaque_ = false;
+                break;
+            }
+        }
+    }
+    return opaque_;
 }
 
 void Sprite::describe_extra(nlohmann::json& out) const {

@@ -31,6 +31,9 @@ class Sprite : public Node {
     bool flipped_x() const { return flipped_x_; }
 
     void draw_self(Renderer& r, const Affine& to_world, float opacity) override;
+    // Only a whole, fully opaque picture (or a solid fill) at full opacity, not turned, whose
+    // rectangle covers world_rect. Decodes the picture to know.
+    bool hides(const Affine& to_world, float opacity, Rect world_rect) override;
     void describe_extra(nlohmann::json& out) const override;
 
   private:
@@ -38,6 +41,8 @@ class Sprite : public Node {
     std::optional<Rect> rect_;
     ImageRef image_;  // held once drawn, so the picture cache keeps what is on screen
     ImageRef cut_;    // the rectangle with stretched edges, when it reaches past the picture
+    const Image* checked_opaque_ = nullptr;  // the picture last checked for transparency
+    bool opaque_ = false;
     bool solid_ = false;
     bool flipped_x_ = false;
 };

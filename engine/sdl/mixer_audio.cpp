@@ -87,9 +87,29 @@ Mix_Chunk* MixerAudio::effect(const std::string& file) {
     return c;
 }
 
-void MixerAudio::preload_music(const std::string& file) { music(file); }
+void MixerAudio::preload_music(const std::string& file) {
+    if (!silent_ && !music_.count(file)) pending_.push_back({file, true});
+}
 
-void MixerAudio::preload_effect(const std::string& file) { effect(file); }
+void MixerAudio::preload_effect(const std::string& file) {
+    if (!silent_ && !effects_.count(file)) pending_.push_back({file, false});
+}
+
+bool MixerAudio::load_pending() {
+    while (!pending_.empty()) {
+        const Pending next = pending_.front();
+        pending_.pop_front();
+        // Playing it, or a second preload, may have loaded it already.
+        if (next.music ? music_.count(next.file) : effects_.count(next.file)) continue;
+        if (next.music) {
+            music(next.file);
+        } else {
+            effect(next.file);
+        }
+        return true;
+    }
+    return false;
+}
 
 void MixerAudio::play_music(const std::string& file, bool loop) {
     Mix_Music* m = music(file);

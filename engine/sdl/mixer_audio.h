@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +14,9 @@ typedef struct _Mix_Music Mix_Music;
 namespace eng {
 
 // Audio over SDL2_mixer: one music track (Ogg) and effects on a pool of channels. Files are names
-// under the asset folder, loaded once and kept. When no audio device can be opened the backend says
+// under the asset folder, loaded once and kept. Preloading only notes a file, so start-up does not
+// wait for decoding: load_pending() decodes the noted files one at a time, and playing a file
+// that is not loaded yet loads it first. When no audio device can be opened the backend says
 // so once and goes on silently, still remembering volumes.
 class MixerAudio : public Audio {
   public:
@@ -25,6 +28,9 @@ class MixerAudio : public Audio {
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     bool silent() const { return silent_; }
+    // Files decoded so far (missing ones included), and files noted but not yet decoded.
+    size_t loaded_count() const { return music_.size() + effects_.size(); }
+    size_t pending_count() const { return pending_.size(); }
 
     void preload_music(const std::string& file) override;
     void preload_effect(const std::string& file) override;
@@ -40,6 +46,7 @@ class MixerAudio : public Audio {
     void pause_all_effects() override;
     void resume_all_effects() override;
     void stop_all_effects() override;
+    bool load_pending() override;
 
     // Whether the effect started under this id is still sounding.
     bool effect_playing(int id) const;
@@ -57,6 +64,11 @@ class MixerAudio : public Audio {
     float effects_volume_ = 1;
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> effects_;
+    struct Pending {
+        std::string file;
+        bool music;
+    };
+    std::deque<Pending> pending_;
     std::set<std::string> reported_;
     // Which effect id each channel plays, so a stale id never stops a newer sound there.
     std::vector<int> channel_ids_;

@@ -12,8 +12,9 @@ std::unique_ptr<SdlWindow> open_window(int width, int height, std::string* error
     return SdlWindow::open(width, height, "Skorrath", error);
 }
 
-std::unique_ptr<Renderer> make_window_renderer(SDL_Window* window, std::string* error) {
-    return SdlRenderer::for_window(window, error);
+std::unique_ptr<Renderer> make_window_renderer(SDL_Window* window, RendererKind kind,
+                                               std::string* error) {
+    return SdlRenderer::for_window(window, kind, error);
 }
 
 std::unique_ptr<Renderer> make_offscreen_renderer(int width, int height) {

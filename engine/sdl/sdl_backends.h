@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/text/text_engine.h"
 
@@ -19,7 +20,9 @@ std::unique_ptr<SdlWindow> open_window(int width = kDefaultWindowWidth,
                                        int height = kDefaultWindowHeight,
                                        std::string* error = nullptr);
 // Draws into the window; destroy it before the window. nullptr with *error on failure.
-std::unique_ptr<Renderer> make_window_renderer(SDL_Window* window, std::string* error = nullptr);
+std::unique_ptr<Renderer> make_window_renderer(SDL_Window* window,
+                                               RendererKind kind = RendererKind::Automatic,
+                                               std::string* error = nullptr);
 // A w x h pixel frame in memory; needs no display. A frame that cannot be made is reported on
 // stderr and yields a renderer that draws nothing, so callers need no special case.
 std::unique_ptr<Renderer> make_offscreen_renderer(int width, int height);

@@ -43,19 +43,52 @@ void draw_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& to_fr
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, std::string* error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, RendererKind kind,
+                                                     std::string* error) {
     if (!window) {
         set_error(error, "no window to draw into");
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    kind = resolve_renderer(kind, probe_graphics());
+    SDL_Renderer* renderer = nullptr;
+    if (kind == RendererKind::Accelerated) {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!renderer) {
+        // Otherwise SDL backs the window's surface with a GL texture of its own, paying the very
+        // start-up cost the software renderer is chosen to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer) SDL_RenderSetVSync(renderer, 1);
+    }
     if (!renderer) {
         set_error(error, std::string("cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+std::string SdlRenderer::description() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    std::string out = info.name;
+    if (out.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            if (const unsigned char* name = get(kGlRenderer)) {
+                out += " (" + std::string(reinterpret_cast<const char*>(name)) + ")";
+            }
+        }
+    }
+    return out;
+}
+
+bool SdlRenderer::software() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || is_software_gl(description());
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::string* error) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/sdl/frame_mapping.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/texture_cache.h"
 
 struct SDL_Renderer;
@@ -21,8 +22,11 @@ namespace eng {
 // save_png() on it reads the back buffer, so call it after end_frame() and before present().
 class SdlRenderer : public Renderer {
   public:
-    // Accelerated when the system offers it, software otherwise; nullptr with *error on failure.
+    // The kind asked for (Automatic: as resolve_renderer decides from probe_graphics()), falling
+    // back to the software renderer when an accelerated one cannot be made; both wait for vsync
+    // where the driver can. nullptr with *error on failure.
     static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window,
+                                                   RendererKind kind = RendererKind::Automatic,
                                                    std::string* error = nullptr);
     static std::unique_ptr<SdlRenderer> offscreen(int width, int height,
                                                   std::string* error = nullptr);
@@ -46,6 +50,10 @@ class SdlRenderer : public Renderer {
     int frame_width() const;
     int frame_height() const;
     size_t cached_textures() const { return textures_.size(); }
+    // SDL's name for the driver, with the GL renderer behind it where there is one:
+    // "software", "opengl (llvmpipe (LLVM 15.0.6, 256 bits))".
+    std::string description() const;
+    bool software() const;
     SDL_Renderer* sdl_renderer() const { return renderer_; }
 
   private:

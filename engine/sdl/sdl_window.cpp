@@ -2,7 +2,26 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <sstream>
+
 namespace eng {
+
+namespace {
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers. A window
+// there is no window for the player, unless SDL_VIDEODRIVER names that driver on purpose (tests).
+bool shows_nothing_unasked(const std::string& driver) {
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::stringstream names(asked ? asked : "");
+    for (std::string name; std::getline(names, name, ',');) {
+        if (name == driver) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(int width, int height, const std::string& title,
                                            std::string* error) {
@@ -13,6 +32,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(int width, int height, const std::str
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display to open a window on: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (shows_nothing_unasked(driver ? driver : "")) {
+        if (error) {
+            *error = std::string("no display to open a window on: only SDL's \"") + driver +
+                     "\" driver answered";
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Window* window =

@@ -17,7 +17,8 @@ inline constexpr int kDefaultWindowHeight = 960;
 // the aspect by recomputing its View when a Resized event comes; the window only reports sizes.
 class SdlWindow {
   public:
-    // nullptr with a one-line reason in *error when there is no display; never exits.
+    // nullptr with a one-line reason in *error when there is no display; never exits. SDL's
+    // offscreen and dummy drivers count as no display unless SDL_VIDEODRIVER names them.
     static std::unique_ptr<SdlWindow> open(int width = kDefaultWindowWidth,
                                            int height = kDefaultWindowHeight,
                                            const std::string& title = "Skorrath",

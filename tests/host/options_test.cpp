@@ -96,6 +96,7 @@ TEST(Options, BadInputIsOneLineNamingTheCulprit) {
         {{"--setting", "adcolony_zone_id=vzXX23456789abcdef01"}, "adcolony_zone_id"},
         {{"--setting", "videos=youtube"}, "videos"},
         {{"--setting", "video_seconds=-2"}, "video_seconds"},
+        {{"--setting", "renderer=opengl"}, "renderer"},
         {{"--settings", "/nonexistent/skorrath.conf"}, "/nonexistent/skorrath.conf"},
     };
     for (const Case& c : cases) {
@@ -108,11 +109,11 @@ TEST(Options, BadInputIsOneLineNamingTheCulprit) {
 }
 
 TEST(Options, ServiceSettingsReplaceTheDefaults) {
-    ParseResult r =
-        parse({"--setting", "store_page_url=https://store.example/skorrath",
-               "--setting=developer_page_url=http://dev.example/?a=b&c=d", "--setting",
-               "adcolony_zone_id=vzABCDEF0123456789ab", "--setting", "adcolony_zone_name=reward",
-               "--setting", "videos=unity", "--setting", "video_seconds=0.5"});
+    ParseResult r = parse({"--setting", "store_page_url=https://store.example/skorrath",
+                           "--setting=developer_page_url=http://dev.example/?a=b&c=d", "--setting",
+                           "adcolony_zone_id=vzABCDEF0123456789ab", "--setting",
+                           "adcolony_zone_name=reward", "--setting", "videos=unity", "--setting",
+                           "video_seconds=0.5", "--setting", "renderer=software"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_EQ(o.services.store_page_url, "https://store.example/skorrath");
@@ -122,6 +123,8 @@ TEST(Options, ServiceSettingsReplaceTheDefaults) {
     EXPECT_FALSE(o.videos.adcolony);
     EXPECT_TRUE(o.videos.unity);
     EXPECT_DOUBLE_EQ(o.video_seconds, 0.5);
+    EXPECT_EQ(o.renderer, eng::RendererKind::Software);
+    EXPECT_EQ(parse({}).options.renderer, eng::RendererKind::Automatic);
 
     struct VideosCase {
         const char* value;

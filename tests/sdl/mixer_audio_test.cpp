@@ -146,6 +146,27 @@ TEST_F(MixerAudioTest, MissingFilesPlayNothingAndAreNamedOnce) {
     EXPECT_EQ(lines_naming(testing::internal::GetCapturedStderr(), "broken.ogg"), 1);
 }
 
+TEST_F(MixerAudioTest, PreloadingOnlyNotesFilesThatLoadBetweenFramesOrWhenPlayed) {
+    write_silent_wav(folder_.file("coin.wav"), 1);
+    audio_->preload_music("theme.wav");
+    audio_->preload_effect("hit.wav");
+    audio_->preload_effect("coin.wav");
+    audio_->preload_effect("hit.wav");  // noted twice, loaded once
+    EXPECT_EQ(audio_->loaded_count(), 0u);
+    EXPECT_EQ(audio_->pending_count(), 4u);
+    // Playing before its turn loads it at once; its turn then costs nothing.
+    EXPECT_GT(audio_->play_effect("coin.wav"), 0);
+    EXPECT_EQ(audio_->loaded_count(), 1u);
+    int loads = 0;
+    while (audio_->load_pending()) ++loads;
+    EXPECT_EQ(loads, 2) << "theme and hit; coin and the second hit were loaded already";
+    EXPECT_EQ(audio_->loaded_count(), 3u);
+    EXPECT_EQ(audio_->pending_count(), 0u);
+    EXPECT_FALSE(audio_->load_pending());
+    audio_->play_music("theme.wav", true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
 TEST(MixerAudioWithoutDevice, SaysSoOnceAndPlaysSilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     TempFolder folder("skorrath-silent");
@@ -169,6 +190,7 @@ TEST(MixerAudioWithoutDevice, SaysSoOnceAndPlaysSilently) {
     EXPECT_FLOAT_EQ(audio.music_volume(), 0.25f);
     EXPECT_FLOAT_EQ(audio.effects_volume(), 1);
     EXPECT_EQ(lines_naming(said, "sound"), 1) << said;
+    EXPECT_FALSE(audio.load_pending()) << "nothing to load without a device";
 }
 
 }  // namespace

@@ -144,6 +144,28 @@ TEST(SdlWindowOpen, NoDisplayIsAnErrorNotAnExit) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
+TEST(SdlWindowOpen, SdlsInvisibleFallbackIsNoDisplayUnlessAskedFor) {
+    // A hint, unlike the environment variable, is how SDL's own fallback looks from outside.
+    struct Case {
+        const char* env;
+        bool opens;
+    };
+    const Case cases[] = {{nullptr, false}, {"offscreen", true}, {"x11,offscreen", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env ? c.env : "(unset)");
+        ScopedEnv driver("SDL_VIDEODRIVER", c.env);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        std::string error;
+        auto window = eng::open_window(200, 300, &error);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        EXPECT_EQ(window != nullptr, c.opens) << error;
+        if (!c.opens) {
+            EXPECT_NE(error.find("offscreen"), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(SdlWindowOpen, RefusesAnEmptyWindow) {
     std::string error;
     EXPECT_FALSE(eng::SdlWindow::open(0, 960, "Skorrath", &error));
@@ -177,7 +199,8 @@ TEST_F(OffscreenWindowTest, OpensAtTheDefaultSizeAndTitle) {
 
 TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
     std::string error;
-    renderer_ = eng::make_window_renderer(window_->sdl_window(), &error);
+    renderer_ =
+        eng::make_window_renderer(window_->sdl_window(), eng::RendererKind::Automatic, &error);
     ASSERT_TRUE(renderer_) << error;
     ASSERT_TRUE(renderer_->draws());
     const eng::View view = eng::make_view(540, 960, eng::ResolutionPolicy::ShowAll);
@@ -197,6 +220,36 @@ TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
     EXPECT_TRUE(sdltest::near(sdltest::at(frame, 87, 920), sdltest::kBlackPixel));
     EXPECT_TRUE(sdltest::near(sdltest::at(frame, 40, 870), sdltest::kBlackPixel));
     window_->present();
+}
+
+TEST_F(OffscreenWindowTest, EveryRendererKindDrawsTheFrame) {
+    for (eng::RendererKind kind : {eng::RendererKind::Automatic, eng::RendererKind::Accelerated,
+                                   eng::RendererKind::Software}) {
+        SCOPED_TRACE(eng::renderer_kind_name(kind));
+        std::string error;
+        auto sdl = eng::SdlRenderer::for_window(window_->sdl_window(), kind, &error);
+        ASSERT_TRUE(sdl) << error;
+        ASSERT_TRUE(sdl->draws());
+        if (kind == eng::RendererKind::Software) {
+            EXPECT_TRUE(sdl->software()) << sdl->description();
+        }
+        EXPECT_FALSE(sdl->description().empty());
+        const eng::View view = eng::make_view(540, 960, eng::ResolutionPolicy::ShowAll);
+        sdl->begin_frame(view, eng::kBlack);
+        // A 540 x 960 frame shows the 640 x 1136 design at 0.84375: the design's 100 x 100
+        // corner at the bottom left is about 84 pixels square.
+        sdl->fill_rect(eng::Affine{}, {100, 100}, {255, 0, 0}, 1);
+        sdl->end_frame();
+        eng::Image frame;
+        ASSERT_TRUE(sdl->read_pixels(&frame, &error)) << error;
+        ASSERT_EQ(frame.width, 540);
+        ASSERT_EQ(frame.height, 960);
+        EXPECT_TRUE(sdltest::near(sdltest::at(frame, 40, 920), sdltest::kRed));
+        EXPECT_TRUE(sdltest::near(sdltest::at(frame, 82, 878), sdltest::kRed));
+        EXPECT_TRUE(sdltest::near(sdltest::at(frame, 87, 920), sdltest::kBlackPixel));
+        EXPECT_TRUE(sdltest::near(sdltest::at(frame, 40, 870), sdltest::kBlackPixel));
+        window_->present();
+    }
 }
 
 TEST_F(OffscreenWindowTest, QueuedEventsComeOutTranslated) {
