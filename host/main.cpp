@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     skr::ParseResult parsed = skr::parse_options(args);
     if (!parsed.ok()) return bad_input(parsed.error);
-    const skr::Options& options = parsed.options;
+    skr::Options& options = parsed.options;
     if (options.help) {
         std::cout << skr::usage_text("skorrath");
         return 0;
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
                      " give one with --data-dir DIR\n";
         return 1;
     }
+    options.services.data_folder = data_dir;  // where the share picture may be written
     std::string assets_dir =
         options.assets_dir.value_or(skr::default_assets_dir(skr::executable_path(argv[0])));
 

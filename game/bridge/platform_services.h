@@ -11,6 +11,9 @@ struct ServiceSettings {
     std::string developer_page_url = "https://play.example.com/store/apps/developer?id=Skorrath";
     std::string adcolony_zone_id = "vz0123456789abcdef01";  // "vz" + 18 hex digits
     std::string adcolony_zone_name = "v4vc";
+    // The save's folder, the one place the game writes a file of its own (the share picture).
+    // Empty: no folder is known and nothing is written.
+    std::string data_folder;
 };
 
 // Everything the game asks of the platform outside the engine: the share sheet, the two rewarded

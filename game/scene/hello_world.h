@@ -9,9 +9,11 @@
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/monsters/monster_nodes.h"
+#include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/screen/share_menu_nodes.h"
 #include "game/scene/shell_state.h"
 #include "game/state/counter_guard.h"
 #include "game/state/monster_record.h"
@@ -176,6 +178,26 @@ class HelloWorld : public eng::Node {
     void onAdColonyReward(bool success, int amount);
     void onAdColonyStarted();
     void onAdColonyFinished();
+
+    // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
+    //     monsters/reward_notice*.cpp, monsters/treasure_chest*.cpp, shop/reward_collect*.cpp,
+    //     bridge/share_result_and.*) ---
+    // share_select_menu, player_rewards_notice and create_chest_box are declared above.
+    static int closed_activity_controller(int result);  // the host's share result, kept
+    void build_share_menu();
+    void pressed_share_button();
+    void check_share_succeed(float dt);  // every frame while a share is out
+    void share_result_due(float dt);     // 0.5 s after the result: the notice or "No thanks"
+    void player_share_rewards();
+    uint64_t share_reward_gold() const;  // the boss's gold with the wealth bonus
+    void freeze_battle_for_notice();
+    void remove_notice();  // OK of a chest or share notice: the reward is granted here
+    void collect_chest_content();
+    void grant_gold(uint64_t amount);
+    void grant_crystals(int amount);
+    void pressed_cancel_button();  // "No thanks" (stage progression)
+    ShareState share;
+    RewardNoticeState notice;
 
     // --- state ---
     PlayerState player;

@@ -6,9 +6,7 @@
 namespace skr {
 
 // Callees of the fight: chest, share menu, notices, video grace, spells, auto-tap and tutorial.
-void HelloWorld::create_chest_box() {}
-void HelloWorld::share_select_menu() {}
-void HelloWorld::player_rewards_notice(int) {}
+void HelloWorld::pressed_cancel_button() {}
 void HelloWorld::restore_ad_invincible() {}
 void HelloWorld::player_first_magicattack(float) {}
 void HelloWorld::player_second_magicattack(float) {}

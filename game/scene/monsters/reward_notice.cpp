@@ -1,0 +1,166 @@
+#include <memory>
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/reward_notice_rules.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr int kDimOpacity = 155;
+constexpr eng::Color3 kGoldColour{246, 237, 67};
+constexpr eng::Color3 kCrystalColour{177, 233, 160};
+
+std::shared_ptr<eng::Label> panel_label(const std::string& text, float size, const char* name,
+                                        eng::Vec2 anchor, eng::Vec2 at) {
+    auto label = eng::Label::create(text, kFont, size);
+    label->set_name(name);
+    label->set_anchor(anchor);
+    label->set_position(at);
+    return label;
+}
+
+void disable(eng::ImageButton* button) {
+    if (button) button->set_enabled(false);
+}
+
+}  // namespace
+
+void HelloWorld::player_rewards_notice(int kind) {
+    NoticeInput in;
+    in.kind = kind;
+    in.coin_gold = rewards.coin_gold;
+    in.monster_crystals = monster.monster_crystals;
+    in.ad_offer_gold = video.ad_offer_gold;
+    in.amulet_kind = rewards.reward_amulet_kind;
+    in.amulet_slot = rewards.reward_amulet_slot;
+    if (kind == kNoticeChestAmulet) {
+        notice.amulet_is_new =
+            read_int(keys::accessory_key(in.amulet_kind, in.amulet_slot), 0) == 0;
+        in.amulet_is_new = notice.amulet_is_new;
+    }
+    const NoticeContent content = describe_notice(in);
+    if (!content.valid) return;
+    // One notice at a time: a second would leave the first's OK button unreachable underneath.
+    remove_child_by_tag(kRewardNoticeTag);
+
+    const float w = visible_width();
+    const float h = visible_height();
+    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
+    auto dimmer = eng::Sprite::create("down_box.png", eng::Rect{0, 0, bw, h});
+    dimmer->set_name("reward_notice");
+    dimmer->set_position(w * 0.5f, h * 0.5f);
+    dimmer->set_color(eng::kBlack);
+    dimmer->set_opacity(kDimOpacity);
+
+    auto panel = eng::Sprite::create(content.panel);
+    panel->set_name("reward_notice_panel");
+    panel->set_position(dimmer->content_size().width * 0.5f, dimmer->content_size().height * 0.5f);
+    const float pw = panel->content_size().width;
+    const float ph = panel->content_size().height;
+    const float cx = pw * 0.5f;
+
+    auto ok = eng::ImageButton::create("ok_bg.png", "ok_bg.png", "", [this, kind](eng::Node*) {
+        if (kind == kNoticeVideoGold) {
+            player_rewards_ad_gold();
+        } else if (kind == kNoticeVideoCrystals) {
+            player_rewards_ad_crystal();
+        } else {
+            remove_notice();
+        }
+    });
+    ok->set_name("reward_notice_ok");
+    ok->add_child(panel_label("OK", 35, "reward_notice_ok_caption", {0.5f, 0.5f},
+                              {ok->content_size().width * 0.5f, ok->content_size().height * 0.5f}));
+    auto menu = eng::Menu::create();
+    menu->set_name("reward_notice_menu");
+    menu->set_anchor({0.5f, 0.5f});
+    menu->set_position(cx, 81);
+    menu->add_child(ok);
+    panel->add_child(menu, 1);
+
+    auto title =
+        panel_label(content.title, 21, "reward_notice_title",
+                    {0.5f, content.title_hangs ? 1.0f : 0.0f}, {cx, ph - content.title_below_top});
+    title->set_alignment(eng::HAlign::Center);
+    if (content.title_hangs) title->set_line_height(40);
+    panel->add_child(title, 1);
+
+    if (!content.picture.empty()) {
+        auto picture = eng::Sprite::create(content.picture);
+        picture->set_name("reward_notice_picture");
+        picture->set_scale(content.picture_scale);
+        picture->set_position(cx, ph - content.picture_below_top);
+        panel->add_child(picture, 1);
+    }
+    if (content.shows_new) {
+        auto badge = panel_label("NEW", 21, "reward_notice_new", {0.5f, 1.0f}, {cx, ph - 293});
+        badge->set_color(kGoldColour);
+        panel->add_child(badge, 1);
+    }
+    if (!content.item_name.empty()) {
+        panel->add_child(
+            panel_label(content.item_name, 21, "reward_notice_name", {0.5f, 0.0f}, {cx, ph - 358}),
+            1);
+        auto line = panel_label(content.item_line.text, content.item_line.size,
+                                "reward_notice_line", {0.5f, 0.0f}, {cx, ph - 410});
+        line->set_alignment(eng::HAlign::Center);
+        line->set_letter_spacing(content.item_line.spacing);
+        panel->add_child(line, 1);
+    }
+    if (content.amount != NoticeAmount::none) {
+        const bool gold = content.amount == NoticeAmount::gold;
+        auto icon = eng::Sprite::create(gold ? "gold_80.png" : "diamond_112x80.png");
+        icon->set_name("reward_notice_icon");
+        auto amount = eng::Label::create(content.amount_text, kFont, 63);
+        amount->set_name("reward_notice_amount");
+        amount->set_color(gold ? kGoldColour : kCrystalColour);
+        const float half = (amount->content_size().width + icon->content_size().width + 10) * 0.5f;
+        icon->set_anchor({1.0f, 0.5f});
+        icon->set_position(cx + half, ph - 258);
+        amount->set_anchor({0.0f, 0.5f});
+        amount->set_position(cx - half, ph - 258 - 4.5f);
+        panel->add_child(icon, 1);
+        panel->add_child(amount, 1);
+    }
+
+    dimmer->add_child(panel);
+    add_child(dimmer, kRewardNoticeZ, kRewardNoticeTag);
+
+    if (content.plays_sound) eng::services().audio->play_effect("got_item.ogg");
+    if (monster_nodes.monster_sprite)
+        monster_nodes.monster_sprite->run_action(eng::act::fade_out(0.1f));
+    if (content.freezes_battle) freeze_battle_for_notice();
+}
+
+// The chest notices come straight from a fight, so they stop it themselves; the share and video
+// notices follow screens that have stopped it already.
+void HelloWorld::freeze_battle_for_notice() {
+    flags.input_enabled = false;
+    unschedule("game_state");
+    unschedule("player_first_magicattack");
+    unschedule("player_second_magicattack");
+    unschedule("monster_attack");
+    flags.awaiting_first_tap = true;
+    flags.monster_attack_able = false;
+    disable(screen.map_button);
+    disable(screen.amulet_button);
+    disable(screen.option_button);
+    disable(screen.auto_tap_button);
+    disable(screen.auto_staff_toggle);
+    flags.popup_open = true;
+    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+}
+
+}  // namespace skr

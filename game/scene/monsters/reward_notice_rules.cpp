@@ -1,0 +1,102 @@
+#include "game/scene/monsters/reward_notice_rules.h"
+
+#include <array>
+
+#include "game/format/gold_format.h"
+#include "game/tables/amulet_catalogue.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kTreasureTitle = "You found a treasure!";
+constexpr const char* kShareTitle = "Thank you for sharing\nSkorrath!";
+constexpr const char* kVideoTitle = "Here is your reward!";
+constexpr const char* kShareFailedText = "Please share via\nTwitter or Facebook!";
+
+const std::array<AmuletEffectText, 10> kEffects = {{
+    {"Gold income +2%", 21, 0},
+    {"Treasure chest chance +15%", 20, -1.5f},
+    {"Spell double cast chance +2%", 20, -1.5f},
+    {"Critical attack damage +2%", 21, 0},
+    {"Auto attack speed +2%", 21, 0},
+    {"Revive 1 second faster", 19, -1.5f},
+    {"Chance to defend final blow +7%", 19, -1.5f},
+    {"STR bonus +1", 21, 0},
+    {"INT bonus +1", 21, 0},
+    {"DEX bonus +1", 21, 0},
+}};
+
+void set_amount(NoticeContent& c, NoticeAmount kind, std::string text) {
+    c.amount = kind;
+    c.amount_text = std::move(text);
+}
+
+}  // namespace
+
+AmuletEffectText notice_effect_line(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(kEffects.size())) return {};
+    return kEffects[static_cast<size_t>(kind)];
+}
+
+NoticeContent describe_notice(const NoticeInput& in) {
+    NoticeContent c;
+    if (in.kind < kNoticeChestAmulet || in.kind > kNoticeShareFailed) return c;
+    c.valid = true;
+    c.panel = in.kind == kNoticeShareFailed ? "half_popup_bg.png" : "pull_popup_bg.png";
+    c.plays_sound = in.kind != kNoticeShareFailed;
+    c.freezes_battle = in.kind <= kNoticeChestCoupon;
+
+    if (in.kind <= kNoticeChestCoupon) {
+        c.title = kTreasureTitle;
+        c.title_below_top = 74;
+    } else if (in.kind == kNoticeVideoGold || in.kind == kNoticeVideoCrystals) {
+        c.title = kVideoTitle;
+        c.title_below_top = 74;
+    } else {
+        c.title = in.kind == kNoticeShareFailed ? kShareFailedText : kShareTitle;
+        c.title_below_top = 53;
+        c.title_hangs = true;
+    }
+
+    switch (in.kind) {
+        case kNoticeChestAmulet:
+            c.picture = amulet_large_picture(amulet_index(in.amulet_kind, in.amulet_slot));
+            c.picture_below_top = in.amulet_is_new ? 191 : 216;
+            c.shows_new = in.amulet_is_new;
+            c.item_name = amulet_full_name(in.amulet_kind, in.amulet_slot);
+            c.item_line = notice_effect_line(in.amulet_kind);
+            break;
+        case kNoticeChestScroll:
+            c.picture = "main_btn_spell.png";
+            c.picture_scale = 2;
+            c.item_name = "Auto Tap Scroll";
+            c.item_line = {"Auto-attack for 200 sec", 21, 0};
+            break;
+        case kNoticeChestCoupon:
+            c.picture = "salecoupon.png";
+            c.item_name = "20% OFF";
+            c.item_line = {"any one item in shop.", 21, 0};
+            break;
+        case kNoticeChestGold:
+        case kNoticeShareGold:
+            set_amount(c, NoticeAmount::gold, gold_amount_text(in.coin_gold));
+            break;
+        case kNoticeVideoGold:
+            set_amount(c, NoticeAmount::gold, gold_amount_text(in.ad_offer_gold));
+            break;
+        case kNoticeChestCrystals:
+        case kNoticeShareCrystals:
+            set_amount(c, NoticeAmount::crystals, std::to_string(in.monster_crystals));
+            break;
+        case kNoticeVideoCrystals:
+            // The video's crystal reward is fixed, whatever the monster record holds.
+            set_amount(c, NoticeAmount::crystals, "3");
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
+}  // namespace skr

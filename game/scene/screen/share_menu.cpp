@@ -1,0 +1,254 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/bridge/platform_services.h"
+#include "game/bridge/share_result_and.h"
+#include "game/format/gold_format.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/monsters/reward_rules.h"
+#include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/screen/share_menu_rules.h"
+#include "game/state/save_keys.h"
+#include "game/tables/amulet_catalogue.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr int kDimOpacity = 155;
+constexpr float kButtonGap = 18;
+constexpr float kRewardIconGap = 6;
+
+std::string stage_picture(const char* format, int stage) {
+    char name[48];
+    std::snprintf(name, sizeof name, format, stage / 10, stage % 10);
+    return name;
+}
+
+void set_enabled(eng::ImageButton* button, bool enabled) {
+    if (button) button->set_enabled(enabled);
+}
+
+std::shared_ptr<eng::ImageButton> choice_button(const char* picture, const char* caption,
+                                                const char* name, eng::ImageButton::Callback cb) {
+    auto button = eng::ImageButton::create(picture, picture, "", std::move(cb));
+    button->set_name(name);
+    auto label = eng::Label::create(caption, kFont, 21);
+    label->set_name(std::string(name) + "_caption");
+    const eng::Size size = button->content_size();
+    label->set_position(size.width * 0.5f, size.height * 0.5f);
+    button->add_child(label, 1);
+    return button;
+}
+
+}  // namespace
+
+int HelloWorld::closed_activity_controller(int result) {
+    share_succeed = result;
+    return result;
+}
+
+uint64_t HelloWorld::share_reward_gold() const {
+    return gold_with_wealth_bonus(monster.monster_gold,
+                                  amulet_value(player.amulet_count, AmuletKind::wealth));
+}
+
+void HelloWorld::share_select_menu() {
+    flags.input_enabled = false;
+    unschedule("game_state");
+    unschedule("player_second_magicattack");
+    unschedule("player_first_magicattack");
+    unschedule("monster_attack");
+    flags.awaiting_first_tap = true;
+    flags.monster_attack_able = false;
+
+    set_enabled(screen.map_button, false);
+    set_enabled(screen.amulet_button, false);
+    set_enabled(screen.option_button, false);
+    set_enabled(screen.auto_tap_button, false);
+    set_enabled(screen.auto_staff_toggle, false);
+    flags.popup_open = true;
+    if (flags.stats_tab_open) {
+        for (const char* name :
+             {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
+            set_enabled(dynamic_cast<eng::ImageButton*>(find_by_name(name)), false);
+        }
+    }
+    if (flags.equipment_tab_open) {
+        for (const char* name : {"weapon_upgrade_button", "shield_upgrade_button"}) {
+            if (auto* button = dynamic_cast<eng::ImageButton*>(find_by_name(name))) {
+                button_set_off(button, nullptr, nullptr);
+            }
+        }
+    }
+    if (flags.shop_tab_open && screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+
+    build_share_menu();
+    share.share_in_progress = false;
+}
+
+void HelloWorld::build_share_menu() {
+    remove_child_by_tag(kShareMenuTag);
+    const float w = visible_width();
+    const float h = visible_height();
+    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
+    const int stage = player.stage;
+
+    auto dimmer = eng::Sprite::create("up_box.png", eng::Rect{0, 0, bw, h});
+    dimmer->set_name("share_menu");
+    dimmer->set_position(w * 0.5f, h * 0.5f);
+    dimmer->set_color(eng::kBlack);
+    dimmer->set_opacity(kDimOpacity);
+
+    auto panel = eng::Sprite::create("acce_bg2.png");
+    panel->set_name("share_menu_panel");
+    panel->set_position(dimmer->content_size().width * 0.5f, dimmer->content_size().height * 0.5f);
+    const float pw = panel->content_size().width;
+    const float ph = panel->content_size().height;
+    const float cx = pw * 0.5f;
+
+    char title_text[40];
+    std::snprintf(title_text, sizeof title_text, "%d-%d Boss Defeated!", stage / 10, stage % 10);
+    auto title = eng::Label::create(title_text, kFont, 28);
+    title->set_name("share_menu_title");
+    title->set_position(cx, ph - 47);
+    panel->add_child(title, 1);
+
+    auto picture = eng::Sprite::create(stage_picture("share_popup_%d_%d.png", stage));
+    picture->set_name("share_menu_picture");
+    picture->set_position(cx, 276);
+    panel->add_child(picture, 1);
+
+    auto offer = eng::Label::create("Share and receive", kFont, 28);
+    offer->set_name("share_menu_offer");
+    offer->set_position(cx, 212);
+    panel->add_child(offer, 1);
+
+    // The reward and its icon centred as a pair under the offer.
+    const bool final_stage = stage == kFinalStage;
+    auto amount = eng::Label::create(final_stage ? std::to_string(kFinalBossShareCrystals)
+                                                 : gold_amount_text(share_reward_gold()),
+                                     kFont, 42);
+    amount->set_name("share_menu_reward");
+    auto icon = eng::Sprite::create(final_stage ? "diamond.png" : "gold.png");
+    icon->set_name("share_menu_reward_icon");
+    const float half =
+        (amount->content_size().width + icon->content_size().width + kRewardIconGap) * 0.5f;
+    const float reward_y =
+        212 - offer->content_size().height * 0.5f - amount->content_size().height * 0.5f - 4;
+    amount->set_anchor({0.0f, 0.5f});
+    amount->set_position(cx - half, reward_y);
+    icon->set_anchor({1.0f, 0.5f});
+    icon->set_position(cx + half, reward_y);
+    panel->add_child(amount, 1);
+    panel->add_child(icon, 1);
+
+    auto yes = choice_button("ws_yes.png", "Share", "share_button",
+                             [this](eng::Node*) { pressed_share_button(); });
+    auto no = choice_button("ws_no.png", "No thanks", "share_cancel_button",
+                            [this](eng::Node*) { pressed_cancel_button(); });
+    const float yes_w = yes->content_size().width;
+    const float no_w = no->content_size().width;
+    const float row = yes_w + kButtonGap + no_w;
+    yes->set_anchor({0.5f, 0.0f});
+    no->set_anchor({0.5f, 0.0f});
+    yes->set_position(-row * 0.5f + yes_w * 0.5f, 0);
+    no->set_position(row * 0.5f - no_w * 0.5f, 0);
+    auto menu = eng::Menu::create();
+    menu->set_name("share_menu_buttons");
+    menu->set_position(cx, 24);
+    menu->add_child(yes);
+    menu->add_child(no);
+    panel->add_child(menu, 1);
+
+    dimmer->add_child(panel);
+    add_child(dimmer, kShareMenuZ, kShareMenuTag);
+}
+
+void HelloWorld::pressed_share_button() {
+    if (share.share_in_progress) return;
+    share.share_in_progress = true;
+    eng::services().audio->set_music_volume(0.0f);
+    share_succeed = kShareWaiting;
+    schedule_every_frame("check_share_succeed", &HelloWorld::check_share_succeed);
+
+    auto picture = eng::Sprite::create(stage_picture("share_%d_%d.png", player.stage));
+    const eng::Size size = picture->content_size();
+    picture->set_position(size.width * 0.5f, size.height * 0.5f);
+    shell.share_texture =
+        eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    const std::string path = share_picture_path(platform().settings().data_folder);
+    if (!shell.share_texture || path.empty()) {
+        // Nothing to hand over: the share cannot happen, which the poll treats as "No thanks".
+        share_succeed = 0;
+        return;
+    }
+
+    // A background of a random colour shows through the picture's transparent parts.
+    auto canvas = eng::Node::create();
+    canvas->set_content_size(size);
+    const float red = rangeRandom(0.0f, 1.0f);
+    const float green = rangeRandom(0.0f, 1.0f);
+    const float blue = rangeRandom(0.0f, 1.0f);
+    const float alpha = rangeRandom(0.0f, 1.0f);
+    const auto channel = [](float v) { return static_cast<uint8_t>(v * 255.0f); };
+    auto background =
+        eng::Sprite::create_solid(size, {channel(red), channel(green), channel(blue)});
+    background->set_anchor({0.0f, 0.0f});
+    background->set_opacity(channel(alpha));
+    canvas->add_child(background);
+    canvas->add_child(picture);
+    shell.share_texture->render(*canvas);
+    shell.share_texture->save_png(path, [this](bool ok, const std::string& saved) {
+        if (!ok) {
+            share_succeed = 0;
+            return;
+        }
+        ShareResultAnd::openTweetDialog(platform(),
+                                        share_text(platform().settings().store_page_url), saved);
+    });
+}
+
+void HelloWorld::check_share_succeed(float) {
+    // A share that could not start has already failed; the host knows nothing of it.
+    if (share_succeed == kShareWaiting) ShareResultAnd::getResultCode(platform());
+    if (share_outcome(share_succeed) == ShareOutcome::waiting) return;
+    unschedule("check_share_succeed");
+    schedule_once("share_result_due", &HelloWorld::share_result_due, 0.5f);
+    if (read_bool(keys::kMusicOn, true)) {
+        eng::Audio& audio = *eng::services().audio;
+        audio.set_music_volume(1.0f);
+        audio.play_music("bgm" + std::to_string(player.stage / 10) + ".ogg", true);
+    }
+}
+
+void HelloWorld::share_result_due(float) {
+    if (share_outcome(share_succeed) == ShareOutcome::notice) {
+        player_share_rewards();
+    } else {
+        pressed_cancel_button();
+    }
+}
+
+void HelloWorld::player_share_rewards() {
+    if (child_by_tag(kShareMenuTag)) {
+        remove_child_by_tag(kShareMenuTag);
+        share.share_in_progress = false;
+    }
+    // The final boss's crystals are in its record already; other bosses pay their gold.
+    if (share_succeed == kShareDone && player.stage != kFinalStage) {
+        rewards.coin_gold = share_reward_gold();
+    }
+    player_rewards_notice(share_notice_kind(share_succeed, player.stage));
+}
+
+}  // namespace skr

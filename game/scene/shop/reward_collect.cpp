@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/format/gold_format.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/treasure_chest_rules.h"
+#include "game/scene/screen/share_menu_rules.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+namespace {
+
+constexpr int kScrollSoldOutAbove = 90;
+
+int add_capped(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
+}
+
+std::string two_digits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+// OK of a reward notice: the reward is granted only now, so a notice left open grants nothing.
+void HelloWorld::remove_notice() {
+    // The notice may already be gone (two taps in one frame); a reward is paid once.
+    if (!child_by_tag(kRewardNoticeTag)) return;
+
+    if (monster.monster_kind == kMonsterKindBoss) {
+        if (share_succeed == kShareDone) {
+            if (player.stage == kFinalStage) {
+                grant_crystals(monster.monster_crystals);
+            } else {
+                grant_gold(rewards.coin_gold);
+            }
+        }
+        pressed_cancel_button();
+        remove_child_by_tag(kRewardNoticeTag);
+        return;
+    }
+    if (monster.monster_kind != kMonsterKindChest) return;
+
+    if (read_bool(keys::kShownT5, false) && rewards.boss_just_beaten) {
+        flags.map_button_blink = true;
+        schedule_once("m_button_blink_end", &HelloWorld::m_button_blink_end,
+                      player.stage_record == 12 ? 7.0f : 6.0f);
+    }
+    collect_chest_content();
+
+    monster_nodes.monster_sprite->run_action(
+        eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { re_create_monster(); })));
+    flags.input_enabled = true;
+    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    for (eng::ImageButton* button :
+         {screen.map_button, screen.amulet_button, screen.option_button}) {
+        if (button) button->set_enabled(true);
+    }
+    enable_auto_tap_controls();
+    remove_child_by_tag(kRewardNoticeTag);
+    flags.popup_open = false;
+    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+}
+
+void HelloWorld::collect_chest_content() {
+    switch (monster.chest_content) {
+        case kChestAmulet: {
+            const bool had_all = amulets.all_amulets_owned;
+            player_accessory_rewards(rewards.reward_amulet_kind, rewards.reward_amulet_slot);
+            if (!had_all) {
+                recompute_all_amulets_owned();
+                if (amulets.all_amulets_owned)
+                    button_store_set_label(read_bool(keys::kDiscountStore, false));
+            }
+            if (read_bool(keys::kShownT6, false) && notice.amulet_is_new) {
+                flags.amulet_button_blink = true;
+                schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 6.0f);
+            }
+            break;
+        }
+        case kChestGold:
+            grant_gold(rewards.coin_gold);
+            break;
+        case kChestCrystals:
+            grant_crystals(monster.monster_crystals);
+            break;
+        case kChestScroll:
+            player.auto_scroll_count = add_capped(player.auto_scroll_count, 1);
+            save_int(keys::kAutoScroll, player.auto_scroll_count);
+            if (screen.auto_tap_button) screen.auto_tap_button->set_visible(true);
+            if (screen.auto_tap_count_label) {
+                screen.auto_tap_count_label->set_text(two_digits(player.auto_scroll_count));
+            }
+            if (player.auto_scroll_count > kScrollSoldOutAbove) {
+                button_store_set_label(read_bool(keys::kDiscountStore, false));
+            }
+            if (screen.auto_staff_toggle) screen.auto_staff_toggle->set_visible(false);
+            if (screen.auto_tap_button) {
+                screen.auto_tap_button->set_enabled(player.auto_scroll_count >= 1 &&
+                                                    !flags.auto_tap_active);
+            }
+            break;
+        case kChestCoupon:
+            // One coupon at a time: finding another while holding one changes nothing.
+            save_bool(keys::kDiscountStore, true);
+            button_store_set_label(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void HelloWorld::grant_gold(uint64_t amount) {
+    player.gold = add_gold(player.gold, amount);
+    save_gold();
+    refresh_gold_label();
+    refresh_upgrade_buttons_on();
+}
+
+void HelloWorld::grant_crystals(int amount) {
+    player.crystals = add_capped(player.crystals, amount);
+    save_int(keys::kCrystals, player.crystals);
+    if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
+        label->set_text(std::to_string(player.crystals));
+    }
+}
+
+}  // namespace skr
