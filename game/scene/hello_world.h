@@ -15,6 +15,8 @@
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/screen/share_menu_nodes.h"
 #include "game/scene/shell_state.h"
+#include "game/scene/shop/shop_nodes.h"
+#include "game/scene/shop/shop_rules.h"
 #include "game/state/counter_guard.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
@@ -169,7 +171,7 @@ class HelloWorld : public eng::Node {
     void open_accessory_screen();
     void open_option_screen();
     void use_auto_tab_item();
-    void tab_screen_4_p_item(eng::Node* sender);
+    void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
     void build_stats_panel();      // contents of bottom_panel
     void build_equipment_panel();  // contents of equipment_panel
     void build_spell_panel();      // contents of spell_panel
@@ -198,6 +200,68 @@ class HelloWorld : public eng::Node {
     void pressed_cancel_button();  // "No thanks" (stage progression)
     ShareState share;
     RewardNoticeState notice;
+
+    // --- crystal shop, receipts and the amulet screen (shop/shop_panel.cpp,
+    //     shop/shop_purchase.cpp, shop/purchase_notice.cpp, shop/purchase_effects.cpp,
+    //     shop/amulet_grant.cpp, shop/amulet_screen.cpp, monsters/gold_pack_refresh.cpp) ---
+    // open_accessory_screen, tab_screen_4_p_item and build_shop_panel are declared above.
+    // Every offer's button, price, caption and sale mark, and shop_badge, for coupon `discount`.
+    void button_store_set_label(bool discount);
+    void refresh_shop_offer(int offer, bool discount);  // one offer (1..5) by its sold-out rule
+    ShopStanding shop_standing() const;
+    void refresh_shop_crystals();     // shop_crystal_label shows crystals
+    int shop_price(int offer) const;  // with the coupon when it is held
+    bool crystals_cover(int offer);   // else opens the not-enough notice
+    void tab_screen_4_p_amulet_box();
+    void lack_player_garbage_notice(int shortfall, int kind, uint64_t gold);
+    void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
+    void remove_item_notice();  // OK of a receipt: carries out pending_purchase
+    void close_purchase_notice(int tag);
+    void restore_main_buttons();  // map, amulet, option and the auto-tap control back on
+    bool full_amulet_screen_open() const;
+    eng::Sprite* notice_dimmer(int tag);
+    void build_lack_notice();
+    void build_receipt(int kind, uint64_t gold);
+    void pay_for_offer(int offer, int64_t refund);
+    void buy_scroll_bundle();
+    void buy_auto_staff();
+    void buy_gold_pack();
+    void buy_amulet_box();
+    void buy_stat_reset();
+    void refresh_stats_after_reset();
+    void player_accessory_rewards(int kind, int slot);  // one more copy, saved
+    bool recompute_all_amulets_owned();
+    void start_amulet_button_blink();  // amulet_button blinks for 6 s
+    // An open amulet screen shows a newly granted amulet: counter, crystals, button, row total.
+    void refresh_amulet_screen_after_grant(int kind, int slot);
+    void build_accessory_screen();
+    eng::Node* amulet_screen_panel() const;
+    void style_amulet_total(eng::Label& total, int kind) const;
+    void refresh_amulet_box_button(bool discount);
+    void close_accessory_screen(eng::Node* sender, eng::TouchPhase phase);
+    void push_buy_accessory_button();
+    void open_accessory_info(eng::Node* sender, eng::TouchPhase phase);
+    void close_accessory_info(eng::Node* sender, eng::TouchPhase phase);
+    ShopNodes shop;
+    AmuletState amulets;
+
+    // --- stage progression, world map, ending (monsters/stage_progression*.cpp, map/,
+    //     monsters/ending*.cpp) ---
+    // open_map_screen and pressed_cancel_button are declared above with their callers.
+    void build_map_screen();
+    void setting_new_stage(eng::Node* sender, eng::TouchPhase phase);  // stage buttons, close
+    void open_new_stage();
+    void restore_main_screen(bool remove_map);  // undoes what the map took away
+    bool final_stage_cleared() const;           // on stage 75 with its boss beaten
+    void switch_on_boss_locked_buttons();       // plus and upgrade buttons after the boss popup
+    void close_boss_reward_popup();
+    void return_to_first_stage();
+    void goback_firststage();   // after the ending that follows the final boss
+    void setting_firststage();  // after the ending replayed from the map
+    void ending_show(int replay);
+    void play_ending_bgm(float dt);
+    void delete_endingsprite(eng::Node* node);
+    StageTravel travel;
 
     // --- state ---
     PlayerState player;

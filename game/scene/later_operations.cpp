@@ -21,15 +21,12 @@ void HelloWorld::tab_screen_3_open() {}
 void HelloWorld::tab_screen_4_open() {}
 
 void HelloWorld::open_map_screen() {}
-void HelloWorld::open_accessory_screen() {}
 void HelloWorld::open_option_screen() {}
 void HelloWorld::use_auto_tab_item() {}
-void HelloWorld::tab_screen_4_p_item(eng::Node*) {}
 
 void HelloWorld::build_stats_panel() {}
 void HelloWorld::build_equipment_panel() {}
 void HelloWorld::build_spell_panel() {}
-void HelloWorld::build_shop_panel() {}
 
 void HelloWorld::show_adcolony_ad() {}
 void HelloWorld::show_unityads_ad() {}

@@ -1,0 +1,88 @@
+#include "game/scene/shop/amulet_rules.h"
+
+#include <array>
+
+namespace skr {
+
+namespace {
+
+// A total reads before + number + after; the set shows `set_number` instead of per_slot * n.
+struct TotalText {
+    const char* effect;  // the per-amulet text
+    const char* before;
+    const char* after;
+    int per_slot;
+    int set_number;
+};
+
+// The will texts promise 7% a slot and 40% for the set; the rescue rule itself grants more.
+constexpr std::array<TotalText, kAmuletKinds> kTexts = {{
+    {"Gold income +2%", "Gold income +", "%", 2, 12},
+    {"Treasure chest chance +15%", "Treasure chest chance +", "%", 15, 100},
+    {"Spell double cast chance +2%", "Spell double cast chance +", "%", 2, 12},
+    {"Critical attack damage +2%", "Critical attack damage +", "%", 2, 12},
+    {"Auto attack speed +2%", "Auto attack speed +", "%", 2, 12},
+    {"Revive 1 second faster", "Revive ", " seconds faster", 1, 7},
+    {"Chance to defend final blow +7%", "Chance to defend final blow +", "%", 7, 40},
+    {"STR bonus +1", "STR bonus +", "", 1, 7},
+    {"INT bonus +1", "INT bonus +", "", 1, 7},
+    {"DEX bonus +1", "DEX bonus +", "", 1, 7},
+}};
+
+bool valid_kind(int kind) { return kind >= 0 && kind < kAmuletKinds; }
+
+}  // namespace
+
+std::vector<int> not_owned_amulets(const AmuletCounts& counts) {
+    std::vector<int> out;
+    for (int kind = 0; kind < kAmuletKinds; ++kind) {
+        for (int slot = 0; slot < kAmuletSlots; ++slot) {
+            if (counts[kind][slot] < 1) out.push_back(kind * kAmuletSlots + slot);
+        }
+    }
+    return out;
+}
+
+int owned_amulet_count(const AmuletCounts& counts) {
+    return kAmuletKinds * kAmuletSlots - static_cast<int>(not_owned_amulets(counts).size());
+}
+
+int owned_slots_of_kind(const AmuletCounts& counts, int kind) {
+    if (!valid_kind(kind)) return 0;
+    int n = 0;
+    for (int32_t count : counts[kind]) n += count >= 1 ? 1 : 0;
+    return n;
+}
+
+int pick_amulet_box(const AmuletCounts& counts, const RandomInt& get_random) {
+    const std::vector<int> candidates = not_owned_amulets(counts);
+    if (candidates.empty()) return -1;
+    if (candidates.size() == 1) return candidates.front();
+    const int n = static_cast<int>(candidates.size());
+    const int drawn = get_random(0, n - 1);
+    return drawn >= 0 && drawn < n ? candidates[drawn] : candidates.front();
+}
+
+std::string amulet_effect_text(int kind) { return valid_kind(kind) ? kTexts[kind].effect : ""; }
+
+std::string amulet_total_text(int kind, int owned_slots) {
+    if (!valid_kind(kind)) return {};
+    const TotalText& t = kTexts[kind];
+    const int number = owned_slots >= kAmuletSlots ? t.set_number : t.per_slot * owned_slots;
+    return std::string(t.before) + std::to_string(number) + t.after;
+}
+
+EffectTextLook amulet_effect_text_look(int kind) {
+    switch (kind) {
+        case 1:  // luck
+        case 2:  // energy
+            return {20, -1.5f};
+        case 5:  // revival
+        case 6:  // will
+            return {19, -1.5f};
+        default:
+            return {21, 0};
+    }
+}
+
+}  // namespace skr

@@ -1,0 +1,170 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "game/format/gold_format.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
+#include "game/scene/shop/amulet_rules.h"
+#include "game/scene/shop/shop_rules.h"
+#include "game/state/save_keys.h"
+#include "game/tables/value_return.h"
+
+namespace skr {
+
+namespace {
+
+std::string two_digits(int v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", v);
+    return text;
+}
+
+void set_label(eng::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<eng::Label*>(node)) label->set_text(text);
+}
+
+}  // namespace
+
+void HelloWorld::remove_item_notice() {
+    const int purchase = flags.pending_purchase;
+    if (purchase >= kScrollOffer && purchase <= kStatResetOffer) {
+        // The price is taken when the purchase is carried out; should the crystals have fallen
+        // short since the receipt opened, nothing is bought rather than going below zero.
+        if (player.crystals >= shop_price(purchase)) {
+            switch (purchase) {
+                case kScrollOffer:
+                    buy_scroll_bundle();
+                    break;
+                case kStaffOffer:
+                    buy_auto_staff();
+                    break;
+                case kGoldOffer:
+                    buy_gold_pack();
+                    break;
+                case kAmuletBoxOffer:
+                    buy_amulet_box();
+                    break;
+                case kStatResetOffer:
+                    buy_stat_reset();
+                    break;
+            }
+        }
+    }
+    flags.pending_purchase = 0;
+    close_purchase_notice(kReceiptTag);
+}
+
+void HelloWorld::pay_for_offer(int offer, int64_t refund) {
+    const bool coupon = read_bool(keys::kDiscountStore, false);
+    const int price = shop_offer_price(offer, coupon, player.player_level);
+    if (coupon) {
+        save_bool(keys::kDiscountStore, false);
+        button_store_set_label(false);
+    }
+    player.crystals = crystals_after_payment(player.crystals, price, refund);
+    save_int(keys::kCrystals, player.crystals);
+    refresh_shop_crystals();
+}
+
+void HelloWorld::buy_scroll_bundle() {
+    player.auto_scroll_count += kScrollsPerBundle;
+    save_int(keys::kAutoScroll, player.auto_scroll_count);
+    if (screen.auto_tap_count_label) {
+        screen.auto_tap_count_label->set_text(two_digits(player.auto_scroll_count));
+    }
+    pay_for_offer(kScrollOffer, 0);
+    refresh_shop_offer(kScrollOffer, read_bool(keys::kDiscountStore, false));
+    if (screen.auto_tap_button) {
+        screen.auto_tap_button->set_enabled(!flags.auto_tap_active);
+        if (!read_bool(keys::kPurchaseAutoScroll, false)) {
+            save_bool(keys::kPurchaseAutoScroll, true);
+            screen.auto_tap_button->set_visible(true);
+        }
+    }
+}
+
+void HelloWorld::buy_auto_staff() {
+    player.auto_staff = true;
+    save_bool(keys::kAutoStaff, true);
+    pay_for_offer(kStaffOffer, int64_t{kStaffRefundPerScroll} * player.auto_scroll_count);
+    player.auto_scroll_count = 0;
+    save_int(keys::kAutoScroll, 0);
+    // A scroll still running would otherwise switch auto-tap off when its time ran out.
+    unschedule("reduce_auto_scroll_time");
+    const bool discount = read_bool(keys::kDiscountStore, false);
+    refresh_shop_offer(kScrollOffer, discount);
+    refresh_shop_offer(kStaffOffer, discount);
+    if (screen.auto_tap_button) screen.auto_tap_button->set_visible(false);
+    if (screen.auto_staff_toggle) {
+        screen.auto_staff_toggle->set_visible(true);
+        screen.auto_staff_toggle->set_enabled(true);
+    }
+    show_auto_tap_hint();  // the first time only
+    flags.auto_tap_active = true;
+}
+
+void HelloWorld::buy_gold_pack() {
+    const int r = gold_pack_stage(player.stage_record);
+    player.gold = add_gold(player.gold, ValueReturn::return_store_gold(r));
+    save_gold();
+    refresh_gold_label();
+    pay_for_offer(kGoldOffer, 0);
+    const std::string key = keys::store_gold_purchase_key(r / 10, r % 10);
+    save_int(key, read_int(key, 0) + 1);
+    refresh_shop_offer(kGoldOffer, read_bool(keys::kDiscountStore, false));
+    refresh_upgrade_buttons_on();
+}
+
+void HelloWorld::buy_amulet_box() {
+    const int kind = rewards.reward_amulet_kind;
+    const int slot = rewards.reward_amulet_slot;
+    if (kind < 0 || slot < 0) return;
+    player_accessory_rewards(kind, slot);
+    pay_for_offer(kAmuletBoxOffer, 0);
+    recompute_all_amulets_owned();
+    refresh_shop_offer(kAmuletBoxOffer, read_bool(keys::kDiscountStore, false));
+    if (read_bool(keys::kShownT6, false)) start_amulet_button_blink();
+    refresh_amulet_screen_after_grant(kind, slot);
+}
+
+void HelloWorld::buy_stat_reset() {
+    // Priced before the stats go back, as the price follows the level only.
+    player.stat_points += player.player_str + player.player_int + player.player_dex;
+    player.player_str = player.player_int = player.player_dex = 0;
+    save_int(keys::kStatPoints, player.stat_points);
+    save_int(keys::kStr, 0);
+    save_int(keys::kInt, 0);
+    save_int(keys::kDex, 0);
+    refresh_stats_after_reset();
+    pay_for_offer(kStatResetOffer, 0);
+    refresh_shop_offer(kStatResetOffer, read_bool(keys::kDiscountStore, false));
+}
+
+void HelloWorld::refresh_stats_after_reset() {
+    set_label(find_by_name("stat_point_label"), two_digits(player.stat_points));
+    for (const char* stat : {"str", "int", "dex"}) {
+        const std::string s = stat;
+        eng::Node* value = find_by_name("stat_" + s + "_label");
+        set_label(value, "00");
+        if (value) label_scale_action(value);
+        if (eng::Node* bar = find_by_name("stat_" + s + "_bar")) bar->set_scale_x(0);
+    }
+    set_label(find_by_name("stat_str_bonus_label"), "(+0% WEAPON DMG)");
+    set_label(find_by_name("stat_int_bonus_label"), "(+0% SPELL DMG)");
+    set_label(find_by_name("stat_dex_bonus_label"), "(+0.0 HIT% , +0 CRIT%)");
+    if (player.stat_points <= 0) return;
+    for (const char* name :
+         {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
+        if (auto* button = dynamic_cast<eng::ImageButton*>(find_by_name(name))) {
+            button->set_enabled(true);
+        }
+    }
+    for (const char* name : {"stat_point_caption", "stat_point_label", "stat_badge"}) {
+        if (eng::Node* node = find_by_name(name)) node->set_visible(true);
+    }
+}
+
+}  // namespace skr
