@@ -5,25 +5,15 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
-#include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/tables/value_return.h"
 
 namespace skr {
 
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-constexpr int kMaxItemLevel = 100;
-constexpr int kMaxMeteorLevel = 10;
-constexpr int kMeteor = 4;
-
-eng::ImageButton* button_named(eng::Node& scene, const char* name) {
-    return dynamic_cast<eng::ImageButton*>(scene.find_by_name(name));
-}
 
 }  // namespace
 
@@ -86,36 +76,7 @@ void HelloWorld::land_coin(eng::Node* coin, uint64_t amount, const std::string& 
             eng::act::par(eng::act::move_by(0.6f, {0.0f, 25.0f}), eng::act::fade_out(0.6f)),
             eng::act::remove_self()));
     }
-    refresh_upgrade_buttons_on();
-}
-
-// Gold only grows here, so buttons are only ever switched on; a level at its cap stays finished.
-void HelloWorld::refresh_upgrade_buttons_on() {
-    const auto switch_on_if = [this](const char* name, bool affordable) {
-        if (!affordable) return;
-        if (eng::ImageButton* button = button_named(*this, name)) {
-            button_set_on(button, nullptr, nullptr);
-        }
-    };
-    const auto item_affordable = [this](int level) {
-        return level < kMaxItemLevel && player.gold >= ValueReturn::return_item_upgrade_gold(level);
-    };
-    switch_on_if("weapon_upgrade_button", item_affordable(player.weapon_level));
-    switch_on_if("shield_upgrade_button", item_affordable(player.shield_level));
-    if (player.magic_type == kMeteor) {
-        switch_on_if(
-            "meteor_upgrade_button",
-            player.meteor_level < kMaxMeteorLevel &&
-                player.gold >= ValueReturn::return_meteor_level_up_gold(player.meteor_level));
-        return;
-    }
-    const auto spell_affordable = [this](int level) {
-        return level < kMaxItemLevel &&
-               player.gold >= ValueReturn::return_normal_magic_level_up_gold(level);
-    };
-    switch_on_if("fire_upgrade_button", spell_affordable(player.fire_level));
-    switch_on_if("ice_upgrade_button", spell_affordable(player.ice_level));
-    switch_on_if("thunder_upgrade_button", spell_affordable(player.thunder_level));
+    refresh_upgrade_buttons(RefreshDirection::switch_on);
 }
 
 }  // namespace skr

@@ -1,0 +1,156 @@
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "game/scene/growth/upgrade_rules.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
+#include "game/state/derived_stats.h"
+#include "game/state/save_keys.h"
+#include "game/tables/value_return.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr int kEquipmentHintOverlayTag = -250;
+constexpr int kEquipmentHintArrowTag = -300;
+
+struct ItemRowLook {
+    ItemKind kind;
+    const char* prefix;  // node names: "<prefix>_image", "<prefix>_upgrade_button", ...
+    const char* value_suffix;
+    void (HelloWorld::*buy)();
+    float image_top;   // distance of the picture's bottom from the panel top
+    float level_top;   // of the level label's bottom
+    float button_top;  // of the upgrade button's middle
+};
+constexpr ItemRowLook kItemRows[2] = {
+    {ItemKind::weapon, "weapon", "_damage_label", &HelloWorld::tab_screen_2_weapon_upgrade, 138, 88,
+     93},
+    {ItemKind::shield, "shield", "_hp_label", &HelloWorld::tab_screen_2_shield_upgrade, 276, 226,
+     231},
+};
+
+std::string value_text(ItemKind kind, const PlayerState& p) {
+    return kind == ItemKind::weapon ? "DMG " + std::to_string(p.weapon_damage)
+                                    : "HP " + std::to_string(p.player_max_hp);
+}
+
+eng::Label* add_label(eng::Node& parent, const std::string& name, const std::string& text,
+                      float size, eng::Vec2 anchor, eng::Vec2 at) {
+    auto label = eng::Label::create(text, kFont, size);
+    label->set_name(name);
+    label->set_anchor(anchor);
+    label->set_position(at);
+    return static_cast<eng::Label*>(parent.add_child(label, 1));
+}
+
+}  // namespace
+
+ItemRowNodes& HelloWorld::equipment_row(ItemKind kind) {
+    return kind == ItemKind::weapon ? growth.weapon : growth.shield;
+}
+
+int32_t& HelloWorld::equipment_level(ItemKind kind) {
+    return kind == ItemKind::weapon ? player.weapon_level : player.shield_level;
+}
+
+void HelloWorld::build_equipment_panel() {
+    eng::Sprite& panel = *screen.equipment_panel;
+    const float w = panel.content_size().width;
+    const float h = panel.content_size().height;
+    for (const ItemRowLook& look : kItemRows) {
+        ItemRowNodes& row = equipment_row(look.kind);
+        const int level = equipment_level(look.kind);
+        const std::string prefix = look.prefix;
+
+        auto image = eng::Sprite::create(item_picture(look.kind, level));
+        image->set_name(prefix + "_image");
+        image->set_anchor({0, 0});
+        image->set_position(w / 2 - 270, h - look.image_top);
+        row.image = static_cast<eng::Sprite*>(panel.add_child(image, 1));
+        row.level_label =
+            add_label(panel, prefix + "_level_label", level_text(level, kUpgradeLevelCap), 28,
+                      {0, 0}, {w / 2 - 164, h - look.level_top});
+        row.value_label =
+            add_label(panel, prefix + look.value_suffix, value_text(look.kind, player), 35, {0, 0},
+                      {w / 2 - 164, h - look.image_top});
+
+        auto menu = eng::Menu::create();
+        menu->set_name(prefix + "_upgrade_menu");
+        menu->set_position(w / 2 + 276, h - look.button_top);
+        const auto buy = look.buy;
+        auto button = eng::ImageButton::create("equip_on.png", "equip_to.png", "equip_off.png",
+                                               [this, buy](eng::Node*) { (this->*buy)(); });
+        button->set_name(prefix + "_upgrade_button");
+        button->set_anchor({1, 0.5f});
+        const eng::Size bs = button->content_size();
+        row.cost_label = add_label(*button, prefix + "_cost_label", item_cost_text(level), 21,
+                                   {1, 0}, {bs.width - 46, bs.height - 39});
+        row.gain_label =
+            add_label(*button, prefix + "_gain_label", item_gain_text(look.kind, level), 21,
+                      {0.5f, 0}, {bs.width / 2, 22});
+        row.upgrade_button = static_cast<eng::ImageButton*>(menu->add_child(button));
+        panel.add_child(menu, 1);
+
+        if (level > kUpgradeLevelCap - 1 ||
+            player.gold < ValueReturn::return_item_upgrade_gold(level)) {
+            button_set_off(row.upgrade_button, row.cost_label, row.gain_label);
+        }
+        if (level >= kUpgradeLevelCap) row.upgrade_button->set_visible(false);
+    }
+}
+
+void HelloWorld::tab_screen_2_weapon_upgrade() { buy_item_level(ItemKind::weapon); }
+void HelloWorld::tab_screen_2_shield_upgrade() { buy_item_level(ItemKind::shield); }
+
+void HelloWorld::buy_item_level(ItemKind kind) {
+    int32_t& level = equipment_level(kind);
+    const uint64_t cost = ValueReturn::return_item_upgrade_gold(level);
+    if (player.gold < cost || level >= kUpgradeLevelCap || flags.popup_open) return;
+
+    player.gold -= cost;
+    save_gold();
+    level += 1;
+    save_int(kind == ItemKind::weapon ? keys::kWeaponLevel : keys::kShieldLevel, level);
+    eng::services().audio->play_effect("upgrade_b.ogg");
+    refresh_gold_label();
+
+    ItemRowNodes& row = equipment_row(kind);
+    if (row.cost_label) row.cost_label->set_text(item_cost_text(level));
+    if (row.gain_label) row.gain_label->set_text(item_gain_text(kind, level));
+    if (row.image) row.image->set_picture(item_picture(kind, level));
+    if (row.level_label) {
+        row.level_label->set_text(level_text(level, kUpgradeLevelCap));
+        label_scale_action(row.level_label);
+    }
+    if (kind == ItemKind::weapon) {
+        player.weapon_damage = weapon_damage_for(level);
+    } else {
+        // The current HP stays: a bigger shield leaves the bar short of full.
+        player.player_max_hp = max_hp_for(level);
+        update_hp_fill();
+    }
+    seal_counters();
+    if (row.value_label) {
+        row.value_label->set_text(value_text(kind, player));
+        label_scale_action(row.value_label);
+    }
+
+    refresh_upgrade_buttons(RefreshDirection::switch_off);
+    if (level >= kUpgradeLevelCap && row.upgrade_button) row.upgrade_button->set_visible(false);
+
+    if (child_by_tag(kEquipmentHintOverlayTag)) {
+        remove_child_by_tag(kEquipmentHintOverlayTag);
+        remove_child_by_tag(kEquipmentHintArrowTag);
+        save_bool(keys::kTutoStep3, true);
+        finish_tutorial_hint();
+    }
+}
+
+}  // namespace skr
