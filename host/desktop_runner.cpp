@@ -12,6 +12,7 @@
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
+#include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
 #include "engine/platform/entropy.h"
 #include "engine/sdl/sdl_backends.h"
@@ -198,13 +199,16 @@ class DesktopSession {
         last_phase_ = now;
     }
 
-    // What preloading only noted is loaded between frames, while the frame has time to spare.
+    // What the first frames left out (pictures under the loading picture, sounds preloading only
+    // noted) is loaded between frames, while the frame has time to spare.
     void use_spare_time(Clock::time_point frame_start) {
         constexpr double kKeepFree = 0.004;
         const auto until =
             frame_start + std::chrono::duration_cast<Clock::duration>(
                               std::chrono::duration<double>(kFrameSeconds - kKeepFree));
-        while (Clock::now() < until && audio_->load_pending()) {
+        eng::Node* scene = director_->scene();
+        while (Clock::now() < until &&
+               ((scene && eng::prepare_next_picture(*scene)) || audio_->load_pending())) {
         }
     }
 

@@ -105,6 +105,11 @@ void Sprite::draw_self(Renderer& r, const Affine& to_world, float opacity) {
     r.draw_image(img, src, to_world, size, color(), opacity, flipped_x_);
 }
 
+void Sprite::prepare_picture() {
+    PictureCache* pc = services().pictures;
+    if (pc && picture_pending()) image_ = pc->image(file_);
+}
+
 bool Sprite::hides(const Affine& to_world, float opacity, Rect world_rect) {
     constexpr float kSlack = 0.01f;
     if (opacity < 1.0f || content_size().width <= 0 || content_size().height <= 0) return false;

@@ -28,6 +28,10 @@ class Sprite : public Node {
     const std::string& picture_file() const { return file_; }
     const std::optional<Rect>& picture_rect() const { return rect_; }
     void set_flipped_x(bool f) { flipped_x_ = f; }
+    // Whether drawing would have to decode the picture first; decoding it ahead (in spare time
+    // between frames) keeps that work out of the frame that first shows it.
+    bool picture_pending() const { return !solid_ && !file_.empty() && !image_; }
+    void prepare_picture();
     bool flipped_x() const { return flipped_x_; }
 
     void draw_self(Renderer& r, const Affine& to_world, float opacity) override;

@@ -10,6 +10,7 @@
 
 #include "engine/assets/picture_cache.h"
 #include "engine/core/director.h"
+#include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/display/view.h"
@@ -143,6 +144,32 @@ TEST_F(HiddenNodes, ASolidFillOverTheViewHidesAndTheCoverDrawsItsOwnChildren) {
     ASSERT_EQ(r.calls.size(), 2u);
     EXPECT_EQ(r.calls[0].kind, "image") << "the cover's own child below it";
     EXPECT_EQ(r.calls[1].kind, "fill");
+}
+
+TEST_F(HiddenNodes, SpareTimeDecodesShownPicturesOneAtATime) {
+    NodePtr root = Node::create();
+    auto a = Sprite::create("under.png");
+    auto b = Sprite::create("cover.png");
+    auto hidden = Sprite::create("cover_soft.png");
+    hidden->set_visible(false);
+    a->add_child(Sprite::create_solid({4, 4}, {0, 0, 0}));
+    b->add_child(hidden);
+    root->add_child(a);
+    root->add_child(b);
+    EXPECT_TRUE(prepare_next_picture(*root));
+    EXPECT_FALSE(a->picture_pending());
+    EXPECT_TRUE(b->picture_pending());
+    EXPECT_TRUE(prepare_next_picture(*root));
+    EXPECT_FALSE(b->picture_pending());
+    EXPECT_FALSE(prepare_next_picture(*root)) << "solid fills and hidden sprites need nothing";
+    EXPECT_TRUE(hidden->picture_pending());
+    EXPECT_EQ(pictures_->decoded_count(), 2u);
+    // A prepared picture is what drawing uses: nothing more is decoded.
+    testing::RecordingRenderer r;
+    r.begin_frame(make_view(64, 114, ResolutionPolicy::ShowAll, {64, 114}), kBlack);
+    root->visit(r, Affine{}, 1.0f);
+    EXPECT_EQ(pictures_->decoded_count(), 2u);
+    EXPECT_EQ(r.calls.size(), 3u);
 }
 
 }  // namespace
