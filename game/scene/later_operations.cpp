@@ -6,7 +6,6 @@
 namespace skr {
 
 // Callees of the fight: chest, share menu, notices, video grace, spells, auto-tap and tutorial.
-void HelloWorld::pressed_cancel_button() {}
 void HelloWorld::restore_ad_invincible() {}
 void HelloWorld::player_first_magicattack(float) {}
 void HelloWorld::player_second_magicattack(float) {}
@@ -15,9 +14,17 @@ float HelloWorld::set_auto_tab_time_gap() { return 0.1388888888888889f; }
 void HelloWorld::tutorial_kill_count() {}
 void HelloWorld::tutorial_menu_check() {}
 
-void HelloWorld::open_map_screen() {}
+void HelloWorld::tab_screen_1_open() {}
+void HelloWorld::tab_screen_2_open() {}
+void HelloWorld::tab_screen_3_open() {}
+void HelloWorld::tab_screen_4_open() {}
+
 void HelloWorld::open_option_screen() {}
 void HelloWorld::use_auto_tab_item() {}
+
+void HelloWorld::build_stats_panel() {}
+void HelloWorld::build_equipment_panel() {}
+void HelloWorld::build_spell_panel() {}
 
 void HelloWorld::show_adcolony_ad() {}
 void HelloWorld::show_unityads_ad() {}

@@ -1,0 +1,204 @@
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/map/map_tags.h"
+#include "game/scene/map/stage_rules.h"
+#include "game/scene/screen/button_helpers.h"
+#include "game/state/save_keys.h"
+#include "game/tables/value_return.h"
+
+namespace skr {
+
+namespace {
+
+constexpr int kMaxItemUpgradeLevel = 100;
+
+void set_enabled(eng::ImageButton* button, bool enabled) {
+    if (button) button->set_enabled(enabled);
+}
+
+eng::ImageButton* button_named(eng::Node& scene, const char* name) {
+    return dynamic_cast<eng::ImageButton*>(scene.find_by_name(name));
+}
+
+}  // namespace
+
+bool HelloWorld::final_stage_cleared() const {
+    return player.stage == kFinalStage && read_int(keys::boss_clear_key(kFinalStage), 0) == 1;
+}
+
+void HelloWorld::restore_main_screen(bool remove_map) {
+    if (flags.stats_tab_open) {
+        tab_screen_1_open();
+    } else if (flags.equipment_tab_open) {
+        tab_screen_2_open();
+    } else if (flags.spell_tab_open) {
+        tab_screen_3_open();
+    } else if (flags.shop_tab_open) {
+        tab_screen_4_open();
+    }
+    if (screen.cover_panel) screen.cover_panel->set_visible(false);
+    set_enabled(screen.map_button, true);
+    set_enabled(screen.amulet_button, true);
+    set_enabled(screen.option_button, true);
+    enable_auto_tap_controls();
+    if (remove_map) remove_child_by_tag(kWorldMapTag);
+    flags.input_enabled = true;
+}
+
+void HelloWorld::setting_new_stage(eng::Node* sender, eng::TouchPhase phase) {
+    if (phase != eng::TouchPhase::Ended) return;
+    // A finger slid off the button before lifting is no choice.
+    if (auto* push = dynamic_cast<eng::PushButton*>(sender); push && !push->ended_inside()) return;
+    if (travel.stage_change_pending) return;
+    const int tag = sender ? sender->tag() : 0;
+    const int n = tag == 0 ? player.stage : tag;
+    if (!is_stage_id(n)) return;
+
+    if (n == player.stage) {
+        restore_main_screen(true);
+        return;
+    }
+
+    eng::Audio& audio = *eng::services().audio;
+    if (n / 10 != player.stage / 10) {
+        audio.play_music(world_music_file(n), true);
+        if (read_bool(keys::kMusicOn, true)) audio.set_music_volume(1.0f);
+        if (read_bool(keys::kEffectsOn, true)) audio.set_effects_volume(0.3f);
+    }
+
+    player.stage = n;
+    save_int(keys::kStage, player.stage);
+    refresh_gold_pack_offer();
+
+    unschedule("monster_attack");
+    unschedule("player_first_magicattack");
+    unschedule("player_second_magicattack");
+    flags.monster_attack_able = false;
+    flags.awaiting_first_tap = true;
+
+    travel.stage_change_pending = true;
+    using namespace eng::act;
+    if (eng::Sprite* sprite = monster_nodes.monster_sprite) {
+        if (final_stage_cleared()) {
+            sprite->run_action(seq(fade_out(0.05f), call([this] { open_new_stage(); })));
+        } else {
+            sprite->run_action(seq(fade_out(0.05f), call([this] {
+                                       re_create_monster();
+                                       open_new_stage();
+                                   })));
+        }
+    } else {
+        open_new_stage();
+    }
+    if (monster_nodes.monster_hp_bar) monster_nodes.monster_hp_bar->run_action(fade_out(0.05f));
+    if (monster_nodes.monster_hp_fill) monster_nodes.monster_hp_fill->run_action(fade_out(0.05f));
+
+    if (screen.world_background) screen.world_background->set_picture(stage_background_picture(n));
+}
+
+void HelloWorld::open_new_stage() {
+    travel.stage_change_pending = false;
+    if (final_stage_cleared()) {
+        remove_child_by_tag(kWorldMapTag);
+        ending_show(1);
+        return;
+    }
+    restore_main_screen(true);
+}
+
+void HelloWorld::switch_on_boss_locked_buttons() {
+    if (flags.stats_tab_open && player.stat_points > 0) {
+        for (const char* name :
+             {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
+            set_enabled(button_named(*this, name), true);
+        }
+    }
+    if (flags.equipment_tab_open) {
+        const auto affordable = [this](int level) {
+            return level < kMaxItemUpgradeLevel &&
+                   player.gold >= ValueReturn::return_item_upgrade_gold(level);
+        };
+        if (affordable(player.weapon_level)) {
+            button_set_on(button_named(*this, "weapon_upgrade_button"), nullptr, nullptr);
+        }
+        if (affordable(player.shield_level)) {
+            button_set_on(button_named(*this, "shield_upgrade_button"), nullptr, nullptr);
+        }
+    }
+}
+
+void HelloWorld::pressed_cancel_button() {
+    // "No thanks" while the share sheet is still out: its late answer must not bring a second
+    // chest.
+    unschedule("check_share_succeed");
+    unschedule("share_result_due");
+
+    if (player.stage == kFinalStage) {
+        close_boss_reward_popup();
+        ending_show(0);
+        return;
+    }
+
+    // The boss's gold is paid only by the share reward, before it calls this.
+    if (eng::Sprite* sprite = monster_nodes.monster_sprite) {
+        sprite->run_action(
+            eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { create_chest_box(); })));
+    }
+    set_enabled(screen.map_button, true);
+    set_enabled(screen.amulet_button, true);
+    set_enabled(screen.option_button, true);
+    enable_auto_tap_controls();
+    switch_on_boss_locked_buttons();
+    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    close_boss_reward_popup();
+
+    flags.input_enabled = true;
+    flags.popup_open = false;
+    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    rewards.boss_just_beaten = true;
+}
+
+void HelloWorld::close_boss_reward_popup() {
+    if (child_by_tag(kBossRewardPopupTag)) remove_child_by_tag(kBossRewardPopupTag);
+    share.share_in_progress = false;
+}
+
+// Stage 11 again with everything else kept; the ending's black backdrop still covers the switch.
+void HelloWorld::return_to_first_stage() {
+    player.stage = kFirstStage;
+    save_int(keys::kStage, player.stage);
+    eng::services().audio->play_music(world_music_file(kFirstStage), true);
+    if (screen.world_background) {
+        screen.world_background->set_picture(stage_background_picture(kFirstStage));
+    }
+    if (eng::Sprite* sprite = monster_nodes.monster_sprite) {
+        sprite->run_action(
+            eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { re_create_monster(); })));
+    }
+}
+
+void HelloWorld::goback_firststage() {
+    return_to_first_stage();
+    set_enabled(screen.map_button, true);
+    set_enabled(screen.amulet_button, true);
+    set_enabled(screen.option_button, true);
+    enable_auto_tap_controls();
+    switch_on_boss_locked_buttons();
+    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    flags.input_enabled = true;
+    flags.popup_open = false;
+    schedule("game_state", &HelloWorld::game_state, 1.0f);
+}
+
+void HelloWorld::setting_firststage() {
+    return_to_first_stage();
+    restore_main_screen(false);
+}
+
+}  // namespace skr
