@@ -8,6 +8,9 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/growth/growth_nodes.h"
+#include "game/scene/growth/stat_rules.h"
+#include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
@@ -263,6 +266,49 @@ class HelloWorld : public eng::Node {
     void play_ending_bgm(float dt);
     void delete_endingsprite(eng::Node* node);
     StageTravel travel;
+
+    // --- growth: bottom tabs, stats, equipment and spells (growth/tab_bar.cpp,
+    //     growth/stats_panel.cpp, growth/equipment_panel.cpp, growth/spell_panel.cpp,
+    //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
+    // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
+    // above with their callers.
+    void show_tab(int tab);       // tab 1..4 becomes the open one, without the refusals
+    void reopen_open_tab();       // hands the bar back after a screen that took it away
+    void finish_tutorial_hint();  // a pointed-at action was done
+    void tab_screen_1_str_plus();
+    void tab_screen_1_int_plus();
+    void tab_screen_1_dex_plus();
+    void spend_stat_point(StatKind kind);
+    void refresh_stat_row(StatKind kind);
+    void show_stat_points(bool shown);  // plus buttons, point count, caption and badge
+    void refresh_stats_panel();         // every stats text, gauge and plus button (stat reset)
+    int32_t* stat_field(StatKind kind);
+    void tab_screen_2_weapon_upgrade();
+    void tab_screen_2_shield_upgrade();
+    void buy_item_level(ItemKind kind);
+    ItemRowNodes& equipment_row(ItemKind kind);
+    int32_t& equipment_level(ItemKind kind);
+    void tab_screen_3_fire_magic_upgrade();
+    void tab_screen_3_ice_magic_upgrade();
+    void tab_screen_3_thunder_magic_upgrade();
+    void tab_screen_3_meteor_magic_upgrade();
+    void tab_screen_3_fire_magic_select();
+    void tab_screen_3_ice_magic_select();
+    void tab_screen_3_thunder_magic_select();
+    void tab_screen_3_meteor_magic_select();
+    void choose_spell(int spell);  // 1 fire, 2 ice, 3 thunder
+    void buy_spell_level(int spell);
+    int32_t& normal_spell_level(int spell);
+    void unlock_meteor();
+    void remove_normal_spells();
+    void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
+    // The upgrade button refresh: gold gains switch affordable buttons on, purchases switch
+    // buttons off. Every gold-priced upgrade button follows it.
+    void refresh_upgrade_buttons(RefreshDirection direction);
+    void refresh_item_upgrade_buttons_off();  // weapon and shield only
+    void apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction);
+    UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
+    GrowthNodes growth;
 
     // --- state ---
     PlayerState player;

@@ -14,17 +14,8 @@ float HelloWorld::set_auto_tab_time_gap() { return 0.1388888888888889f; }
 void HelloWorld::tutorial_kill_count() {}
 void HelloWorld::tutorial_menu_check() {}
 
-void HelloWorld::tab_screen_1_open() {}
-void HelloWorld::tab_screen_2_open() {}
-void HelloWorld::tab_screen_3_open() {}
-void HelloWorld::tab_screen_4_open() {}
-
 void HelloWorld::open_option_screen() {}
 void HelloWorld::use_auto_tab_item() {}
-
-void HelloWorld::build_stats_panel() {}
-void HelloWorld::build_equipment_panel() {}
-void HelloWorld::build_spell_panel() {}
 
 void HelloWorld::show_adcolony_ad() {}
 void HelloWorld::show_unityads_ad() {}
