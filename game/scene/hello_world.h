@@ -310,6 +310,38 @@ class HelloWorld : public eng::Node {
     UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
     GrowthNodes growth;
 
+    // --- video offers and rewards (revive/video_*.cpp), options and sound
+    //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
+    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
+    // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
+    void start_video();  // countdown stopped, sound muted, the offer taken off the death screen
+    void check_unityads_hide(float dt);
+    void unityAdsFinished();
+    void ad_rewards_get(float dt);
+    void grant_video_bonus();          // a finished video's bonus: its notice, or tap gold
+    void restore_sound_after_video();  // volumes back by the two audio keys
+    void player_rewards_ad_crystal();  // OK of reward notice 9
+    void player_rewards_ad_gold();     // OK of reward notice 8
+    void stop_ad_invincible(float dt);
+    void build_option_screen();
+    void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
+    void bgmsound_controll();
+    void sfxsound_controll();
+    void connect_review();
+    void connect_appstroe();
+    void tutorial_close_tabs();
+    void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
+    void tutorial_close_shop_tab();
+    void show_tutorial_pointer(int tab);
+    eng::Label* add_tutorial_text(const std::string& text, int tag, const char* name,
+                                  bool map_hint);
+    void show_tutorial_text(const std::string& text, int tag, bool map_hint);  // 7 s
+    void show_resist_hint();
+    void changeT7Text();
+    void changeT8Text();
+    void deleteTutoText(eng::Node* node);
+    void show_auto_tap_hint();  // the first use of auto-tap ever, once per install
+
     // --- state ---
     PlayerState player;
     MonsterRecord monster;

@@ -6,22 +6,11 @@
 namespace skr {
 
 // Callees of the fight: chest, share menu, notices, video grace, spells, auto-tap and tutorial.
-void HelloWorld::restore_ad_invincible() {}
 void HelloWorld::player_first_magicattack(float) {}
 void HelloWorld::player_second_magicattack(float) {}
 void HelloWorld::auto_tab(float) {}
 float HelloWorld::set_auto_tab_time_gap() { return 0.1388888888888889f; }
-void HelloWorld::tutorial_kill_count() {}
-void HelloWorld::tutorial_menu_check() {}
 
-void HelloWorld::open_option_screen() {}
 void HelloWorld::use_auto_tab_item() {}
-
-void HelloWorld::show_adcolony_ad() {}
-void HelloWorld::show_unityads_ad() {}
-void HelloWorld::onAdColonyChange(bool) {}
-void HelloWorld::onAdColonyReward(bool, int) {}
-void HelloWorld::onAdColonyStarted() {}
-void HelloWorld::onAdColonyFinished() {}
 
 }  // namespace skr

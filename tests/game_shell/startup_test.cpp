@@ -201,6 +201,7 @@ TEST(GameState, BlinksTheFlaggedButtonsEverySecond) {
     for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
         SceneFixture f;
         f.store.set_int("player_level", 5);
+        f.store.set_int("stage_12_boss_clear", 1);  // the tutorial shows the amulet button
         f.start_game();
         HelloWorld& s = f.scene();
         s.flags.map_button_blink = c.map;

@@ -1,0 +1,86 @@
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/monsters/tutorial_nodes.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr float kTallHintY = 810;
+// On short screens the hints hang below the gold counter; the map hint lower, clear of the map
+// button.
+constexpr float kMapHintBelowGold = 172;
+constexpr float kHintBelowGold = 133;
+
+}  // namespace
+
+eng::Label* HelloWorld::add_tutorial_text(const std::string& text, int tag, const char* name,
+                                          bool map_hint) {
+    auto label = eng::Label::create(text, kFont, 21);
+    label->set_name(name);
+    label->set_outline(eng::kBlack, 3);
+    float y = kTallHintY;
+    if (!tall_screen()) {
+        const float gold_y = hero.gold_icon ? hero.gold_icon->position().y : visible_height();
+        y = gold_y - (map_hint ? kMapHintBelowGold : kHintBelowGold);
+    }
+    label->set_position(visible_width() * 0.5f, y);
+    if (tag != eng::kNoTag) remove_child_by_tag(tag);
+    return static_cast<eng::Label*>(add_child(label, 9, tag));
+}
+
+void HelloWorld::show_tutorial_text(const std::string& text, int tag, bool map_hint) {
+    eng::Label* label = add_tutorial_text(
+        text, tag, map_hint ? "tutorial_map_text" : "tutorial_amulet_text", map_hint);
+    label->run_action(eng::act::seq(eng::act::delay(7.0f),
+                                    eng::act::call([this, label] { deleteTutoText(label); })));
+}
+
+void HelloWorld::show_resist_hint() {
+    eng::Label* label =
+        add_tutorial_text("This monster resists FIRE spell.", eng::kNoTag, kResistHintName, false);
+    label->run_action(eng::act::seq(
+        eng::act::delay(3.5f), eng::act::call([this] { changeT7Text(); }), eng::act::delay(3.5f),
+        eng::act::call([this, label] { deleteTutoText(label); })));
+}
+
+// The first use of auto-tap ever, from a scroll or the staff.
+void HelloWorld::show_auto_tap_hint() {
+    if (read_bool(keys::kShownT8, false)) return;
+    save_bool(keys::kShownT8, true);
+    eng::Label* label =
+        add_tutorial_text("Auto-attack is enabled!", eng::kNoTag, kAutoTapHintName, false);
+    label->run_action(eng::act::seq(
+        eng::act::delay(2.5f), eng::act::call([this] { changeT8Text(); }), eng::act::delay(2.5f),
+        eng::act::call([this, label] { deleteTutoText(label); })));
+}
+
+void HelloWorld::changeT7Text() {
+    if (auto* label = dynamic_cast<eng::Label*>(child_by_name(kResistHintName))) {
+        label->set_text("Change your spell!");
+    }
+}
+
+// The auto-tap hint is built by the auto-tap code; it is found by its name or, failing that, by
+// its first text.
+void HelloWorld::changeT8Text() {
+    auto* label = dynamic_cast<eng::Label*>(child_by_name(kAutoTapHintName));
+    for (const auto& child : children()) {
+        if (label) break;
+        auto* candidate = dynamic_cast<eng::Label*>(child.get());
+        if (candidate && candidate->text() == "Auto-attack is enabled!") label = candidate;
+    }
+    if (label) label->set_text("Keep your finger on screen.");
+}
+
+void HelloWorld::deleteTutoText(eng::Node* node) {
+    if (node) node->remove_from_parent();
+}
+
+}  // namespace skr

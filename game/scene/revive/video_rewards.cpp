@@ -1,0 +1,60 @@
+#include <string>
+
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "game/scene/hello_world.h"
+#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/reward_rules.h"
+#include "game/scene/revive/revive_rules.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+namespace {
+
+constexpr uint64_t kGraceMs = 5000;
+constexpr float kGraceSeconds = 5.0f;
+
+}  // namespace
+
+void HelloWorld::player_rewards_ad_crystal() {
+    player.crystals += kVideoCrystals;
+    save_int(keys::kCrystals, player.crystals);
+    if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
+        label->set_text(std::to_string(player.crystals));
+    }
+    video.ad_playing = false;
+    video.ad_offer_crystal = false;
+    player_revive();
+    remove_child_by_tag(kRewardNoticeTag);
+}
+
+void HelloWorld::player_rewards_ad_gold() {
+    const CoinArrival arrival = coin_arrival(player.gold, video.ad_offer_gold);
+    player.gold = arrival.gold;
+    save_gold();
+    if (hero.gold_label) hero.gold_label->set_text(arrival.counter_text);
+    centre_gold_row();
+    refresh_upgrade_buttons_on();
+
+    video.ad_playing = false;
+    video.ad_offer_chest_gold = false;
+    player_revive();
+    remove_child_by_tag(kRewardNoticeTag);
+}
+
+// The tap-gold bonus left the sound muted until the player's first tap.
+void HelloWorld::restore_ad_invincible() {
+    const uint64_t now = eng::wall_clock_ms();
+    if (!video.ad_bonus_started) {
+        video.tap_gold_started_ms = now;
+        video.ad_bonus_started = true;
+        schedule_once("stop_ad_invincible", &HelloWorld::stop_ad_invincible, kGraceSeconds);
+        if (video.tap_gold_active) restore_sound_after_video();
+    }
+    if (now - video.tap_gold_started_ms >= kGraceMs) video.ad_invincible = false;
+}
+
+void HelloWorld::stop_ad_invincible(float) { video.ad_invincible = false; }
+
+}  // namespace skr

@@ -1,0 +1,223 @@
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/label.h"
+#include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/ui/image_button.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/bridge/platform_services.h"
+#include "game/scene/hello_world.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr int kOptionsScreenTag = 3;
+constexpr int kOptionsScreenZ = 10;
+constexpr int kDimOpacity = 155;
+constexpr float kMusicOnVolume = 1.0f;
+constexpr float kEffectsOnVolume = 0.3f;
+
+void set_enabled(eng::ImageButton* button, bool enabled) {
+    if (button) button->set_enabled(enabled);
+}
+
+void show_node(eng::Node* node, bool visible) {
+    if (node) node->set_visible(visible);
+}
+
+std::shared_ptr<eng::Label> caption(const std::string& text, const char* name, eng::Size on) {
+    auto label = eng::Label::create(text, kFont, 28);
+    label->set_name(name);
+    label->set_position(on.width * 0.5f, on.height * 0.5f);
+    return label;
+}
+
+// Index 0 shows "on", 1 "off".
+std::shared_ptr<eng::ToggleButton> switch_toggle(const char* name, bool on,
+                                                 eng::ImageButton::Callback cb) {
+    auto toggle = eng::ToggleButton::create(
+        {eng::Sprite::create("setting_s_on.png"), eng::Sprite::create("setting_s_off.png")},
+        std::move(cb));
+    toggle->set_name(name);
+    toggle->set_anchor({0.5f, 0.5f});
+    toggle->set_selected_index(on ? 0 : 1);
+    return toggle;
+}
+
+std::string music_text(bool on) { return on ? "BGM : ON" : "BGM : OFF"; }
+std::string effects_text(bool on) { return on ? "SFX : ON" : "SFX : OFF"; }
+
+// The options screen's parts, found under it when its handlers run.
+eng::Node* options_part(eng::Node& scene, const char* name) {
+    eng::Node* screen = scene.child_by_tag(kOptionsScreenTag);
+    return screen ? screen->find_by_name(name) : nullptr;
+}
+
+}  // namespace
+
+void HelloWorld::open_option_screen() {
+    if (flags.player_down || child_by_tag(kOptionsScreenTag)) return;
+    flags.input_enabled = false;
+
+    for (eng::ImageButton* tab : {screen.stats_tab_button, screen.equipment_tab_button,
+                                  screen.spell_tab_button, screen.shop_tab_button}) {
+        set_enabled(tab, false);
+    }
+    for (eng::Node* panel :
+         {static_cast<eng::Node*>(screen.bottom_panel),
+          static_cast<eng::Node*>(screen.equipment_panel),
+          static_cast<eng::Node*>(screen.spell_panel), static_cast<eng::Node*>(screen.shop_panel),
+          static_cast<eng::Node*>(screen.tab_scroll_view)}) {
+        show_node(panel, false);
+    }
+    if (player.player_level != 1) show_node(screen.cover_panel, true);
+
+    set_enabled(screen.map_button, false);
+    set_enabled(screen.amulet_button, false);
+    set_enabled(screen.option_button, false);
+    set_enabled(screen.auto_tap_button, false);
+    set_enabled(screen.auto_staff_toggle, false);
+
+    build_option_screen();
+}
+
+void HelloWorld::build_option_screen() {
+    const float w = visible_width();
+    const float h = visible_height();
+    const float bg_width =
+        screen.world_background ? screen.world_background->content_size().width : w;
+    auto dim = eng::Sprite::create("up_box.png", {0, 0, bg_width, h});
+    dim->set_name("option_screen");
+    dim->set_color(eng::kBlack);
+    dim->set_opacity(kDimOpacity);
+    dim->set_position(w * 0.5f, h * 0.5f);
+    const eng::Size d = dim->content_size();
+
+    auto panel = eng::Sprite::create("setting_bg.png");
+    panel->set_name("option_panel");
+    panel->set_position(d.width * 0.5f, d.height * 0.5f);
+    const eng::Size p = panel->content_size();
+
+    auto close = eng::PushButton::create("close.png", "close.png");
+    close->set_name("option_close_button");
+    close->set_position(45, p.height - 45);
+    close->add_touch_event_listener([this](eng::PushButton* sender, eng::TouchPhase phase) {
+        close_option_screen(sender, phase);
+    });
+    panel->add_child(close, 1);
+
+    auto menu = eng::Menu::create();
+    menu->set_name("option_menu");
+    menu->set_position(0, 0);
+
+    const bool music_on = read_bool(keys::kMusicOn, true);
+    const bool effects_on = read_bool(keys::kEffectsOn, true);
+    auto music = switch_toggle("bgm_toggle", music_on, [this](eng::Node*) { bgmsound_controll(); });
+    music->set_position(p.width * 0.5f, 358);
+    music->add_child(caption(music_text(music_on), "bgm_label", music->content_size()), 1);
+    auto effects =
+        switch_toggle("sfx_toggle", effects_on, [this](eng::Node*) { sfxsound_controll(); });
+    effects->set_position(p.width * 0.5f, 265);
+    effects->add_child(caption(effects_text(effects_on), "sfx_label", effects->content_size()), 1);
+    menu->add_child(music);
+    menu->add_child(effects);
+
+    const struct {
+        const char* name;
+        const char* text;
+        float y;
+        void (HelloWorld::*handler)();
+    } links[] = {{"review_button", "Rate & Review", 172, &HelloWorld::connect_review},
+                 {"more_games_button", "More Games", 79, &HelloWorld::connect_appstroe}};
+    for (const auto& link : links) {
+        auto handler = link.handler;
+        auto button =
+            eng::ImageButton::create("setting_rev.png", "setting_rev.png", "setting_rev.png",
+                                     [this, handler](eng::Node*) { (this->*handler)(); });
+        button->set_name(link.name);
+        button->set_position(p.width * 0.5f, link.y);
+        button->add_child(caption(link.text, "caption", button->content_size()), 1);
+        menu->add_child(button);
+    }
+    panel->add_child(menu, 1);
+
+    dim->add_child(panel);
+    add_child(dim, kOptionsScreenZ, kOptionsScreenTag);
+}
+
+void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
+    if (phase != eng::TouchPhase::Ended) return;
+    if (auto* button = dynamic_cast<eng::PushButton*>(sender); button && !button->ended_inside()) {
+        return;
+    }
+    if (!child_by_tag(kOptionsScreenTag)) return;
+
+    if (flags.stats_tab_open) {
+        tab_screen_1_open();
+    } else if (flags.equipment_tab_open) {
+        tab_screen_2_open();
+    } else if (flags.spell_tab_open) {
+        tab_screen_3_open();
+    } else if (flags.shop_tab_open) {
+        tab_screen_4_open();
+    }
+    show_node(screen.cover_panel, false);
+
+    set_enabled(screen.map_button, true);
+    set_enabled(screen.amulet_button, true);
+    set_enabled(screen.option_button, true);
+    enable_auto_tap_controls();
+
+    remove_child_by_tag(kOptionsScreenTag);
+    flags.input_enabled = true;
+}
+
+void HelloWorld::bgmsound_controll() {
+    eng::Audio& audio = *eng::services().audio;
+    const bool now_on = !read_bool(keys::kMusicOn, true);
+    save_bool(keys::kMusicOn, now_on);
+    if (now_on) {
+        audio.set_music_volume(kMusicOnVolume);
+        audio.play_music("bgm" + std::to_string(player.stage / 10) + ".ogg", true);
+    } else {
+        audio.set_music_volume(0.0f);
+        audio.stop_music();
+    }
+    if (auto* label = dynamic_cast<eng::Label*>(options_part(*this, "bgm_label"))) {
+        label->set_text(music_text(now_on));
+    }
+    if (auto* toggle = dynamic_cast<eng::ToggleButton*>(options_part(*this, "bgm_toggle"))) {
+        toggle->set_selected_index(now_on ? 0 : 1);
+    }
+}
+
+void HelloWorld::sfxsound_controll() {
+    eng::Audio& audio = *eng::services().audio;
+    const bool now_on = !read_bool(keys::kEffectsOn, true);
+    save_bool(keys::kEffectsOn, now_on);
+    if (now_on) {
+        audio.set_effects_volume(kEffectsOnVolume);
+    } else {
+        audio.set_effects_volume(0.0f);
+        audio.stop_all_effects();
+    }
+    if (auto* label = dynamic_cast<eng::Label*>(options_part(*this, "sfx_label"))) {
+        label->set_text(effects_text(now_on));
+    }
+    if (auto* toggle = dynamic_cast<eng::ToggleButton*>(options_part(*this, "sfx_toggle"))) {
+        toggle->set_selected_index(now_on ? 0 : 1);
+    }
+}
+
+void HelloWorld::connect_review() { platform().review_show(); }
+
+void HelloWorld::connect_appstroe() {
+    platform().open_url(platform().settings().developer_page_url);
+}
+
+}  // namespace skr
