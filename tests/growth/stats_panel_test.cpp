@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/sprite.h"
+#include "engine/ui/push_button.h"
 #include "growth/growth_fixture.h"
 
 namespace skr::testing {
@@ -130,6 +131,33 @@ TEST_F(StatsPanelTest, RefreshAfterAResetShowsTheReturnedPoints) {
     EXPECT_FLOAT_EQ(f.sprite("stat_int_bar").scale_x(), 0.0f);
     EXPECT_TRUE(points_shown());
     for (const StatRow& row : kRows) EXPECT_TRUE(f.button(row.plus).enabled()) << row.plus;
+}
+
+}  // namespace
+}  // namespace skr::testing
+
+namespace skr::testing {
+namespace {
+
+// The first point spent puts the shop's stat reset on sale, at its price for the player's level.
+TEST(StatResetOfferTest, SpendingAPointOffersTheResetWithOrWithoutTheCoupon) {
+    for (const bool coupon : {false, true}) {
+        GrowthFixture f;
+        f.store.set_int("player_extra_stat", 1);
+        f.store.set_bool("discount_store", coupon);
+        f.start_with_gold(0, 10);
+        const ShopOfferNodes& offer = f.scene().shop.offers[4];
+        ASSERT_NE(offer.button, nullptr);
+        ASSERT_NE(offer.price, nullptr);
+        EXPECT_FALSE(offer.button->enabled()) << "nothing spent yet";
+
+        f.scene().tab_screen_1_dex_plus();
+        EXPECT_TRUE(offer.button->enabled());
+        EXPECT_EQ(offer.price->text(), coupon ? "120" : "150");
+        if (offer.sale_mark) {
+            EXPECT_EQ(offer.sale_mark->visible(), coupon);
+        }
+    }
 }
 
 }  // namespace
