@@ -91,11 +91,18 @@ void HelloWorld::build_option_screen() {
     const float h = visible_height();
     const float bg_width =
         screen.world_background ? screen.world_background->content_size().width : w;
+    // The dimmer sits under the panel rather than holding it, as the death screen's does.
     auto dim = eng::Sprite::create("up_box.png", {0, 0, bg_width, h});
-    dim->set_name("option_screen");
+    dim->set_name("option_screen_dim");
+    dim->set_anchor({0.0f, 0.0f});
     dim->set_color(eng::kBlack);
     dim->set_opacity(kDimOpacity);
-    dim->set_position(w * 0.5f, h * 0.5f);
+    auto layer = eng::Node::create();
+    layer->set_name("option_screen");
+    layer->set_content_size(dim->content_size());
+    layer->set_anchor({0.5f, 0.5f});
+    layer->set_position(w * 0.5f, h * 0.5f);
+    layer->add_child(dim);
     const eng::Size d = dim->content_size();
 
     auto panel = eng::Sprite::create("setting_bg.png");
@@ -146,8 +153,8 @@ void HelloWorld::build_option_screen() {
     }
     panel->add_child(menu, 1);
 
-    dim->add_child(panel);
-    add_child(dim, kOptionsScreenZ, kOptionsScreenTag);
+    layer->add_child(panel, 1);
+    add_child(layer, kOptionsScreenZ, kOptionsScreenTag);
 }
 
 void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
