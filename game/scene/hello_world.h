@@ -8,6 +8,8 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/growth/spell_casting_rules.h"
+#include "game/scene/growth/spell_casting_state.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/growth/upgrade_rules.h"
@@ -341,6 +343,22 @@ class HelloWorld : public eng::Node {
     void changeT8Text();
     void deleteTutoText(eng::Node* node);
     void show_auto_tap_hint();  // the first use of auto-tap ever, once per install
+
+    // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
+    // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
+    // use_auto_tab_item are declared above with their callers.
+    // One cast of the chosen spell; the crit variant is the double cast, 0.3 s after a cast.
+    void player_attack_magic();
+    void player_attack_magic_crit(float dt);
+    void cast_spell(bool double_cast);
+    // A cast's damage (refreshing spell_power); player_magic_damage also rolls the double cast.
+    int player_magic_damage(int intel, int int_bonus);
+    SpellDamage roll_spell_damage(int intel, int int_bonus);
+    void roll_double_cast();
+    void delete_magiceffect(eng::Node* effect);
+    void reduce_auto_scroll_time(float dt);
+    void end_auto_tab_item();
+    SpellCasting casting;
 
     // --- state ---
     PlayerState player;

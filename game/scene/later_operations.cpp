@@ -6,11 +6,6 @@
 namespace skr {
 
 // Callees of the fight: chest, share menu, notices, video grace, spells, auto-tap and tutorial.
-void HelloWorld::player_first_magicattack(float) {}
-void HelloWorld::player_second_magicattack(float) {}
-void HelloWorld::auto_tab(float) {}
-float HelloWorld::set_auto_tab_time_gap() { return 0.1388888888888889f; }
 
-void HelloWorld::use_auto_tab_item() {}
 
 }  // namespace skr

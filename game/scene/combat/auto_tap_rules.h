@@ -4,8 +4,6 @@ namespace skr {
 
 inline constexpr float kAutoScrollSeconds = 200.0f;  // one scroll's counted seconds
 inline constexpr float kAutoScrollTick = 1.0f;       // the countdown's step
-// Above this many scrolls held the shop's scroll bundle is sold out.
-inline constexpr int kAutoScrollShopLimit = 90;
 
 // Interval of the repeating `auto_tab` timer: 7.2 attacks a second, 2 % quicker per haste step.
 float auto_tab_time_gap(int haste_value);

@@ -33,15 +33,7 @@ bool HelloWorld::final_stage_cleared() const {
 }
 
 void HelloWorld::restore_main_screen(bool remove_map) {
-    if (flags.stats_tab_open) {
-        tab_screen_1_open();
-    } else if (flags.equipment_tab_open) {
-        tab_screen_2_open();
-    } else if (flags.spell_tab_open) {
-        tab_screen_3_open();
-    } else if (flags.shop_tab_open) {
-        tab_screen_4_open();
-    }
+    reopen_open_tab();
     if (screen.cover_panel) screen.cover_panel->set_visible(false);
     set_enabled(screen.map_button, true);
     set_enabled(screen.amulet_button, true);
