@@ -8,9 +8,9 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
-#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/map/map_nodes.h"
@@ -187,6 +187,97 @@ class HelloWorld : public eng::Node {
     void onAdColonyStarted();
     void onAdColonyFinished();
 
+    // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
+    // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
+    // use_auto_tab_item are declared above with their callers.
+    // One cast of the chosen spell; the crit variant is the double cast, 0.3 s after a cast.
+    void player_attack_magic();
+    void player_attack_magic_crit(float dt);
+    void cast_spell(bool double_cast);
+    // A cast's damage (refreshing spell_power); player_magic_damage also rolls the double cast.
+    int player_magic_damage(int intel, int int_bonus);
+    SpellDamage roll_spell_damage(int intel, int int_bonus);
+    void roll_double_cast();
+    void delete_magiceffect(eng::Node* effect);
+    void reduce_auto_scroll_time(float dt);
+    void end_auto_tab_item();
+    SpellCasting casting;
+
+    // --- video offers and rewards (revive/video_*.cpp), options and sound
+    //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
+    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
+    // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
+    void start_video();  // countdown stopped, sound muted, the offer taken off the death screen
+    void check_unityads_hide(float dt);
+    void unityAdsFinished();
+    void ad_rewards_get(float dt);
+    void grant_video_bonus();          // a finished video's bonus: its notice, or tap gold
+    void restore_sound_after_video();  // volumes back by the two audio keys
+    void player_rewards_ad_crystal();  // OK of reward notice 9
+    void player_rewards_ad_gold();     // OK of reward notice 8
+    void stop_ad_invincible(float dt);
+    void build_option_screen();
+    void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
+    void bgmsound_controll();
+    void sfxsound_controll();
+    void connect_review();
+    void connect_appstroe();
+    void tutorial_close_tabs();
+    void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
+    void tutorial_close_shop_tab();
+    void show_tutorial_pointer(int tab);
+    eng::Label* add_tutorial_text(const std::string& text, int tag, const char* name,
+                                  bool map_hint);
+    void show_tutorial_text(const std::string& text, int tag, bool map_hint);  // 7 s
+    void show_resist_hint();
+    void changeT7Text();
+    void changeT8Text();
+    void deleteTutoText(eng::Node* node);
+    void show_auto_tap_hint();  // the first use of auto-tap ever, once per install
+
+    // --- growth: bottom tabs, stats, equipment and spells (growth/tab_bar.cpp,
+    //     growth/stats_panel.cpp, growth/equipment_panel.cpp, growth/spell_panel.cpp,
+    //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
+    // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
+    // above with their callers.
+    void show_tab(int tab);       // tab 1..4 becomes the open one, without the refusals
+    void reopen_open_tab();       // hands the bar back after a screen that took it away
+    void finish_tutorial_hint();  // a pointed-at action was done
+    void tab_screen_1_str_plus();
+    void tab_screen_1_int_plus();
+    void tab_screen_1_dex_plus();
+    void spend_stat_point(StatKind kind);
+    void refresh_stat_row(StatKind kind);
+    void show_stat_points(bool shown);  // plus buttons, point count, caption and badge
+    void refresh_stats_panel();         // every stats text, gauge and plus button (stat reset)
+    int32_t* stat_field(StatKind kind);
+    void tab_screen_2_weapon_upgrade();
+    void tab_screen_2_shield_upgrade();
+    void buy_item_level(ItemKind kind);
+    ItemRowNodes& equipment_row(ItemKind kind);
+    int32_t& equipment_level(ItemKind kind);
+    void tab_screen_3_fire_magic_upgrade();
+    void tab_screen_3_ice_magic_upgrade();
+    void tab_screen_3_thunder_magic_upgrade();
+    void tab_screen_3_meteor_magic_upgrade();
+    void tab_screen_3_fire_magic_select();
+    void tab_screen_3_ice_magic_select();
+    void tab_screen_3_thunder_magic_select();
+    void tab_screen_3_meteor_magic_select();
+    void choose_spell(int spell);  // 1 fire, 2 ice, 3 thunder
+    void buy_spell_level(int spell);
+    int32_t& normal_spell_level(int spell);
+    void unlock_meteor();
+    void remove_normal_spells();
+    void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
+    // The upgrade button refresh: gold gains switch affordable buttons on, purchases switch
+    // buttons off. Every gold-priced upgrade button follows it.
+    void refresh_upgrade_buttons(RefreshDirection direction);
+    void refresh_item_upgrade_buttons_off();  // weapon and shield only
+    void apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction);
+    UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
+    GrowthNodes growth;
+
     // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
     //     monsters/reward_notice*.cpp, monsters/treasure_chest*.cpp, shop/reward_collect*.cpp,
     //     bridge/share_result_and.*) ---
@@ -268,97 +359,6 @@ class HelloWorld : public eng::Node {
     void play_ending_bgm(float dt);
     void delete_endingsprite(eng::Node* node);
     StageTravel travel;
-
-    // --- growth: bottom tabs, stats, equipment and spells (growth/tab_bar.cpp,
-    //     growth/stats_panel.cpp, growth/equipment_panel.cpp, growth/spell_panel.cpp,
-    //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
-    // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
-    // above with their callers.
-    void show_tab(int tab);       // tab 1..4 becomes the open one, without the refusals
-    void reopen_open_tab();       // hands the bar back after a screen that took it away
-    void finish_tutorial_hint();  // a pointed-at action was done
-    void tab_screen_1_str_plus();
-    void tab_screen_1_int_plus();
-    void tab_screen_1_dex_plus();
-    void spend_stat_point(StatKind kind);
-    void refresh_stat_row(StatKind kind);
-    void show_stat_points(bool shown);  // plus buttons, point count, caption and badge
-    void refresh_stats_panel();         // every stats text, gauge and plus button (stat reset)
-    int32_t* stat_field(StatKind kind);
-    void tab_screen_2_weapon_upgrade();
-    void tab_screen_2_shield_upgrade();
-    void buy_item_level(ItemKind kind);
-    ItemRowNodes& equipment_row(ItemKind kind);
-    int32_t& equipment_level(ItemKind kind);
-    void tab_screen_3_fire_magic_upgrade();
-    void tab_screen_3_ice_magic_upgrade();
-    void tab_screen_3_thunder_magic_upgrade();
-    void tab_screen_3_meteor_magic_upgrade();
-    void tab_screen_3_fire_magic_select();
-    void tab_screen_3_ice_magic_select();
-    void tab_screen_3_thunder_magic_select();
-    void tab_screen_3_meteor_magic_select();
-    void choose_spell(int spell);  // 1 fire, 2 ice, 3 thunder
-    void buy_spell_level(int spell);
-    int32_t& normal_spell_level(int spell);
-    void unlock_meteor();
-    void remove_normal_spells();
-    void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
-    // The upgrade button refresh: gold gains switch affordable buttons on, purchases switch
-    // buttons off. Every gold-priced upgrade button follows it.
-    void refresh_upgrade_buttons(RefreshDirection direction);
-    void refresh_item_upgrade_buttons_off();  // weapon and shield only
-    void apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction);
-    UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
-    GrowthNodes growth;
-
-    // --- video offers and rewards (revive/video_*.cpp), options and sound
-    //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
-    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
-    // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
-    void start_video();  // countdown stopped, sound muted, the offer taken off the death screen
-    void check_unityads_hide(float dt);
-    void unityAdsFinished();
-    void ad_rewards_get(float dt);
-    void grant_video_bonus();          // a finished video's bonus: its notice, or tap gold
-    void restore_sound_after_video();  // volumes back by the two audio keys
-    void player_rewards_ad_crystal();  // OK of reward notice 9
-    void player_rewards_ad_gold();     // OK of reward notice 8
-    void stop_ad_invincible(float dt);
-    void build_option_screen();
-    void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
-    void bgmsound_controll();
-    void sfxsound_controll();
-    void connect_review();
-    void connect_appstroe();
-    void tutorial_close_tabs();
-    void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
-    void tutorial_close_shop_tab();
-    void show_tutorial_pointer(int tab);
-    eng::Label* add_tutorial_text(const std::string& text, int tag, const char* name,
-                                  bool map_hint);
-    void show_tutorial_text(const std::string& text, int tag, bool map_hint);  // 7 s
-    void show_resist_hint();
-    void changeT7Text();
-    void changeT8Text();
-    void deleteTutoText(eng::Node* node);
-    void show_auto_tap_hint();  // the first use of auto-tap ever, once per install
-
-    // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
-    // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
-    // use_auto_tab_item are declared above with their callers.
-    // One cast of the chosen spell; the crit variant is the double cast, 0.3 s after a cast.
-    void player_attack_magic();
-    void player_attack_magic_crit(float dt);
-    void cast_spell(bool double_cast);
-    // A cast's damage (refreshing spell_power); player_magic_damage also rolls the double cast.
-    int player_magic_damage(int intel, int int_bonus);
-    SpellDamage roll_spell_damage(int intel, int int_bonus);
-    void roll_double_cast();
-    void delete_magiceffect(eng::Node* effect);
-    void reduce_auto_scroll_time(float dt);
-    void end_auto_tab_item();
-    SpellCasting casting;
 
     // --- state ---
     PlayerState player;

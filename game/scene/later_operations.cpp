@@ -5,7 +5,4 @@
 
 namespace skr {
 
-// Callees of the fight: chest, share menu, notices, video grace, spells, auto-tap and tutorial.
-
-
 }  // namespace skr
