@@ -268,7 +268,8 @@ TEST_F(Binary, WithoutADisplayTheWindowedGameSaysHowToRunHeadless) {
 
 TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
     if (!program_on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    std::string s = script("at 4 key back\nat 4.5 quit\n");
+    // (270, 530) is the quit dialog's OK button in the 540 x 960 window; the 9 s quit is a backstop.
+    std::string s = script("at 4 key back\nat 4.5 tap 270 530\nat 9 quit\n");
     RunResult r = run_program(
         "xvfb-run",
         {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(), "--assets", kAssets,
@@ -279,6 +280,8 @@ TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
     EXPECT_EQ(dump["frame"], (nlohmann::json{{"w", 540}, {"h", 960}}));
     EXPECT_EQ(count_nodes(dump, "tag", 900), 1);
     EXPECT_EQ(count_nodes(dump, "name", "loading_image"), 0);
+    // OK ended the game on the frame of the tap, long before the backstop.
+    EXPECT_LT(dump["time"].get<double>(), 5.0);
     uint32_t w = 0, h = 0;
     ASSERT_TRUE(png_size(path("w.png"), &w, &h));
     EXPECT_EQ(w, 540u);
