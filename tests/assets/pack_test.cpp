@@ -194,6 +194,79 @@ TEST(AssetManifest, ListsEveryNameTheGameAsksFor) {
         EXPECT_TRUE(manifest().all.count(name)) << "missing from the manifest: " << name;
 }
 
+// The source text with its comments blanked out, so names written in prose ("bgm<world>.ogg")
+// are not taken for files the game loads. String and character literals are kept whole: a "//"
+// inside a web address is not a comment.
+std::string without_comments(const std::string& src) {
+    std::string out;
+    out.reserve(src.size());
+    enum class In { code, line_comment, block_comment, string, character } in = In::code;
+    for (size_t i = 0; i < src.size(); ++i) {
+        char c = src[i], next = i + 1 < src.size() ? src[i + 1] : '\0';
+        switch (in) {
+            case In::code:
+                if (c == '/' && next == '/') {
+                    in = In::line_comment;
+                    ++i;
+                    continue;
+                }
+                if (c == '/' && next == '*') {
+                    in = In::block_comment;
+                    ++i;
+                    out += ' ';
+                    continue;
+                }
+                if (c == '"') in = In::string;
+                if (c == '\'') in = In::character;
+                out += c;
+                break;
+            case In::line_comment:
+                if (c == '\n') {
+                    in = In::code;
+                    out += c;
+                }
+                break;
+            case In::block_comment:
+                if (c == '*' && next == '/') {
+                    in = In::code;
+                    ++i;
+                } else if (c == '\n') {
+                    out += c;
+                }
+                break;
+            case In::string:
+            case In::character:
+                out += c;
+                if (c == '\\' && i + 1 < src.size()) {
+                    out += src[++i];
+                } else if ((in == In::string && c == '"') || (in == In::character && c == '\'')) {
+                    in = In::code;
+                }
+                break;
+        }
+    }
+    return out;
+}
+
+TEST(AssetManifest, SourceScanIgnoresOnlyComments) {
+    struct Case {
+        const char* source;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"f(\"a.png\"); // \"b.png\"\n", "f(\"a.png\"); \n"},
+        {"/* \"b.png\" */ g(\"c.ogg\");", "  g(\"c.ogg\");"},
+        {"open(\"http://x.org/d.png\");", "open(\"http://x.org/d.png\");"},
+        {"s(\"q\\\"//\"); // e.png", "s(\"q\\\"//\"); "},
+        {"c('\"'); h(\"f.png\");", "c('\"'); h(\"f.png\");"},
+        {"/* one\n two */x", " \nx"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(without_comments(c.source), c.kept) << c.source;
+}
+
+// Files the game writes itself rather than loads from the pack.
+const std::set<std::string> kWrittenByTheGame = {"screenShot.png"};
+
 // String literals of the game's sources that name a picture, sound or font.
 std::set<std::string> literals_in_game_sources(std::set<std::string>& skipped) {
     std::set<std::string> found;
@@ -207,7 +280,7 @@ std::set<std::string> literals_in_game_sources(std::set<std::string>& skipped) {
         std::ifstream in(entry.path());
         std::stringstream ss;
         ss << in.rdbuf();
-        std::string text = ss.str();
+        std::string text = without_comments(ss.str());
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
             std::string name = (*it)[1];
             if (name.find('%') == std::string::npos) {
@@ -229,7 +302,7 @@ std::set<std::string> literals_in_game_sources(std::set<std::string>& skipped) {
 TEST(AssetManifest, ListsEveryAssetNamedInTheGameSources) {
     std::set<std::string> skipped;
     for (const auto& name : literals_in_game_sources(skipped)) {
-        if (manifest().all.count(name)) continue;
+        if (manifest().all.count(name) || kWrittenByTheGame.count(name)) continue;
         // an ending joined to a prefix ("_death.ogg", "s.png", ".png") must end some listed file
         bool fragment = name.front() == '_' || name.front() == '.' || name == "s.png";
         bool ends_some = false;
