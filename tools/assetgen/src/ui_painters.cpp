@@ -423,13 +423,17 @@ void popup(cairo_t* cr, E e) {
     rounded_rect(cr, 3, 3, w - 6, h - 6, 24);
     fill_vgrad(cr, hex(0xa86d39), pal::wood_dark, 0, h);
     outline(cr, 4);
+    // The game writes white outlined text straight onto this inset, so it is dark stained wood
+    // rather than parchment; a thin parchment trim keeps it apart from the frame.
     rounded_rect(cr, 16, 16, w - 32, h - 32, 16);
-    fill_vgrad(cr, hex(0xfbefd0), pal::parchment_dark, 16, h - 16);
+    fill_vgrad(cr, hex(0x4f3523), hex(0x2c1c12), 16, h - 16);
     outline(cr, 3);
+    rounded_rect(cr, 23, 23, w - 46, h - 46, 11);
+    outline(cr, 1.5, darker(pal::parchment_dark, 0.15));
     if (param<bool>(e.params, "header", false)) {
         rounded_rect(cr, 24, 16, w - 48, 60, 12);
         fill_vgrad(cr, hex(0x34466f), hex(0x1f2a48), 16, 76);
-        outline(cr, 3);
+        outline(cr, 3, pal::gold_dark);
     }
     if (param<bool>(e.params, "crystal", false)) {
         draw_crystal(cr, 112, 45, 38);
@@ -449,8 +453,8 @@ void popup(cairo_t* cr, E e) {
     if (param<bool>(e.params, "grid", false)) {
         // the amulet grid sits at x 5..571 and 114..810 from the bottom
         rounded_rect(cr, 12, h - 810, w - 24, 696, 14);
-        fill_vgrad(cr, hex(0xe4cc98), hex(0xd2b27a), h - 810, h - 114);
-        outline(cr, 2.5, darker(pal::parchment_dark, 0.3));
+        fill_vgrad(cr, hex(0x2a1b11), hex(0x3a2618), h - 810, h - 114);
+        outline(cr, 2.5, darker(pal::parchment_dark, 0.2));
     }
 }
 

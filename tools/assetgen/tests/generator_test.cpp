@@ -102,6 +102,47 @@ TEST(AtomicWrite, FailedWriteLeavesNothingUnderTheFinalName) {
     std::filesystem::remove_all(dir);
 }
 
+// Relative luminance of an opaque pixel of a cairo ARGB32 surface.
+double luminance(const unsigned char* px) {
+    auto linear = [](unsigned char v) {
+        double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    // cairo stores a native-endian 32-bit word: B, G, R, A in memory on little-endian machines
+    return 0.2126 * linear(px[2]) + 0.7152 * linear(px[1]) + 0.0722 * linear(px[0]);
+}
+
+// The game writes white outlined text straight onto every popup panel: below the header, the
+// inset must be dark enough for it to read (a contrast of 4.5 to 1 on average) with no broad
+// light patches.
+TEST(PictureRendering, PopupPanelsAreDarkBehindWhiteText) {
+    Manifest m = load_manifest(ASSETGEN_MANIFEST);
+    int panels = 0;
+    for (const auto& p : m.pictures) {
+        if (p.painter != "popup") continue;
+        ++panels;
+        cairo_surface_t* surface = render_picture(p, all_painters());
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        double sum = 0;
+        long pixels = 0, light = 0;
+        for (int y = 90; y < p.height - 30; ++y)
+            for (int x = 30; x < p.width - 30; ++x) {
+                double l = luminance(data + y * stride + x * 4);
+                sum += l;
+                light += l > 0.35;
+                ++pixels;
+            }
+        cairo_surface_destroy(surface);
+        ASSERT_GT(pixels, 0) << p.name;
+        double contrast_with_white = 1.05 / (sum / pixels + 0.05);
+        EXPECT_GE(contrast_with_white, 4.5) << p.name;
+        EXPECT_LE(double(light) / pixels, 0.03) << p.name;
+    }
+    EXPECT_GE(panels, 5) << "the popup panels are no longer drawn by the popup painter";
+}
+
 std::vector<float> decode(const std::string& path, long& rate) {
     OggVorbis_File vf;
     std::vector<float> out;
