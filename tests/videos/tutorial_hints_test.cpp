@@ -66,6 +66,7 @@ TEST(TutorialHints, LevelTwoRevealsTheTabsStepByStep) {
         f.store.set_int("t3_defeat_monster_count", c.t3);
         f.store.set_int("t4_defeat_monster_count", c.t4);
         f.store.set_bool("tuto_step_3", c.step3);
+        f.store.set_string("s_player_cola", "100");  // a pointer only points at what gold can buy
         f.start_game();
         HelloWorld& scene = f.scene();
 

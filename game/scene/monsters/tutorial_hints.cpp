@@ -67,6 +67,7 @@ void HelloWorld::tutorial_menu_check() {
         in.t4_kills = tutorial.t4_kills;
         in.tuto_step_3 = read_bool(keys::kTutoStep3, false);
         in.stat_points = player.stat_points;
+        in.step_affordable = tutorial_step_affordable(player, in.t4_kills >= 2);
         const TutorialTabPlan plan = level_two_tab_plan(in);
         if (plan.open == TutorialTab::stats) remove_child_by_tag(kTutorialBgTag);
         if (plan.open != TutorialTab::none) {
