@@ -24,6 +24,7 @@
 #include "host/desktop_services.h"
 #include "host/save_opening.h"
 #include "host/scene_dump.h"
+#include "host/session_services.h"
 #include "host/startup_clock.h"
 #include "host/url_opener.h"
 #include "host/video_overlay.h"
@@ -97,17 +98,16 @@ class DesktopSession {
         renderer_ = std::move(renderer);
         overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
         phase("renderer");
-        store_ = open_save(run_.data_dir, err_);
-        if (!store_) return 1;
+        services_.store = open_save(run_.data_dir, err_);
+        if (!services_.store) return 1;
         phase("save");
 
-        pictures_ = std::make_unique<eng::PictureCache>(run_.assets_dir);
-        text_ = eng::make_text_engine();
+        services_.pictures = std::make_unique<eng::PictureCache>(run_.assets_dir);
+        services_.text = eng::make_text_engine();
         phase("text");
-        audio_ = eng::make_mixer_audio(run_.assets_dir);
+        services_.audio = eng::make_mixer_audio(run_.assets_dir);
         phase("audio");
-        entropy_ =
-            options_.seed ? eng::make_seeded_entropy(*options_.seed) : eng::make_system_entropy();
+        services_.entropy = make_session_entropy(options_.seed);
 
         DesktopServices::Hooks hooks;
         SDL_Window* sdl_window = window_->sdl_window();
@@ -124,15 +124,7 @@ class DesktopSession {
 
         director_ = std::make_unique<eng::Director>(
             view_for(window_->frame_width(), window_->frame_height()));
-        eng::Services s;
-        s.pictures = pictures_.get();
-        s.text = text_.get();
-        s.audio = audio_.get();
-        s.store = store_.get();
-        s.entropy = entropy_.get();
-        s.director = director_.get();
-        s.make_offscreen = [](int w, int h) { return eng::make_offscreen_renderer(w, h); };
-        eng::set_services(s);
+        install_session_services(services_, *director_, SessionClock::real);
 
         app_ = std::make_unique<AppDelegate>(*platform_);
         app_->launch(*director_);
@@ -185,7 +177,7 @@ class DesktopSession {
         }
         if (options_.screenshot_file) screenshot(*options_.screenshot_file);
         if (options_.dump_file) dump(*options_.dump_file);
-        store_->flush();
+        services_.store->flush();
         return failed_ ? 1 : 0;
     }
 
@@ -208,7 +200,7 @@ class DesktopSession {
                               std::chrono::duration<double>(kFrameSeconds - kKeepFree));
         eng::Node* scene = director_->scene();
         while (Clock::now() < until &&
-               ((scene && eng::prepare_next_picture(*scene)) || audio_->load_pending())) {
+               ((scene && eng::prepare_next_picture(*scene)) || services_.audio->load_pending())) {
         }
     }
 
@@ -338,11 +330,7 @@ class DesktopSession {
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::Renderer> renderer_;
     std::unique_ptr<VideoOverlayRenderer> overlay_;
-    std::unique_ptr<eng::KeyValueStore> store_;
-    std::unique_ptr<eng::PictureCache> pictures_;
-    std::unique_ptr<eng::TextEngine> text_;
-    std::unique_ptr<eng::Audio> audio_;
-    std::unique_ptr<eng::Entropy> entropy_;
+    SessionServices services_;
     std::unique_ptr<DesktopServices> platform_;
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;

@@ -18,27 +18,20 @@ namespace skr {
 
 HeadlessGame::HeadlessGame(HeadlessGameConfig config)
     : frame_width_(config.frame_width), frame_height_(config.frame_height) {
-    pictures_ = std::make_unique<eng::PictureCache>(config.asset_dir);
-    text_ = eng::make_text_engine();
-    audio_ = std::make_unique<eng::RecordingAudio>();
-    store_ = config.store ? std::move(config.store) : std::make_unique<eng::MemoryStore>();
-    entropy_ = config.seed ? eng::make_seeded_entropy(*config.seed) : eng::make_system_entropy();
+    services_.pictures = std::make_unique<eng::PictureCache>(config.asset_dir);
+    services_.text = eng::make_text_engine();
+    auto recorder = std::make_unique<eng::RecordingAudio>();
+    audio_ = recorder.get();
+    services_.audio = std::move(recorder);
+    services_.store = config.store ? std::move(config.store) : std::make_unique<eng::MemoryStore>();
+    services_.entropy = make_session_entropy(config.seed);
     platform_ =
         std::make_unique<ScriptedServices>(config.settings, config.videos, config.video_seconds);
 
     const eng::ResolutionPolicy policy = AppDelegate::choose_policy(frame_width_, frame_height_);
     director_ =
         std::make_unique<eng::Director>(eng::make_view(frame_width_, frame_height_, policy));
-
-    eng::Services s;
-    s.pictures = pictures_.get();
-    s.text = text_.get();
-    s.audio = audio_.get();
-    s.store = store_.get();
-    s.entropy = entropy_.get();
-    s.director = director_.get();
-    s.make_offscreen = [](int w, int h) { return eng::make_offscreen_renderer(w, h); };
-    eng::set_services(s);
+    install_session_services(services_, *director_, SessionClock::simulated);
 
     app_ = std::make_unique<AppDelegate>(*platform_);
     app_->launch(*director_);

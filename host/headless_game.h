@@ -9,14 +9,12 @@
 #include "engine/core/geometry.h"
 #include "engine/store/kv_store.h"
 #include "host/options.h"
+#include "host/session_services.h"
 
 namespace eng {
 class Director;
-class Entropy;
-class PictureCache;
 class RecordingAudio;
 class Renderer;
-class TextEngine;
 }  // namespace eng
 
 namespace skr {
@@ -76,17 +74,14 @@ class HeadlessGame {
     AppDelegate& app() { return *app_; }
     eng::RecordingAudio& audio() { return *audio_; }
     ScriptedServices& platform() { return *platform_; }
-    eng::KeyValueStore& store() { return *store_; }
+    eng::KeyValueStore& store() { return *services_.store; }
 
   private:
     void deliver_pending_up();
 
     // Declared in the order they must be made; destroyed in reverse (scene before services).
-    std::unique_ptr<eng::PictureCache> pictures_;
-    std::unique_ptr<eng::TextEngine> text_;
-    std::unique_ptr<eng::RecordingAudio> audio_;
-    std::unique_ptr<eng::KeyValueStore> store_;
-    std::unique_ptr<eng::Entropy> entropy_;
+    SessionServices services_;
+    eng::RecordingAudio* audio_ = nullptr;  // services_.audio, as the recorder it is
     std::unique_ptr<ScriptedServices> platform_;
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;

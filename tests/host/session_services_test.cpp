@@ -1,0 +1,34 @@
+#include "host/session_services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/director.h"
+#include "engine/core/services.h"
+#include "engine/display/view.h"
+
+namespace skr {
+namespace {
+
+// The timed bonuses read eng::wall_clock_ms: the window must feed it the real clock, a headless
+// run the simulated one, or a replay would depend on how fast the machine ran it.
+TEST(SessionServices, TheWindowReadsTheRealClockAndHeadlessTheSimulatedOne) {
+    SessionServices parts;
+    eng::Director director(eng::make_view(640, 1136, eng::ResolutionPolicy::ShowAll));
+    director.step(2.5f, nullptr);
+
+    install_session_services(parts, director, SessionClock::simulated);
+    EXPECT_EQ(eng::wall_clock_ms(), 2500u);
+    EXPECT_EQ(eng::services().director, &director);
+
+    const uint64_t before = real_wall_clock_ms();
+    install_session_services(parts, director, SessionClock::real);
+    const uint64_t read = eng::wall_clock_ms();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, real_wall_clock_ms());
+    // a date in this century, not milliseconds since the process or the machine started
+    EXPECT_GT(read, 946684800000u);
+    eng::set_services({});
+}
+
+}  // namespace
+}  // namespace skr
