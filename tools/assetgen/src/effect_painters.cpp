@@ -69,12 +69,10 @@ void hit_effect(cairo_t* cr, E e) {
         case 5:
             for (int i = 0; i < 7; ++i) {
                 double a = i * 2 * M_PI / 7, x = cx + std::cos(a) * 90, y = cy + std::sin(a) * 90;
-                cairo_new_path(cr);
-                cairo_move_to(cr, cx, cy);
-                cairo_line_to(cr, x + std::sin(a) * 16, y - std::cos(a) * 16);
-                cairo_line_to(cr, cx + std::cos(a) * 150, cy + std::sin(a) * 150);
-                cairo_line_to(cr, x - std::sin(a) * 16, y + std::cos(a) * 16);
-                cairo_close_path(cr);
+                polygon(cr, {{cx, cy},
+                             {x + std::sin(a) * 16, y - std::cos(a) * 16},
+                             {cx + std::cos(a) * 150, cy + std::sin(a) * 150},
+                             {x - std::sin(a) * 16, y + std::cos(a) * 16}});
                 fill_vgrad(cr, hex(0xe1f5fe), hex(0x4fc3f7), cy - 150, cy + 150);
                 outline(cr, 2.5, hex(0x01579b));
             }
@@ -114,11 +112,7 @@ void hit_effect(cairo_t* cr, E e) {
             break;
         case 10:
             burst(cr, cx, cy, w * 0.42, hex(0xffffff), 6, 0.9);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - 40, cy + 60);
-            cairo_line_to(cr, cx, cy - 90);
-            cairo_line_to(cr, cx + 40, cy + 60);
-            cairo_close_path(cr);
+            polygon(cr, {{cx - 40, cy + 60}, {cx, cy - 90}, {cx + 40, cy + 60}});
             shade_and_ink(cr, hex(0xf5f0e6), cy - 90, cy + 60, 3);
             break;
         case 11:
@@ -150,11 +144,8 @@ void hit_effect(cairo_t* cr, E e) {
             for (double side : {-1.0, 1.0})
                 for (int i = 0; i < 4; ++i) {
                     double x = cx + side * (30 + i * 28), y = cy + side * 60;
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, x - 12, y - side * 10);
-                    cairo_line_to(cr, x, y + side * 50);
-                    cairo_line_to(cr, x + 12, y - side * 10);
-                    cairo_close_path(cr);
+                    polygon(cr,
+                            {{x - 12, y - side * 10}, {x, y + side * 50}, {x + 12, y - side * 10}});
                     shade_and_ink(cr, pal::white, y - 20, y + 50, 2.5);
                 }
             glow(cr, cx, cy, 120, hex(0xff1744), 0.35);
@@ -228,13 +219,11 @@ void ice_spell(cairo_t* cr, E e) {
         double x = w * (0.2 + 0.6 * t) + uni(g, -8, 8);
         double len = h * (0.55 + 0.35 * (1.0 - std::abs(t - 0.5) * 2)) * (0.7 + 0.03 * n);
         double half = 14 + n * 2.2;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - half, h - len);
-        cairo_line_to(cr, x + half, h - len);
-        cairo_line_to(cr, x + half * 0.5, h - len * 0.15);
-        cairo_line_to(cr, x, h - 2);
-        cairo_line_to(cr, x - half * 0.5, h - len * 0.15);
-        cairo_close_path(cr);
+        polygon(cr, {{x - half, h - len},
+                     {x + half, h - len},
+                     {x + half * 0.5, h - len * 0.15},
+                     {x, h - 2},
+                     {x - half * 0.5, h - len * 0.15}});
         fill_vgrad(cr, hex(0xe1f5fe), hex(0x29b6f6), h - len, h);
         outline(cr, 3, hex(0x01579b));
         cairo_move_to(cr, x - half * 0.4, h - len + 6);
@@ -264,11 +253,7 @@ void meteor_spell(cairo_t* cr, E e) {
     double w = e.width, h = e.height, r = 40 + n * 10;
     double cx = w * 0.45, cy = h - r - 10;
     // the tail streams up and to the right, where the rock came from
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - r * 0.8, cy - r * 0.4);
-    cairo_line_to(cr, w - 5, 5);
-    cairo_line_to(cr, cx + r * 0.5, cy + r * 0.7);
-    cairo_close_path(cr);
+    polygon(cr, {{cx - r * 0.8, cy - r * 0.4}, {w - 5, 5}, {cx + r * 0.5, cy + r * 0.7}});
     cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy, w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.3, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.3, 0.1, 0);

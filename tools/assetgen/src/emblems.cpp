@@ -92,22 +92,18 @@ void draw_emblem(cairo_t* cr, const std::string& element, double cx, double cy, 
     } else if (element == "ice") {
         snowflake(cr, cx, cy, s * 0.45);
     } else if (element == "thun") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx + s * 0.12, cy - s * 0.48);
-        cairo_line_to(cr, cx - s * 0.26, cy + s * 0.06);
-        cairo_line_to(cr, cx - s * 0.02, cy + s * 0.06);
-        cairo_line_to(cr, cx - s * 0.14, cy + s * 0.48);
-        cairo_line_to(cr, cx + s * 0.28, cy - s * 0.1);
-        cairo_line_to(cr, cx + s * 0.04, cy - s * 0.1);
-        cairo_close_path(cr);
+        polygon(cr, {{cx + s * 0.12, cy - s * 0.48},
+                     {cx - s * 0.26, cy + s * 0.06},
+                     {cx - s * 0.02, cy + s * 0.06},
+                     {cx - s * 0.14, cy + s * 0.48},
+                     {cx + s * 0.28, cy - s * 0.1},
+                     {cx + s * 0.04, cy - s * 0.1}});
         fill_vgrad(cr, hex(0xfffde7), hex(0xfbc02d), cy - s / 2, cy + s / 2);
         outline(cr, s * 0.05, hex(0x5d4000));
     } else if (element == "meteor") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - s * 0.05, cy + s * 0.05);
-        cairo_line_to(cr, cx + s * 0.5, cy - s * 0.5);
-        cairo_line_to(cr, cx + s * 0.2, cy + s * 0.25);
-        cairo_close_path(cr);
+        polygon(cr, {{cx - s * 0.05, cy + s * 0.05},
+                     {cx + s * 0.5, cy - s * 0.5},
+                     {cx + s * 0.2, cy + s * 0.25}});
         set_rgb(cr, hex(0xffab40), 0.8);
         cairo_fill(cr);
         cairo_arc(cr, cx - s * 0.1, cy + s * 0.1, s * 0.3, 0, 2 * M_PI);

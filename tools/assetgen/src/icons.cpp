@@ -30,13 +30,11 @@ void draw_coin(cairo_t* cr, double cx, double cy, double r) {
 void draw_crystal(cairo_t* cr, double cx, double cy, double h) {
     double w = h * 0.72, ink = std::max(1.5, h * 0.06);
     double top = cy - h / 2, mid = cy - h * 0.18, bot = cy + h / 2;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - w * 0.28, top);
-    cairo_line_to(cr, cx + w * 0.28, top);
-    cairo_line_to(cr, cx + w / 2, mid);
-    cairo_line_to(cr, cx, bot);
-    cairo_line_to(cr, cx - w / 2, mid);
-    cairo_close_path(cr);
+    polygon(cr, {{cx - w * 0.28, top},
+                 {cx + w * 0.28, top},
+                 {cx + w / 2, mid},
+                 {cx, bot},
+                 {cx - w / 2, mid}});
     fill_vgrad(cr, hex(0xb8f0ff), hex(0x1e88e5), top, bot);
     outline(cr, ink);
     cairo_move_to(cr, cx - w / 2, mid);
@@ -67,13 +65,11 @@ void sword(cairo_t* cr, double cx, double cy, double s, double angle) {
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
     double ink = s * 0.05;
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, -s * 0.48);
-    cairo_line_to(cr, s * 0.08, -s * 0.36);
-    cairo_line_to(cr, s * 0.08, s * 0.14);
-    cairo_line_to(cr, -s * 0.08, s * 0.14);
-    cairo_line_to(cr, -s * 0.08, -s * 0.36);
-    cairo_close_path(cr);
+    polygon(cr, {{0, -s * 0.48},
+                 {s * 0.08, -s * 0.36},
+                 {s * 0.08, s * 0.14},
+                 {-s * 0.08, s * 0.14},
+                 {-s * 0.08, -s * 0.36}});
     fill_vgrad(cr, hex(0xffffff), hex(0x9fb3c8), -s * 0.48, s * 0.14);
     outline(cr, ink);
     rounded_rect(cr, -s * 0.22, s * 0.12, s * 0.44, s * 0.08, s * 0.03);
@@ -128,12 +124,7 @@ void map_icon(cairo_t* cr, double cx, double cy, double s) {
     for (int i = 0; i < 3; ++i) {
         double xa = x0 + i * w / 3, xb = xa + w / 3;
         double dy = (i % 2) ? s * 0.05 : -s * 0.05;
-        cairo_new_path(cr);
-        cairo_move_to(cr, xa, y0 - dy);
-        cairo_line_to(cr, xb, y0 + dy);
-        cairo_line_to(cr, xb, y0 + h + dy);
-        cairo_line_to(cr, xa, y0 + h - dy);
-        cairo_close_path(cr);
+        polygon(cr, {{xa, y0 - dy}, {xb, y0 + dy}, {xb, y0 + h + dy}, {xa, y0 + h - dy}});
         Rgb c = (i % 2) ? darker(pal::parchment, 0.1) : pal::parchment;
         shade_and_ink(cr, c, y0, y0 + h, ink);
     }
@@ -162,12 +153,10 @@ void ring(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, cy + s * 0.1, s * 0.2, 2 * M_PI, 0);
     shade_and_ink(cr, pal::gold, cy - s * 0.2, cy + s * 0.4, ink);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy - s * 0.44);
-    cairo_line_to(cr, cx + s * 0.17, cy - s * 0.28);
-    cairo_line_to(cr, cx, cy - s * 0.1);
-    cairo_line_to(cr, cx - s * 0.17, cy - s * 0.28);
-    cairo_close_path(cr);
+    polygon(cr, {{cx, cy - s * 0.44},
+                 {cx + s * 0.17, cy - s * 0.28},
+                 {cx, cy - s * 0.1},
+                 {cx - s * 0.17, cy - s * 0.28}});
     fill_vgrad(cr, hex(0xf3b7ff), pal::violet, cy - s * 0.44, cy - s * 0.1);
     outline(cr, ink);
 }
@@ -213,12 +202,10 @@ void bag(cairo_t* cr, double cx, double cy, double s) {
                    cy - s * 0.26);
     cairo_close_path(cr);
     shade_and_ink(cr, hex(0xa1887f), cy - s * 0.26, cy + s * 0.4, ink);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - s * 0.14, cy - s * 0.26);
-    cairo_line_to(cr, cx - s * 0.2, cy - s * 0.42);
-    cairo_line_to(cr, cx + s * 0.2, cy - s * 0.42);
-    cairo_line_to(cr, cx + s * 0.14, cy - s * 0.26);
-    cairo_close_path(cr);
+    polygon(cr, {{cx - s * 0.14, cy - s * 0.26},
+                 {cx - s * 0.2, cy - s * 0.42},
+                 {cx + s * 0.2, cy - s * 0.42},
+                 {cx + s * 0.14, cy - s * 0.26}});
     shade_and_ink(cr, hex(0x8d6e63), cy - s * 0.42, cy - s * 0.26, ink);
     draw_crystal(cr, cx, cy + s * 0.1, s * 0.42);
 }

@@ -76,11 +76,7 @@ void weapon(cairo_t* cr, E e) {
         int tips = has(what, "trident") ? 3 : 1;
         for (int t = 0; t < tips; ++t) {
             double x = (t - (tips - 1) / 2.0) * 10;
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, -49);
-            cairo_line_to(cr, x + 6, -34);
-            cairo_line_to(cr, x - 6, -34);
-            cairo_close_path(cr);
+            polygon(cr, {{x, -49}, {x + 6, -34}, {x - 6, -34}});
             shade_and_ink(cr, metal, -49, -34, 2.5);
         }
     }
@@ -214,12 +210,7 @@ Rgb kind_colour(int kind) {
 void amulet_shape(cairo_t* cr, const std::string& noun, Rgb c) {
     Rgb gold = pal::gold;
     auto gem = [&](double x, double y, double r) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x, y - r);
-        cairo_line_to(cr, x + r, y);
-        cairo_line_to(cr, x, y + r);
-        cairo_line_to(cr, x - r, y);
-        cairo_close_path(cr);
+        polygon(cr, {{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}});
         fill_vgrad(cr, lighter(c, 0.5), darker(c, 0.2), y - r, y + r);
         outline(cr, 2.5);
     };
@@ -235,11 +226,7 @@ void amulet_shape(cairo_t* cr, const std::string& noun, Rgb c) {
         ring_band(50, 58, 28, 9, gold);
         gem(50, 28, 14);
     } else if (noun == "Medal") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 36, 8);
-        cairo_line_to(cr, 50, 40);
-        cairo_line_to(cr, 64, 8);
-        cairo_close_path(cr);
+        polygon(cr, {{36, 8}, {50, 40}, {64, 8}});
         shade_and_ink(cr, c, 8, 40, 3);
         cairo_new_path(cr);
         cairo_arc(cr, 50, 62, 26, 0, 2 * M_PI);
@@ -257,15 +244,7 @@ void amulet_shape(cairo_t* cr, const std::string& noun, Rgb c) {
         shade_and_ink(cr, gold, 44, 56, 3);
         gem(32, 40, 7);
     } else if (noun == "Headgear") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 14, 76);
-        cairo_line_to(cr, 12, 30);
-        cairo_line_to(cr, 32, 50);
-        cairo_line_to(cr, 50, 20);
-        cairo_line_to(cr, 68, 50);
-        cairo_line_to(cr, 88, 30);
-        cairo_line_to(cr, 86, 76);
-        cairo_close_path(cr);
+        polygon(cr, {{14, 76}, {12, 30}, {32, 50}, {50, 20}, {68, 50}, {88, 30}, {86, 76}});
         shade_and_ink(cr, gold, 20, 76, 3);
         rounded_rect(cr, 12, 70, 76, 14, 4);
         shade_and_ink(cr, c, 70, 84, 3);
@@ -490,44 +469,26 @@ void amulet_shape(cairo_t* cr, const std::string& noun, Rgb c) {
         shade_and_ink(cr, pal::wood, 10, 20, 3);
         rounded_rect(cr, 24, 80, 52, 10, 3);
         shade_and_ink(cr, pal::wood, 80, 90, 3);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 30, 20);
-        cairo_line_to(cr, 70, 20);
-        cairo_line_to(cr, 52, 50);
-        cairo_line_to(cr, 70, 80);
-        cairo_line_to(cr, 30, 80);
-        cairo_line_to(cr, 48, 50);
-        cairo_close_path(cr);
+        polygon(cr, {{30, 20}, {70, 20}, {52, 50}, {70, 80}, {30, 80}, {48, 50}});
         shade_and_ink(cr, hex(0xe3f2fd), 20, 80, 3);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 36, 78);
-        cairo_line_to(cr, 64, 78);
-        cairo_line_to(cr, 50, 62);
-        cairo_close_path(cr);
+        polygon(cr, {{36, 78}, {64, 78}, {50, 62}});
         set_rgb(cr, c);
         cairo_fill(cr);
     } else if (noun == "Torch") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 42, 40);
-        cairo_line_to(cr, 58, 40);
-        cairo_line_to(cr, 54, 92);
-        cairo_line_to(cr, 46, 92);
-        cairo_close_path(cr);
+        polygon(cr, {{42, 40}, {58, 40}, {54, 92}, {46, 92}});
         shade_and_ink(cr, pal::wood, 40, 92, 3);
         draw_flame(cr, 50, 44, 36, 40, 1.0);
     } else if (noun == "Tunic") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 34, 14);
-        cairo_line_to(cr, 66, 14);
-        cairo_line_to(cr, 90, 32);
-        cairo_line_to(cr, 80, 46);
-        cairo_line_to(cr, 70, 40);
-        cairo_line_to(cr, 70, 88);
-        cairo_line_to(cr, 30, 88);
-        cairo_line_to(cr, 30, 40);
-        cairo_line_to(cr, 20, 46);
-        cairo_line_to(cr, 10, 32);
-        cairo_close_path(cr);
+        polygon(cr, {{34, 14},
+                     {66, 14},
+                     {90, 32},
+                     {80, 46},
+                     {70, 40},
+                     {70, 88},
+                     {30, 88},
+                     {30, 40},
+                     {20, 46},
+                     {10, 32}});
         shade_and_ink(cr, c, 14, 88, 3);
         rounded_rect(cr, 30, 56, 40, 8, 2);
         shade_and_ink(cr, gold, 56, 64, 2);

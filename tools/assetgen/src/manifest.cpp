@@ -15,6 +15,11 @@ std::string required_string(const nlohmann::json& e, const char* key, const std:
     return it->get<std::string>();
 }
 
+void require_extension(const std::string& name, const std::string& ext, const char* kind) {
+    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        throw std::runtime_error(name + ": " + kind + " must be " + ext + " files");
+}
+
 }  // namespace
 
 Manifest parse_manifest(const std::string& text) {
@@ -38,8 +43,7 @@ Manifest parse_manifest(const std::string& text) {
         p.height = e.value("height", 0);
         if (p.width <= 0 || p.height <= 0 || p.width > 4096 || p.height > 4096)
             throw std::runtime_error(p.name + ": size must be 1..4096 in both directions");
-        if (p.name.size() < 5 || p.name.substr(p.name.size() - 4) != ".png")
-            throw std::runtime_error(p.name + ": pictures must be .png files");
+        require_extension(p.name, ".png", "pictures");
         p.params = e;
         claim(p.name);
         m.pictures.push_back(std::move(p));
@@ -52,8 +56,7 @@ Manifest parse_manifest(const std::string& text) {
         s.seconds = e.value("seconds", 0.0);
         if (s.seconds <= 0 || s.seconds > 600)
             throw std::runtime_error(s.name + ": length must be above 0 and at most 600 s");
-        if (s.name.size() < 5 || s.name.substr(s.name.size() - 4) != ".ogg")
-            throw std::runtime_error(s.name + ": sounds must be .ogg files");
+        require_extension(s.name, ".ogg", "sounds");
         s.params = e;
         claim(s.name);
         m.sounds.push_back(std::move(s));

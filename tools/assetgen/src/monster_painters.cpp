@@ -97,15 +97,13 @@ void horns(cairo_t* cr, double cx, double top, double spread, double size, Rgb c
 }
 
 void crown(cairo_t* cr, double cx, double base, double w) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - w / 2, base);
-    cairo_line_to(cr, cx - w / 2 - 3, base - w * 0.55);
-    cairo_line_to(cr, cx - w / 4, base - w * 0.25);
-    cairo_line_to(cr, cx, base - w * 0.7);
-    cairo_line_to(cr, cx + w / 4, base - w * 0.25);
-    cairo_line_to(cr, cx + w / 2 + 3, base - w * 0.55);
-    cairo_line_to(cr, cx + w / 2, base);
-    cairo_close_path(cr);
+    polygon(cr, {{cx - w / 2, base},
+                 {cx - w / 2 - 3, base - w * 0.55},
+                 {cx - w / 4, base - w * 0.25},
+                 {cx, base - w * 0.7},
+                 {cx + w / 4, base - w * 0.25},
+                 {cx + w / 2 + 3, base - w * 0.55},
+                 {cx + w / 2, base}});
     shade_and_ink(cr, pal::gold, base - w * 0.7, base, K);
     cairo_new_path(cr);
     for (double dx : {-w / 4, 0.0, w / 4}) {
@@ -165,11 +163,7 @@ void held_item(cairo_t* cr, const Creature& c, double x, double y) {
         rounded_rect(cr, -3.5, -70, 7, 86, 3);
         shade_and_ink(cr, h == "sword" ? pal::gold : pal::wood, -70, 16, K);
         if (h == "sword") {
-            cairo_new_path(cr);
-            cairo_move_to(cr, -7, -62);
-            cairo_line_to(cr, 0, -120);
-            cairo_line_to(cr, 7, -62);
-            cairo_close_path(cr);
+            polygon(cr, {{-7, -62}, {0, -120}, {7, -62}});
             fill_vgrad(cr, pal::white, hex(0x90a4ae), -120, -62);
             outline(cr, K);
             rounded_rect(cr, -16, -66, 32, 7, 3);
@@ -230,14 +224,7 @@ void held_item(cairo_t* cr, const Creature& c, double x, double y) {
         shade_and_ink(cr, pal::gold, -44, -37, K);
         rounded_rect(cr, -18, 6, 36, 7, 3);
         shade_and_ink(cr, pal::gold, 6, 13, K);
-        cairo_new_path(cr);
-        cairo_move_to(cr, -14, -37);
-        cairo_line_to(cr, 14, -37);
-        cairo_line_to(cr, 2, -16);
-        cairo_line_to(cr, 14, 6);
-        cairo_line_to(cr, -14, 6);
-        cairo_line_to(cr, -2, -16);
-        cairo_close_path(cr);
+        polygon(cr, {{-14, -37}, {14, -37}, {2, -16}, {14, 6}, {-14, 6}, {-2, -16}});
         shade_and_ink(cr, hex(0xe3f2fd), -37, 6, K);
         glow(cr, 0, -16, 30, c.accent, 0.5);
     } else if (h == "claw") {
@@ -258,11 +245,9 @@ void spikes_on_arc(cairo_t* cr, double cx, double cy, double r, double a0, doubl
         double a = a0 + (a1 - a0) * (i + 0.5) / n;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
         double nx = std::cos(a), ny = std::sin(a), tx = -ny, ty = nx;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x + tx * 7 - nx * 4, y + ty * 7 - ny * 4);
-        cairo_line_to(cr, x + nx * 16, y + ny * 16);
-        cairo_line_to(cr, x - tx * 7 - nx * 4, y - ty * 7 - ny * 4);
-        cairo_close_path(cr);
+        polygon(cr, {{x + tx * 7 - nx * 4, y + ty * 7 - ny * 4},
+                     {x + nx * 16, y + ny * 16},
+                     {x - tx * 7 - nx * 4, y - ty * 7 - ny * 4}});
         shade_and_ink(cr, col, y - 16, y + 16, K * 0.8);
     }
     cairo_new_path(cr);
@@ -378,11 +363,7 @@ void bird(cairo_t* cr, const Creature& c) {
         shade_and_ink(cr, hex(0xb0bec5), 60, 90, K);
     }
     eyes(cr, c, 100, 92, 22, 12);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 84, 106);
-    cairo_line_to(cr, 100, 134);
-    cairo_line_to(cr, 116, 106);
-    cairo_close_path(cr);
+    polygon(cr, {{84, 106}, {100, 134}, {116, 106}});
     shade_and_ink(cr, c.accent, 106, 134, K);
     held_item(cr, c, 160, 150);
 }
@@ -517,12 +498,7 @@ void humanoid(cairo_t* cr, const Creature& c) {
         rounded_rect(cr, x - 12, 150, 24, 42, 8);
         shade_and_ink(cr, c.skeletal ? skin : darker(cloth, 0.25), 150, 192, K);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 66, 88);
-    cairo_line_to(cr, 134, 88);
-    cairo_line_to(cr, 144, 166);
-    cairo_line_to(cr, 56, 166);
-    cairo_close_path(cr);
+    polygon(cr, {{66, 88}, {134, 88}, {144, 166}, {56, 166}});
     shade_and_ink(cr, cloth, 88, 166, K);
     if (c.skeletal)
         for (int i = 0; i < 4; ++i) {
@@ -596,12 +572,7 @@ void spider(cairo_t* cr, const Creature& c) {
             outline(cr, 5, c.belly);
         }
     blob(cr, 100, 96, 48, 42, c.main);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 100, 70);
-    cairo_line_to(cr, 112, 96);
-    cairo_line_to(cr, 100, 122);
-    cairo_line_to(cr, 88, 96);
-    cairo_close_path(cr);
+    polygon(cr, {{100, 70}, {112, 96}, {100, 122}, {88, 96}});
     set_rgb(cr, c.accent);
     cairo_fill(cr);
     blob(cr, 100, 146, 32, 26, c.main);
@@ -694,11 +665,7 @@ void snowman(cairo_t* cr, const Creature& c) {
         shade_and_ink(cr, hex(0x263238), 40, 48, K);
     }
     eyes(cr, c, 100, 60, 12, 7);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 100, 66);
-    cairo_line_to(cr, 126, 72);
-    cairo_line_to(cr, 100, 76);
-    cairo_close_path(cr);
+    polygon(cr, {{100, 66}, {126, 72}, {100, 76}});
     shade_and_ink(cr, hex(0xff7a3a), 66, 76, K * 0.8);
     mouth(cr, c, 100, 82, 22);
     held_item(cr, c, 170, 130);
@@ -841,19 +808,10 @@ void jelly(cairo_t* cr, const Creature& c) {
 
 void fish(cairo_t* cr, const Creature& c) {
     bool shark = c.boss;
-    cairo_new_path(cr);
-    cairo_move_to(cr, 150, 110);
-    cairo_line_to(cr, 196, 60);
-    cairo_line_to(cr, 186, 112);
-    cairo_line_to(cr, 196, 160);
-    cairo_close_path(cr);
+    polygon(cr, {{150, 110}, {196, 60}, {186, 112}, {196, 160}});
     shade_and_ink(cr, c.main, 60, 160, K);
     if (shark) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 96, 66);
-        cairo_line_to(cr, 124, 24);
-        cairo_line_to(cr, 136, 74);
-        cairo_close_path(cr);
+        polygon(cr, {{96, 66}, {124, 24}, {136, 74}});
         shade_and_ink(cr, c.main, 24, 74, K);
     }
     cairo_new_path(cr);
@@ -993,11 +951,7 @@ void scorpion(cairo_t* cr, const Creature& c) {
     set_rgb(cr, c.main);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 146, 36);
-    cairo_line_to(cr, 118, 50);
-    cairo_line_to(cr, 136, 58);
-    cairo_close_path(cr);
+    polygon(cr, {{146, 36}, {118, 50}, {136, 58}});
     shade_and_ink(cr, c.accent, 36, 58, K);
     for (int s = -1; s <= 1; s += 2) {
         for (int i = 0; i < 3; ++i) {
@@ -1171,12 +1125,7 @@ void chest(cairo_t* cr, E e) {
         shade_and_ink(cr, pal::gold, 130, 240, 3);
     }
     if (open) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 40, 130);
-        cairo_line_to(cr, 60, 40);
-        cairo_line_to(cr, 240, 40);
-        cairo_line_to(cr, 260, 130);
-        cairo_close_path(cr);
+        polygon(cr, {{40, 130}, {60, 40}, {240, 40}, {260, 130}});
         shade_and_ink(cr, hex(0x5a3418), 40, 130, 4);
         for (int i = 0; i < 6; ++i) {
             cairo_new_path(cr);

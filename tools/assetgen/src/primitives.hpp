@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -14,6 +15,11 @@ namespace assetgen {
 void set_rgb(cairo_t* cr, Rgb c, double alpha = 1.0);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+struct Point {
+    double x, y;
+};
+// A new closed path through the corners in order.
+void polygon(cairo_t* cr, std::initializer_list<Point> corners);
 void star(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points, double rot = 0);
 
 // Fill the current path with a vertical gradient from top (y0) to bottom (y1), keeping the path.

@@ -76,11 +76,7 @@ void pine(cairo_t* cr, double x, double base, double hgt, Rgb c, bool snow) {
     shade_and_ink(cr, pal::wood, base - hgt * 0.2, base, 2);
     for (int i = 0; i < 3; ++i) {
         double top = base - hgt * (1.0 - i * 0.22), wd = hgt * (0.22 + i * 0.08);
-        cairo_new_path(cr);
-        cairo_move_to(cr, x, top);
-        cairo_line_to(cr, x + wd, top + hgt * 0.4);
-        cairo_line_to(cr, x - wd, top + hgt * 0.4);
-        cairo_close_path(cr);
+        polygon(cr, {{x, top}, {x + wd, top + hgt * 0.4}, {x - wd, top + hgt * 0.4}});
         shade_and_ink(cr, snow ? mix(c, pal::white, 0.5) : c, top, top + hgt * 0.4, 2);
     }
     cairo_new_path(cr);
@@ -149,11 +145,9 @@ void citadel(cairo_t* cr, double x, double base, double s, Rgb c) {
         double tx = x + dx * s;
         rounded_rect(cr, tx - tw * s / 2, base - th * s, tw * s, th * s, 2);
         shade_and_ink(cr, c, base - th * s, base, 2.5);
-        cairo_new_path(cr);
-        cairo_move_to(cr, tx - tw * s * 0.65, base - th * s);
-        cairo_line_to(cr, tx, base - th * s - tw * s * 1.2);
-        cairo_line_to(cr, tx + tw * s * 0.65, base - th * s);
-        cairo_close_path(cr);
+        polygon(cr, {{tx - tw * s * 0.65, base - th * s},
+                     {tx, base - th * s - tw * s * 1.2},
+                     {tx + tw * s * 0.65, base - th * s}});
         shade_and_ink(cr, hex(0x3a6ad0), base - th * s - tw * s * 1.2, base - th * s, 2.5);
         rounded_rect(cr, tx - 3, base - th * s * 0.7, 6, 10, 3);
         set_rgb(cr, hex(0xfff59d));
@@ -202,12 +196,10 @@ void draw_landscape(cairo_t* cr, int world, double w, double h, unsigned seed_ba
     }
     if (world == 6) {
         // the volcano smokes behind the sea
-        cairo_new_path(cr);
-        cairo_move_to(cr, w * 0.15, h * 0.55);
-        cairo_line_to(cr, w * 0.38, h * 0.24);
-        cairo_line_to(cr, w * 0.5, h * 0.24);
-        cairo_line_to(cr, w * 0.75, h * 0.55);
-        cairo_close_path(cr);
+        polygon(cr, {{w * 0.15, h * 0.55},
+                     {w * 0.38, h * 0.24},
+                     {w * 0.5, h * 0.24},
+                     {w * 0.75, h * 0.55}});
         shade_and_ink(cr, hex(0x4a3030), h * 0.24, h * 0.55, 2.5);
         draw_flame(cr, w * 0.44, h * 0.26, 60 * k, 60 * k, 0.9);
         for (int i = 0; i < 4; ++i) {
@@ -220,13 +212,11 @@ void draw_landscape(cairo_t* cr, int world, double w, double h, unsigned seed_ba
     if (world == 7 || world == 8) {
         // floating islands and the citadel
         double cx = w * 0.5, base = h * (world == 7 ? 0.42 : 0.5);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - w * 0.34, base);
-        cairo_line_to(cr, cx + w * 0.34, base);
-        cairo_line_to(cr, cx + w * 0.1, base + 70 * k);
-        cairo_line_to(cr, cx, base + 110 * k);
-        cairo_line_to(cr, cx - w * 0.12, base + 70 * k);
-        cairo_close_path(cr);
+        polygon(cr, {{cx - w * 0.34, base},
+                     {cx + w * 0.34, base},
+                     {cx + w * 0.1, base + 70 * k},
+                     {cx, base + 110 * k},
+                     {cx - w * 0.12, base + 70 * k}});
         shade_and_ink(cr, hex(0x9a8a7a), base, base + 110 * k, 2.5);
         citadel(cr, cx, base, 120 * k, world == 7 ? hex(0xf4f0ff) : hex(0x6a5a70));
     }
@@ -265,13 +255,11 @@ void draw_landscape(cairo_t* cr, int world, double w, double h, unsigned seed_ba
                 break;
             case 5:
                 if (i == 0) {
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, x - 20 * k, base);
-                    cairo_line_to(cr, x - 10 * k, base - s * 1.4);
-                    cairo_line_to(cr, x, base - s * 1.5);
-                    cairo_line_to(cr, x + 10 * k, base - s * 1.4);
-                    cairo_line_to(cr, x + 20 * k, base);
-                    cairo_close_path(cr);
+                    polygon(cr, {{x - 20 * k, base},
+                                 {x - 10 * k, base - s * 1.4},
+                                 {x, base - s * 1.5},
+                                 {x + 10 * k, base - s * 1.4},
+                                 {x + 20 * k, base}});
                     shade_and_ink(cr, hex(0xc8a070), base - s * 1.5, base, 2.5);
                 } else {
                     cairo_new_path(cr);

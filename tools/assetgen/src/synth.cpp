@@ -33,11 +33,10 @@ static double wave_at(Wave w, double phase, double t) {
     return s;
 }
 
-void add_note(std::vector<float>& buf, int rate, const Note& n, bool wrap) {
-    const long total = long((n.length + n.release) * rate);
-    const long first = long(n.start * rate);
-    const long size = long(buf.size());
-    double phase = 0;
+// Calls add(i, idx) for each sample i of a sound of `total` samples starting at `first` that
+// lands in a buffer of `size`: wrapped round it for a loop, else cut off at its ends.
+template <typename Add>
+static void place_samples(long first, long total, long size, bool wrap, Add&& add) {
     for (long i = 0; i < total; ++i) {
         long idx = first + i;
         if (wrap)
@@ -45,36 +44,38 @@ void add_note(std::vector<float>& buf, int rate, const Note& n, bool wrap) {
         else if (idx >= size)
             break;
         if (idx < 0) continue;
+        add(i, idx);
+    }
+}
+
+void add_note(std::vector<float>& buf, int rate, const Note& n, bool wrap) {
+    const long total = long((n.length + n.release) * rate);
+    double phase = 0;
+    place_samples(long(n.start * rate), total, long(buf.size()), wrap, [&](long i, long idx) {
         double t = double(i) / rate;
         double env = t < n.attack ? t / n.attack : 1.0;
         if (t > n.length) env *= std::max(0.0, 1.0 - (t - n.length) / n.release);
         double semis = n.slide * t + (n.vibrato > 0 ? n.vibrato * std::sin(2 * M_PI * 5.5 * t) : 0);
         phase += 2 * M_PI * n.hz * std::pow(2.0, semis / 12.0) / rate;
         buf[idx] += float(n.gain * env * wave_at(n.wave, phase, t));
-    }
+    });
 }
 
 void add_noise(std::vector<float>& buf, int rate, const Noise& n, std::uint32_t seed, bool wrap) {
     std::mt19937 g(seed);
     std::uniform_real_distribution<double> d(-1, 1);
-    const long total = long(n.length * rate), first = long(n.start * rate), size = long(buf.size());
     double lp = 0, hp_prev_in = 0, hp = 0;
-    for (long i = 0; i < total; ++i) {
-        long idx = first + i;
-        if (wrap)
-            idx = ((idx % size) + size) % size;
-        else if (idx >= size)
-            break;
-        if (idx < 0) continue;
-        double t = double(i) / rate;
-        double env = (t < n.attack ? t / n.attack : 1.0) * std::exp(-t / n.decay);
-        double x = d(g);
-        lp += n.lowpass * (x - lp);
-        hp = (1 - n.highpass) * (hp + lp - hp_prev_in);
-        hp_prev_in = lp;
-        double y = n.highpass > 0 ? hp : lp;
-        buf[idx] += float(n.gain * env * y);
-    }
+    place_samples(long(n.start * rate), long(n.length * rate), long(buf.size()), wrap,
+                  [&](long i, long idx) {
+                      double t = double(i) / rate;
+                      double env = (t < n.attack ? t / n.attack : 1.0) * std::exp(-t / n.decay);
+                      double x = d(g);
+                      lp += n.lowpass * (x - lp);
+                      hp = (1 - n.highpass) * (hp + lp - hp_prev_in);
+                      hp_prev_in = lp;
+                      double y = n.highpass > 0 ? hp : lp;
+                      buf[idx] += float(n.gain * env * y);
+                  });
 }
 
 void echo(std::vector<float>& buf, int rate, double delay_s, double feedback, double mix,

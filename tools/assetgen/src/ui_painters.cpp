@@ -117,14 +117,7 @@ void text_banner(cairo_t* cr, E e) {
     std::string style = param<std::string>(e.params, "style", "gold");
     double w = e.width, h = e.height;
     if (style == "ribbon") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 1, 2);
-        cairo_line_to(cr, w - 1, 2);
-        cairo_line_to(cr, w - 8, h / 2);
-        cairo_line_to(cr, w - 1, h - 2);
-        cairo_line_to(cr, 1, h - 2);
-        cairo_line_to(cr, 8, h / 2);
-        cairo_close_path(cr);
+        polygon(cr, {{1, 2}, {w - 1, 2}, {w - 8, h / 2}, {w - 1, h - 2}, {1, h - 2}, {8, h / 2}});
         shade_and_ink(cr, pal::red, 0, h, 2);
         double size = h * 0.55;
         while (size > 6 && text_width(cr, text, size) > w - 20) size -= 0.5;
@@ -149,15 +142,13 @@ void arrow(cairo_t* cr, E e) {
         cairo_translate(cr, w, h);
         cairo_rotate(cr, M_PI);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, w / 2, 3);
-    cairo_line_to(cr, w - 3, h * 0.45);
-    cairo_line_to(cr, w * 0.68, h * 0.45);
-    cairo_line_to(cr, w * 0.68, h - 3);
-    cairo_line_to(cr, w * 0.32, h - 3);
-    cairo_line_to(cr, w * 0.32, h * 0.45);
-    cairo_line_to(cr, 3, h * 0.45);
-    cairo_close_path(cr);
+    polygon(cr, {{w / 2, 3},
+                 {w - 3, h * 0.45},
+                 {w * 0.68, h * 0.45},
+                 {w * 0.68, h - 3},
+                 {w * 0.32, h - 3},
+                 {w * 0.32, h * 0.45},
+                 {3, h * 0.45}});
     fill_vgrad(cr, hex(0xfff59d), hex(0xf9a825), 0, h);
     outline(cr, 3.5);
 }
@@ -441,12 +432,8 @@ void popup(cairo_t* cr, E e) {
         double cx = w / 2, cy = h - 70;
         ellipse(cr, cx, cy, 46, 34);
         shade_and_ink(cr, hex(0xa1887f), cy - 34, cy + 34, 3);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 22, cy - 28);
-        cairo_line_to(cr, cx - 28, cy - 46);
-        cairo_line_to(cr, cx + 28, cy - 46);
-        cairo_line_to(cr, cx + 22, cy - 28);
-        cairo_close_path(cr);
+        polygon(cr,
+                {{cx - 22, cy - 28}, {cx - 28, cy - 46}, {cx + 28, cy - 46}, {cx + 22, cy - 28}});
         shade_and_ink(cr, hex(0x8d6e63), cy - 46, cy - 28, 3);
         cairo_new_path(cr);
     }
@@ -523,15 +510,13 @@ void map_node(cairo_t* cr, E e) {
             cairo_fill(cr);
         }
     } else if (st == "final_clear") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, c - 20, c + 10);
-        cairo_line_to(cr, c - 22, c - 12);
-        cairo_line_to(cr, c - 10, c - 2);
-        cairo_line_to(cr, c, c - 18);
-        cairo_line_to(cr, c + 10, c - 2);
-        cairo_line_to(cr, c + 22, c - 12);
-        cairo_line_to(cr, c + 20, c + 10);
-        cairo_close_path(cr);
+        polygon(cr, {{c - 20, c + 10},
+                     {c - 22, c - 12},
+                     {c - 10, c - 2},
+                     {c, c - 18},
+                     {c + 10, c - 2},
+                     {c + 22, c - 12},
+                     {c + 20, c + 10}});
         shade_and_ink(cr, pal::gold, c - 18, c + 10, 2.5);
     } else if (st == "locked") {
         rounded_rect(cr, c - 12, c - 4, 24, 20, 4);
