@@ -27,28 +27,29 @@ void WindowEventTranslator::to_foreground(std::vector<WindowEvent>& out) {
     out.push_back({WindowEvent::Kind::Foreground});
 }
 
+void WindowEventTranslator::finger_event(WindowEvent::Kind kind, int x, int y,
+                                         std::vector<WindowEvent>& out) {
+    last_x_ = x * ratio_x_;
+    last_y_ = y * ratio_y_;
+    out.push_back({kind, last_x_, last_y_});
+}
+
 void WindowEventTranslator::translate(const SDL_Event& event, std::vector<WindowEvent>& out) {
     using Kind = WindowEvent::Kind;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || finger_down_) return;
             finger_down_ = true;
-            last_x_ = event.button.x * ratio_x_;
-            last_y_ = event.button.y * ratio_y_;
-            out.push_back({Kind::TouchDown, last_x_, last_y_});
+            finger_event(Kind::TouchDown, event.button.x, event.button.y, out);
             return;
         case SDL_MOUSEMOTION:
             if (!finger_down_) return;
-            last_x_ = event.motion.x * ratio_x_;
-            last_y_ = event.motion.y * ratio_y_;
-            out.push_back({Kind::TouchMove, last_x_, last_y_});
+            finger_event(Kind::TouchMove, event.motion.x, event.motion.y, out);
             return;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !finger_down_) return;
             finger_down_ = false;
-            last_x_ = event.button.x * ratio_x_;
-            last_y_ = event.button.y * ratio_y_;
-            out.push_back({Kind::TouchUp, last_x_, last_y_});
+            finger_event(Kind::TouchUp, event.button.x, event.button.y, out);
             return;
         case SDL_KEYUP:
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||

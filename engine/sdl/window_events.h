@@ -41,6 +41,8 @@ class WindowEventTranslator {
   private:
     void to_background(std::vector<WindowEvent>& out);
     void to_foreground(std::vector<WindowEvent>& out);
+    // The finger moves to window point (x, y), in frame pixels from then on.
+    void finger_event(WindowEvent::Kind kind, int x, int y, std::vector<WindowEvent>& out);
 
     float ratio_x_ = 1;
     float ratio_y_ = 1;
