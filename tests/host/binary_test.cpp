@@ -268,7 +268,8 @@ TEST_F(Binary, WithoutADisplayTheWindowedGameSaysHowToRunHeadless) {
 
 TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
     if (!program_on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    // (270, 530) is the quit dialog's OK button in the 540 x 960 window; the 9 s quit is a backstop.
+    // (270, 530) is the quit dialog's OK button in the 540 x 960 window; the 9 s quit is a
+    // backstop.
     std::string s = script("at 4 key back\nat 4.5 tap 270 530\nat 9 quit\n");
     RunResult r = run_program(
         "xvfb-run",
