@@ -1,5 +1,5 @@
-// Auto-tap: spending a scroll, its 200 counted seconds, the staff's toggle, and the repeat under
-// a held finger.
+// Auto-tap: spending a scroll, its 200 counted seconds, the staff that never ends, and the repeat
+// under a held finger.
 
 #include <gtest/gtest.h>
 
@@ -139,22 +139,25 @@ TEST_F(AutoTapTest, TheRepeatWaitsOutTheNextMonstersArrivalAndStartsItsFight) {
     f.touch_up(f.monster_middle());
 }
 
-TEST_F(AutoTapTest, TheStaffsToggleSwitchesTheRepeatOffAndOn) {
+TEST_F(AutoTapTest, TheStaffKeepsAutoTapOnWhateverItsToggleShows) {
     start(0, true);
     EXPECT_TRUE(s().flags.auto_tap_active);
     ASSERT_TRUE(toggle().visible());
     EXPECT_FALSE(button().visible());
 
-    f.tap_node(toggle());
-    EXPECT_FALSE(s().flags.auto_tap_active);
-    const int before = attacks_taken();
-    f.touch_down(f.monster_middle());
-    f.step(1.0);
-    f.touch_up(f.monster_middle());
-    EXPECT_EQ(attacks_taken() - before, 1) << "only the touch itself";
+    for (int press = 1; press <= 2; ++press) {
+        const int shown = toggle().selected_index();
+        f.tap_node(toggle());
+        EXPECT_NE(toggle().selected_index(), shown) << "press " << press << " flips the picture";
+        EXPECT_TRUE(s().flags.auto_tap_active) << "press " << press;
+        EXPECT_TRUE(toggle().enabled());
 
-    f.tap_node(toggle());
-    EXPECT_TRUE(s().flags.auto_tap_active);
+        const int before = attacks_taken();
+        f.touch_down(f.monster_middle());
+        f.step(1.0);
+        f.touch_up(f.monster_middle());
+        EXPECT_EQ(attacks_taken() - before, 8) << "press " << press << ": the held finger repeats";
+    }
     EXPECT_FALSE(s().is_scheduled("reduce_auto_scroll_time")) << "the staff never runs out";
 }
 
@@ -165,6 +168,36 @@ TEST_F(AutoTapTest, AScrollEndingAfterTheStaffWasBoughtLeavesAutoTapOn) {
     f.step(200.5);
     EXPECT_TRUE(s().flags.auto_tap_active);
     EXPECT_TRUE(toggle().enabled());
+}
+
+// Whatever the scroll button showed before, closing a screen leaves it usable exactly when a scroll
+// can be spent.
+TEST(AutoTapControls, AClosingScreenSetsTheScrollButtonByTheScrollRule) {
+    const struct {
+        const char* what;
+        int scrolls;
+        bool spend_one;
+        bool usable;
+    } cases[] = {
+        {"a scroll runs", 3, true, false},
+        {"scrolls held, none running", 2, false, true},
+        {"no scroll left", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FightFixture f;
+        f.store.set_int(keys::kPlayerLevel, 5);
+        f.store.set_int(keys::kAutoScroll, c.scrolls);
+        f.start_fight();
+        HelloWorld& s = f.scene();
+        if (c.spend_one) s.use_auto_tab_item();
+        s.open_option_screen();
+        ASSERT_NE(f.node("option_close_button"), nullptr);
+        s.screen.auto_tap_button->set_enabled(!c.usable);
+        f.tap_node(*f.node("option_close_button"));
+        EXPECT_EQ(s.child_by_tag(3), nullptr) << "the options screen closed";
+        EXPECT_EQ(s.screen.auto_tap_button->enabled(), c.usable);
+    }
 }
 
 TEST_F(AutoTapTest, TheFirstUseEverExplainsAutoTapOnce) {

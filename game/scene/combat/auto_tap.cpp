@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "engine/core/label.h"
-#include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/scene/combat/auto_tap_rules.h"
 #include "game/scene/combat/tap_rules.h"
@@ -16,14 +15,9 @@ namespace skr {
 
 void HelloWorld::use_auto_tab_item() {
     if (player.auto_staff) {
-        // The staff never runs out; its toggle turns the repeat off and back on.
-        flags.auto_tap_active = !flags.auto_tap_active;
-        if (screen.auto_staff_toggle) {
-            if (eng::Node* mark = screen.auto_staff_toggle->find_by_name("unlimited")) {
-                mark->set_opacity(flags.auto_tap_active ? 255 : 128);
-            }
-        }
-        if (!flags.auto_tap_active) return;
+        // The staff never runs out: pressing its toggle only flips the toggle's own picture, the
+        // repeat stays on for good.
+        flags.auto_tap_active = true;
     } else {
         // A running scroll keeps its button disabled; refusing here too keeps a stray call from
         // spending a second scroll on the same 200 seconds.

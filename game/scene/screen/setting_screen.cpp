@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/combat/auto_tap_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/state/save_keys.h"
 
@@ -64,9 +65,9 @@ bool HelloWorld::full_screen_open() const {
 void HelloWorld::enable_auto_tap_controls() {
     if (player.auto_staff) {
         if (screen.auto_staff_toggle) screen.auto_staff_toggle->set_enabled(true);
-    } else if (!flags.auto_tap_active && player.auto_scroll_count >= 1) {
-        // A running scroll keeps its button disabled until it ends.
-        if (screen.auto_tap_button) screen.auto_tap_button->set_enabled(true);
+    } else if (screen.auto_tap_button) {
+        screen.auto_tap_button->set_enabled(auto_tap_button_usable(
+            flags.auto_tap_active, flags.auto_scroll_seconds, player.auto_scroll_count));
     }
 }
 

@@ -214,14 +214,7 @@ void HelloWorld::restore_main_buttons() {
     set_enabled(screen.map_button, true);
     set_enabled(screen.amulet_button, true);
     set_enabled(screen.option_button, true);
-    if (player.auto_staff) {
-        set_enabled(screen.auto_staff_toggle, true);
-    } else if (flags.auto_tap_active) {
-        // A running scroll keeps its button off until its time is up.
-        set_enabled(screen.auto_tap_button, flags.auto_scroll_seconds == 0);
-    } else {
-        set_enabled(screen.auto_tap_button, player.auto_scroll_count >= 1);
-    }
+    enable_auto_tap_controls();
 }
 
 bool HelloWorld::full_amulet_screen_open() const {
