@@ -8,15 +8,11 @@
 #include "game/scene/hello_world.h"
 #include "game/scene/map/map_tags.h"
 #include "game/scene/map/stage_rules.h"
-#include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
-#include "game/tables/value_return.h"
 
 namespace skr {
 
 namespace {
-
-constexpr int kMaxItemUpgradeLevel = 100;
 
 void set_enabled(eng::ImageButton* button, bool enabled) {
     if (button) button->set_enabled(enabled);
@@ -111,18 +107,7 @@ void HelloWorld::switch_on_boss_locked_buttons() {
             set_enabled(button_named(*this, name), true);
         }
     }
-    if (flags.equipment_tab_open) {
-        const auto affordable = [this](int level) {
-            return level < kMaxItemUpgradeLevel &&
-                   player.gold >= ValueReturn::return_item_upgrade_gold(level);
-        };
-        if (affordable(player.weapon_level)) {
-            button_set_on(button_named(*this, "weapon_upgrade_button"), nullptr, nullptr);
-        }
-        if (affordable(player.shield_level)) {
-            button_set_on(button_named(*this, "shield_upgrade_button"), nullptr, nullptr);
-        }
-    }
+    if (flags.equipment_tab_open) refresh_upgrade_buttons_on();
 }
 
 void HelloWorld::pressed_cancel_button() {

@@ -12,14 +12,12 @@
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
-#include "game/tables/value_return.h"
 
 namespace skr {
 
 namespace {
 
 constexpr int kRefillActionTag = 7100;
-constexpr int kMaxItemLevel = 100;
 constexpr const char* kStatPlusButtons[] = {"stat_str_plus_button", "stat_int_plus_button",
                                             "stat_dex_plus_button"};
 
@@ -62,8 +60,9 @@ void HelloWorld::player_death(eng::Node* node) {
         for (const char* name : kStatPlusButtons) set_enabled(button_named(*this, name), false);
     }
     if (flags.equipment_tab_open) {
-        button_set_off(button_named(*this, "weapon_upgrade_button"), nullptr, nullptr);
-        button_set_off(button_named(*this, "shield_upgrade_button"), nullptr, nullptr);
+        for (const ItemRowNodes* row : {&growth.weapon, &growth.shield}) {
+            button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
+        }
     }
     if (flags.shop_tab_open && screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
 
@@ -118,30 +117,13 @@ void HelloWorld::player_revive() {
     set_enabled(screen.map_button, true);
     set_enabled(screen.amulet_button, true);
     set_enabled(screen.option_button, true);
-    if (player.auto_staff) {
-        set_enabled(screen.auto_staff_toggle, true);
-    } else if (flags.auto_tap_active) {
-        set_enabled(screen.auto_tap_button, flags.auto_scroll_seconds == 0.0f);
-    } else {
-        set_enabled(screen.auto_tap_button, player.auto_scroll_count >= 1);
-    }
+    enable_auto_tap_controls();
 
     if (flags.stats_tab_open && player.stat_points > 0) {
         for (const char* name : kStatPlusButtons) set_enabled(button_named(*this, name), true);
     }
-    if (flags.equipment_tab_open) {
-        const struct {
-            const char* button;
-            int level;
-        } items[] = {{"weapon_upgrade_button", player.weapon_level},
-                     {"shield_upgrade_button", player.shield_level}};
-        for (const auto& item : items) {
-            if (item.level < kMaxItemLevel &&
-                player.gold >= ValueReturn::return_item_upgrade_gold(item.level)) {
-                button_set_on(button_named(*this, item.button), nullptr, nullptr);
-            }
-        }
-    }
+    // The buttons switched off at death come back through the one refresh rule.
+    if (flags.equipment_tab_open) refresh_upgrade_buttons_on();
     if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
 
     remove_child_by_tag(kDeathScreenTag);

@@ -164,15 +164,7 @@ void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
     }
     if (!child_by_tag(kOptionsScreenTag)) return;
 
-    if (flags.stats_tab_open) {
-        tab_screen_1_open();
-    } else if (flags.equipment_tab_open) {
-        tab_screen_2_open();
-    } else if (flags.spell_tab_open) {
-        tab_screen_3_open();
-    } else if (flags.shop_tab_open) {
-        tab_screen_4_open();
-    }
+    reopen_open_tab();
     show_node(screen.cover_panel, false);
 
     set_enabled(screen.map_button, true);

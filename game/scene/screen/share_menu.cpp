@@ -84,10 +84,8 @@ void HelloWorld::share_select_menu() {
         }
     }
     if (flags.equipment_tab_open) {
-        for (const char* name : {"weapon_upgrade_button", "shield_upgrade_button"}) {
-            if (auto* button = dynamic_cast<eng::ImageButton*>(find_by_name(name))) {
-                button_set_off(button, nullptr, nullptr);
-            }
+        for (const ItemRowNodes* row : {&growth.weapon, &growth.shield}) {
+            button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
         }
     }
     if (flags.shop_tab_open && screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);

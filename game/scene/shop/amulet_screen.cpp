@@ -206,15 +206,7 @@ void HelloWorld::close_accessory_screen(eng::Node* sender, eng::TouchPhase phase
     if (!ended_on(sender, phase)) return;
     if (amulets.amulet_info_open || flags.popup_open) return;
 
-    if (flags.stats_tab_open) {
-        tab_screen_1_open();
-    } else if (flags.equipment_tab_open) {
-        tab_screen_2_open();
-    } else if (flags.spell_tab_open) {
-        tab_screen_3_open();
-    } else if (flags.shop_tab_open) {
-        tab_screen_4_open();
-    }
+    reopen_open_tab();
     if (screen.cover_panel) screen.cover_panel->set_visible(false);
     restore_main_buttons();
     remove_child_by_tag(kAccessoryScreenTag);
