@@ -1,8 +1,7 @@
 #include "game/scene/monsters/reward_notice_rules.h"
 
-#include <array>
-
 #include "game/format/gold_format.h"
+#include "game/scene/shop/amulet_rules.h"
 #include "game/tables/amulet_catalogue.h"
 
 namespace skr {
@@ -14,19 +13,6 @@ constexpr const char* kShareTitle = "Thank you for sharing\nSkorrath!";
 constexpr const char* kVideoTitle = "Here is your reward!";
 constexpr const char* kShareFailedText = "Please share via\nTwitter or Facebook!";
 
-const std::array<AmuletEffectText, 10> kEffects = {{
-    {"Gold income +2%", 21, 0},
-    {"Treasure chest chance +15%", 20, -1.5f},
-    {"Spell double cast chance +2%", 20, -1.5f},
-    {"Critical attack damage +2%", 21, 0},
-    {"Auto attack speed +2%", 21, 0},
-    {"Revive 1 second faster", 19, -1.5f},
-    {"Chance to defend final blow +7%", 19, -1.5f},
-    {"STR bonus +1", 21, 0},
-    {"INT bonus +1", 21, 0},
-    {"DEX bonus +1", 21, 0},
-}};
-
 void set_amount(NoticeContent& c, NoticeAmount kind, std::string text) {
     c.amount = kind;
     c.amount_text = std::move(text);
@@ -35,8 +21,9 @@ void set_amount(NoticeContent& c, NoticeAmount kind, std::string text) {
 }  // namespace
 
 AmuletEffectText notice_effect_line(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(kEffects.size())) return {};
-    return kEffects[static_cast<size_t>(kind)];
+    if (kind < 0 || kind >= kAmuletKinds) return {};
+    const EffectTextLook look = amulet_effect_text_look(kind);
+    return {amulet_effect_text(kind), look.size, look.letter_spacing};
 }
 
 NoticeContent describe_notice(const NoticeInput& in) {
