@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -179,6 +180,26 @@ TEST(TutorialHints, ShortScreensHangTheHintsBelowTheGoldCounter) {
     const float gold_y = scene.hero.gold_icon->position().y;
     EXPECT_FLOAT_EQ(scene.child_by_tag(kMapHintTextTag)->position().y, gold_y - 172);
     EXPECT_FLOAT_EQ(scene.child_by_tag(kAmuletHintTextTag)->position().y, gold_y - 133);
+}
+
+// The map and amulet hints arrive on the same monster when the stage-12 boss fell before the map
+// hint was ever shown: each must stay readable, on tall and short screens alike.
+TEST(TutorialHints, HintsShownTogetherDoNotDrawOverEachOther) {
+    for (int frame_height : {1136, 960}) {
+        SCOPED_TRACE(frame_height);
+        SceneFixture f({.frame_width = 640, .frame_height = frame_height});
+        f.store.set_int("player_level", 5);
+        f.store.set_int("stage_12_boss_clear", 1);
+        f.start_game();
+        HelloWorld& scene = f.scene();
+        auto* map_text = dynamic_cast<eng::Label*>(scene.child_by_tag(kMapHintTextTag));
+        auto* amulet_text = dynamic_cast<eng::Label*>(scene.child_by_tag(kAmuletHintTextTag));
+        ASSERT_NE(map_text, nullptr);
+        ASSERT_NE(amulet_text, nullptr);
+        EXPECT_EQ(map_text->position().x, amulet_text->position().x);
+        const float apart = std::fabs(map_text->position().y - amulet_text->position().y);
+        EXPECT_GE(apart, map_text->content_size().height) << "the two lines overlap";
+    }
 }
 
 TEST(TutorialHints, TheStageFourteenBossWarnsOfItsResistanceOnce) {

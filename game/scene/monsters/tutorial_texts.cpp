@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/actions/action.h"
@@ -17,6 +18,18 @@ constexpr float kTallHintY = 810;
 // button.
 constexpr float kMapHintBelowGold = 172;
 constexpr float kHintBelowGold = 133;
+// One hint line: the step between the map hint and the others on short screens.
+constexpr float kHintLineGap = kMapHintBelowGold - kHintBelowGold;
+
+constexpr const char* kHintNames[] = {"tutorial_map_text", "tutorial_amulet_text", kResistHintName,
+                                      kAutoTapHintName};
+
+bool is_hint_text(const eng::Node& node) {
+    for (const char* name : kHintNames) {
+        if (node.name() == name) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -30,8 +43,20 @@ eng::Label* HelloWorld::add_tutorial_text(const std::string& text, int tag, cons
         const float gold_y = hero.gold_icon ? hero.gold_icon->position().y : visible_height();
         y = gold_y - (map_hint ? kMapHintBelowGold : kHintBelowGold);
     }
-    label->set_position(visible_width() * 0.5f, y);
     if (tag != eng::kNoTag) remove_child_by_tag(tag);
+    // Hints can come up together (the map and the amulet hint on the same monster): a later one
+    // stands a line above those still showing instead of drawing over them.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& child : children()) {
+            if (is_hint_text(*child) && std::fabs(child->position().y - y) < kHintLineGap) {
+                y += kHintLineGap;
+                moved = true;
+                break;
+            }
+        }
+    }
+    label->set_position(visible_width() * 0.5f, y);
     return static_cast<eng::Label*>(add_child(label, 9, tag));
 }
 
