@@ -97,7 +97,8 @@ class HelloWorld : public eng::Node {
     float bottom_panel_top() const;  // taps below it never attack
     // A full screen (amulets, map, options) is open.
     bool full_screen_open() const;
-    // Auto-tap controls back on after a popup, by the auto-tap rules.
+    // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
+    // usable exactly when a scroll can be spent.
     void enable_auto_tap_controls();
 
     // --- timers, named by their handler ---
