@@ -80,6 +80,12 @@ void HeadlessGame::touch_down(eng::Vec2 design) {
     director_->input().touch_down(design);
 }
 
+void HeadlessGame::touch_move(eng::Vec2 design) {
+    if (!finger_down_) return;
+    finger_ = design;
+    director_->input().touch_move(design);
+}
+
 void HeadlessGame::touch_up() {
     up_pending_ = false;
     if (!finger_down_) return;

@@ -55,7 +55,8 @@ class HeadlessGame {
     // Input, in design units (y up) or frame pixels from the top-left.
     void tap(eng::Vec2 design);  // down now, up after the next frame
     void touch_down(eng::Vec2 design);
-    void touch_up();  // where the finger last was
+    void touch_move(eng::Vec2 design);  // only while a finger is down
+    void touch_up();                    // where the finger last was
     eng::Vec2 frame_to_design(float px, float py) const;
     void key_back();
     void background();

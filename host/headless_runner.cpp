@@ -25,6 +25,8 @@ bool apply(HeadlessGame& game, const ScriptEvent& e, std::ostream& err, bool& fa
                 game.tap(game.frame_to_design(a.x, a.y));
             } else if constexpr (std::is_same_v<T, ev::Down>) {
                 game.touch_down(game.frame_to_design(a.x, a.y));
+            } else if constexpr (std::is_same_v<T, ev::Move>) {
+                game.touch_move(game.frame_to_design(a.x, a.y));
             } else if constexpr (std::is_same_v<T, ev::Up>) {
                 game.touch_up();
             } else if constexpr (std::is_same_v<T, ev::KeyBack>) {

@@ -262,9 +262,10 @@ std::string usage_text(const std::string& program) {
            "  --verbose             report start-up timing on stderr\n"
            "  --help                show this text\n"
            "\n"
-           "Script events: tap X Y, down X Y, up, key back, background, foreground,\n"
-           "screenshot FILE, dump FILE, quit, share-result N, video-ready adcolony|unity yes|no,\n"
-           "video-result N. X and Y are frame pixels from the top-left corner.\n";
+           "Script events: tap X Y, down X Y, move X Y (drag while down), up, key back,\n"
+           "background, foreground, screenshot FILE, dump FILE, quit, share-result N,\n"
+           "video-ready adcolony|unity yes|no, video-result N. X and Y are frame pixels from\n"
+           "the top-left corner.\n";
 }
 
 }  // namespace skr

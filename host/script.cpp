@@ -67,12 +67,14 @@ class LineParser {
             if (args == n) return "";
             return "'" + what + "' takes " + form;
         };
-        if (what == "tap" || what == "down") {
+        if (what == "tap" || what == "down" || what == "move") {
             if (auto e = want(2, "X Y"); !e.empty()) return e;
             float x = 0, y = 0;
             if (auto e = point(&x, &y); !e.empty()) return e;
             if (what == "tap") {
                 *out = ev::Tap{x, y};
+            } else if (what == "move") {
+                *out = ev::Move{x, y};
             } else {
                 *out = ev::Down{x, y};
             }

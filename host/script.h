@@ -14,6 +14,10 @@ struct Tap {
 struct Down {
     float x, y;
 };
+// Moves the finger while it is down (a drag); ignored when no finger is down.
+struct Move {
+    float x, y;
+};
 struct Up {};
 struct KeyBack {};
 struct Background {};
@@ -37,7 +41,7 @@ struct VideoResult {
 };
 }  // namespace ev
 
-using ScriptAction = std::variant<ev::Tap, ev::Down, ev::Up, ev::KeyBack, ev::Background,
+using ScriptAction = std::variant<ev::Tap, ev::Down, ev::Move, ev::Up, ev::KeyBack, ev::Background,
                                   ev::Foreground, ev::Screenshot, ev::Dump, ev::Quit,
                                   ev::ShareResult, ev::VideoReady, ev::VideoResult>;
 

@@ -30,6 +30,10 @@ struct TouchProbe {
                            std::to_string(int(t.location.y)));
             return true;
         };
+        l.on_moved = [this](const eng::Touch& t) {
+            seen.push_back("move " + std::to_string(int(t.location.x)) + "," +
+                           std::to_string(int(t.location.y)));
+        };
         l.on_ended = [this](const eng::Touch& t) {
             seen.push_back("up " + std::to_string(int(t.location.x)) + "," +
                            std::to_string(int(t.location.y)));
@@ -70,6 +74,22 @@ TEST(HeadlessGame, ATapIsReleasedOneFrameLaterInDesignUnits) {
     g.foreground();
     g.touch_up();
     EXPECT_EQ(probe.seen, (std::vector<std::string>{"down 5,5", "cancel"}));
+}
+
+TEST(HeadlessGame, ADragMovesTheFingerThatIsDownAndReleasesWhereItEnded) {
+    HeadlessGame g(config());
+    TouchProbe probe;
+    probe.attach(g);
+
+    g.touch_move({1, 1});  // no finger down: nothing to drag
+    g.touch_down({100, 500});
+    g.touch_move({100, 400});
+    g.step_frame();
+    g.touch_move({100, 300});
+    g.touch_up();
+    g.touch_move({100, 200});  // lifted: ignored again
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"down 100,500", "move 100,400", "move 100,300",
+                                                    "up 100,300"}));
 }
 
 TEST(HeadlessGame, BackgroundStopsSimulatedTimeUntilForeground) {

@@ -27,10 +27,11 @@ TEST(Script, EveryEventKindParses) {
         "at 9 video-ready adcolony no\n"
         "at 9 video-ready unity yes\n"
         "at 9 video-result -1\n"
-        "at 10 quit\n");
+        "at 10 quit\n"
+        "at 11 move 30 40  # drags the finger that is down\n");
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& e = r.script.events;
-    ASSERT_EQ(e.size(), 13u);
+    ASSERT_EQ(e.size(), 14u);
     auto tap = std::get<ev::Tap>(e[0].action);
     EXPECT_DOUBLE_EQ(e[0].at, 3.5);
     EXPECT_FLOAT_EQ(tap.x, 270);
@@ -53,6 +54,9 @@ TEST(Script, EveryEventKindParses) {
     EXPECT_TRUE(unity.ready);
     EXPECT_EQ(std::get<ev::VideoResult>(e[11].action).code, -1);
     EXPECT_TRUE(std::holds_alternative<ev::Quit>(e[12].action));
+    auto move = std::get<ev::Move>(e[13].action);
+    EXPECT_FLOAT_EQ(move.x, 30);
+    EXPECT_FLOAT_EQ(move.y, 40);
 }
 
 TEST(Script, EventsAreOrderedByTimeKeepingFileOrderForTies) {
@@ -93,6 +97,8 @@ TEST(Script, BadLinesNameFileLineAndReason) {
         {"at 2 tap 10\n", "play.txt:1:", "'tap' takes X Y"},
         {"at 2 tap 10 20 30\n", "play.txt:1:", "'tap' takes X Y"},
         {"at 2 down x 20\n", "play.txt:1:", "bad X 'x'"},
+        {"at 2 move 10\n", "play.txt:1:", "'move' takes X Y"},
+        {"at 2 move 10 960\n", "play.txt:1:", "outside the 540x960 frame"},
         {"at 2 tap 10 2O\n", "play.txt:1:", "bad Y '2O'"},
         {"at 2 tap 540 10\n", "play.txt:1:", "outside the 540x960 frame"},
         {"at 2 tap 10 -1\n", "play.txt:1:", "outside"},
