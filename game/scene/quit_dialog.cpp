@@ -5,6 +5,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -47,20 +48,9 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
 }
 
 void HelloWorld::build_quit_dialog() {
-    const float w = visible_width();
-    const float h = visible_height();
-    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
-
-    auto dimmer = eng::Sprite::create("down_box.png", eng::Rect{0, 0, bw, h});
-    dimmer->set_name("quit_dialog");
-    dimmer->set_position(w * 0.5f, h * 0.5f);
-    dimmer->set_color(eng::kBlack);
-    dimmer->set_opacity(155);
-
-    auto panel = eng::Sprite::create("half_popup_bg.png");
-    panel->set_name("quit_dialog_panel");
-    const eng::Size dimmer_size = dimmer->content_size();
-    panel->set_position(dimmer_size.width * 0.5f, dimmer_size.height * 0.5f);
+    auto dimmer = make_modal_dimmer("down_box.png", "quit_dialog", screen.world_background,
+                                    shell.visible_size);
+    auto panel = make_modal_panel(*dimmer, "half_popup_bg.png", "quit_dialog_panel");
     const eng::Size ps = panel->content_size();
 
     auto text = eng::Label::create("Quit game?", kFont, 21);

@@ -11,6 +11,7 @@
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_notice_rules.h"
+#include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -18,7 +19,6 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-constexpr int kDimOpacity = 155;
 constexpr eng::Color3 kGoldColour{246, 237, 67};
 constexpr eng::Color3 kCrystalColour{177, 233, 160};
 
@@ -55,18 +55,9 @@ void HelloWorld::player_rewards_notice(int kind) {
     // One notice at a time: a second would leave the first's OK button unreachable underneath.
     remove_child_by_tag(kRewardNoticeTag);
 
-    const float w = visible_width();
-    const float h = visible_height();
-    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
-    auto dimmer = eng::Sprite::create("down_box.png", eng::Rect{0, 0, bw, h});
-    dimmer->set_name("reward_notice");
-    dimmer->set_position(w * 0.5f, h * 0.5f);
-    dimmer->set_color(eng::kBlack);
-    dimmer->set_opacity(kDimOpacity);
-
-    auto panel = eng::Sprite::create(content.panel);
-    panel->set_name("reward_notice_panel");
-    panel->set_position(dimmer->content_size().width * 0.5f, dimmer->content_size().height * 0.5f);
+    auto dimmer = make_modal_dimmer("down_box.png", "reward_notice", screen.world_background,
+                                    shell.visible_size);
+    auto panel = make_modal_panel(*dimmer, content.panel, "reward_notice_panel");
     const float pw = panel->content_size().width;
     const float ph = panel->content_size().height;
     const float cx = pw * 0.5f;

@@ -10,6 +10,7 @@
 #include "game/scene/hello_world.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/revive_rules.h"
+#include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kAdColonyActive = 3;
-constexpr int kDimOpacity = 155;
 constexpr eng::Color3 kHintYellow{246, 237, 67};
 constexpr eng::Color3 kCrystalGreen{177, 233, 160};
 constexpr const char* kTipName = "revive_tip";
@@ -60,26 +60,12 @@ bool adcolony_ready(PlatformServices& platform) {
 
 void HelloWorld::display_player_revive_bg() {
     if (child_by_tag(kDeathScreenTag)) return;
-    const float w = visible_width();
-    const float h = visible_height();
-
     revive.revive_seconds = revive_countdown_seconds(player.amulet_count);
 
-    const float bg_width =
-        screen.world_background ? screen.world_background->content_size().width : w;
     // The dimmer is a child of the screen, not its root, so the panel and texts on the screen are
     // drawn opaque rather than at the dimmer's opacity.
-    auto dim = eng::Sprite::create("up_box.png", {0, 0, bg_width, h});
-    dim->set_name("death_screen_dim");
-    dim->set_anchor({0.0f, 0.0f});
-    dim->set_color(eng::kBlack);
-    dim->set_opacity(kDimOpacity);
-    auto layer = eng::Node::create();
-    layer->set_name("death_screen");
-    layer->set_content_size(dim->content_size());
-    layer->set_anchor({0.5f, 0.5f});
-    layer->set_position(w * 0.5f, h * 0.5f);
-    layer->add_child(dim);
+    auto layer = make_modal_layer("up_box.png", "death_screen", "death_screen_dim",
+                                  screen.world_background, shell.visible_size);
     eng::Node* screen_node = add_child(layer, kDeathScreenZ, kDeathScreenTag);
     const eng::Size d = screen_node->content_size();
 

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -18,7 +19,6 @@ namespace {
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kOptionsScreenTag = 3;
 constexpr int kOptionsScreenZ = 10;
-constexpr int kDimOpacity = 155;
 constexpr float kMusicOnVolume = 1.0f;
 constexpr float kEffectsOnVolume = 0.3f;
 
@@ -87,27 +87,10 @@ void HelloWorld::open_option_screen() {
 }
 
 void HelloWorld::build_option_screen() {
-    const float w = visible_width();
-    const float h = visible_height();
-    const float bg_width =
-        screen.world_background ? screen.world_background->content_size().width : w;
     // The dimmer sits under the panel rather than holding it, as the death screen's does.
-    auto dim = eng::Sprite::create("up_box.png", {0, 0, bg_width, h});
-    dim->set_name("option_screen_dim");
-    dim->set_anchor({0.0f, 0.0f});
-    dim->set_color(eng::kBlack);
-    dim->set_opacity(kDimOpacity);
-    auto layer = eng::Node::create();
-    layer->set_name("option_screen");
-    layer->set_content_size(dim->content_size());
-    layer->set_anchor({0.5f, 0.5f});
-    layer->set_position(w * 0.5f, h * 0.5f);
-    layer->add_child(dim);
-    const eng::Size d = dim->content_size();
-
-    auto panel = eng::Sprite::create("setting_bg.png");
-    panel->set_name("option_panel");
-    panel->set_position(d.width * 0.5f, d.height * 0.5f);
+    auto layer = make_modal_layer("up_box.png", "option_screen", "option_screen_dim",
+                                  screen.world_background, shell.visible_size);
+    auto panel = make_modal_panel(*layer, "setting_bg.png", "option_panel");
     const eng::Size p = panel->content_size();
 
     auto close = eng::PushButton::create("close.png", "close.png");

@@ -14,6 +14,7 @@
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/modal_screen.h"
 #include "game/scene/screen/share_menu_nodes.h"
 #include "game/scene/screen/share_menu_rules.h"
 #include "game/state/save_keys.h"
@@ -24,7 +25,6 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-constexpr int kDimOpacity = 155;
 constexpr float kButtonGap = 18;
 constexpr float kRewardIconGap = 6;
 
@@ -96,20 +96,11 @@ void HelloWorld::share_select_menu() {
 
 void HelloWorld::build_share_menu() {
     remove_child_by_tag(kShareMenuTag);
-    const float w = visible_width();
-    const float h = visible_height();
-    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
     const int stage = player.stage;
 
-    auto dimmer = eng::Sprite::create("up_box.png", eng::Rect{0, 0, bw, h});
-    dimmer->set_name("share_menu");
-    dimmer->set_position(w * 0.5f, h * 0.5f);
-    dimmer->set_color(eng::kBlack);
-    dimmer->set_opacity(kDimOpacity);
-
-    auto panel = eng::Sprite::create("acce_bg2.png");
-    panel->set_name("share_menu_panel");
-    panel->set_position(dimmer->content_size().width * 0.5f, dimmer->content_size().height * 0.5f);
+    auto dimmer =
+        make_modal_dimmer("up_box.png", "share_menu", screen.world_background, shell.visible_size);
+    auto panel = make_modal_panel(*dimmer, "acce_bg2.png", "share_menu_panel");
     const float pw = panel->content_size().width;
     const float ph = panel->content_size().height;
     const float cx = pw * 0.5f;

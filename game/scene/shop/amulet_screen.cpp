@@ -6,6 +6,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
@@ -114,20 +115,9 @@ void HelloWorld::open_accessory_screen() {
 }
 
 void HelloWorld::build_accessory_screen() {
-    const float w = visible_width();
-    const float h = visible_height();
-    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
-
-    auto dimmer = eng::Sprite::create("up_box.png", eng::Rect{0, 0, bw, h});
-    dimmer->set_name("amulet_screen");
-    dimmer->set_position(w * 0.5f, h * 0.5f);
-    dimmer->set_color(eng::kBlack);
-    dimmer->set_opacity(155);
-    const eng::Size ds = dimmer->content_size();
-
-    auto panel = eng::Sprite::create("acce_bg.png");
-    panel->set_name("amulet_screen_panel");
-    panel->set_position(ds.width * 0.5f, ds.height * 0.5f);
+    auto dimmer = make_modal_dimmer("up_box.png", "amulet_screen", screen.world_background,
+                                    shell.visible_size);
+    auto panel = make_modal_panel(*dimmer, "acce_bg.png", "amulet_screen_panel");
     const eng::Size ps = panel->content_size();
 
     auto counter = screen_text(std::to_string(owned_amulet_count(player.amulet_count)) + "/50", 28,
@@ -227,19 +217,9 @@ void HelloWorld::open_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
     if (kind < 0 || kind >= kAmuletKinds || slot < 0 || slot >= kAmuletSlots) return;
     amulets.amulet_info_open = true;
 
-    const float w = visible_width();
-    const float h = visible_height();
-    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
-    auto dimmer = eng::Sprite::create("up_box.png", eng::Rect{0, 0, bw, h});
-    dimmer->set_name("amulet_info");
-    dimmer->set_position(w * 0.5f, h * 0.5f);
-    dimmer->set_color(eng::kBlack);
-    dimmer->set_opacity(155);
-    const eng::Size ds = dimmer->content_size();
-
-    auto panel = eng::Sprite::create("pull_popup_bg.png");
-    panel->set_name("amulet_info_panel");
-    panel->set_position(ds.width * 0.5f, ds.height * 0.5f);
+    auto dimmer =
+        make_modal_dimmer("up_box.png", "amulet_info", screen.world_background, shell.visible_size);
+    auto panel = make_modal_panel(*dimmer, "pull_popup_bg.png", "amulet_info_panel");
     const eng::Size ps = panel->content_size();
 
     auto close = eng::PushButton::create("close.png", "close.png");

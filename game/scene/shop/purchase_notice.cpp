@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/tables/amulet_catalogue.h"
@@ -65,18 +66,13 @@ ReceiptLook receipt_look(int kind) {
 }  // namespace
 
 eng::Sprite* HelloWorld::notice_dimmer(int tag) {
-    const float w = visible_width();
-    const float h = visible_height();
-    const float bw = screen.world_background ? screen.world_background->content_size().width : w;
     if (auto* old = dynamic_cast<eng::Sprite*>(child_by_tag(tag))) {
         old->remove_all_children();
         return old;
     }
-    auto dimmer = eng::Sprite::create("down_box.png", eng::Rect{0, 0, bw, h});
-    dimmer->set_name(tag == kLackNoticeTag ? "lack_notice" : "purchase_receipt");
-    dimmer->set_position(w * 0.5f, h * 0.5f);
-    dimmer->set_color(eng::kBlack);
-    dimmer->set_opacity(155);
+    auto dimmer = make_modal_dimmer("down_box.png",
+                                    tag == kLackNoticeTag ? "lack_notice" : "purchase_receipt",
+                                    screen.world_background, shell.visible_size);
     auto* raw = dimmer.get();
     add_child(dimmer, kNoticeZ, tag);
     return raw;
