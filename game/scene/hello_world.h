@@ -315,6 +315,7 @@ class HelloWorld : public eng::Node {
     void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
     void remove_item_notice();  // OK of a receipt: carries out pending_purchase
     void close_purchase_notice(int tag);
+    void disable_main_buttons();  // map, amulet, option and both auto-tap controls off
     void restore_main_buttons();  // map, amulet, option and the auto-tap control back on
     bool full_amulet_screen_open() const;
     eng::Sprite* notice_dimmer(int tag);

@@ -36,11 +36,7 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
     if (!flags.popup_open && !full_screen_open() && read_bool(keys::kShownT6, false)) {
         flags.input_enabled = false;
         flags.awaiting_first_tap = true;
-        set_enabled(screen.map_button, false);
-        set_enabled(screen.amulet_button, false);
-        set_enabled(screen.option_button, false);
-        set_enabled(screen.auto_tap_button, false);
-        set_enabled(screen.auto_staff_toggle, false);
+        disable_main_buttons();
         if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
     }
     flags.popup_open = true;

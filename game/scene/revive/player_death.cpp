@@ -49,11 +49,7 @@ void HelloWorld::player_death(eng::Node* node) {
     display_player_revive_bg();
     schedule("display_player_revive_time", &HelloWorld::display_player_revive_time, 1.0f);
 
-    set_enabled(screen.map_button, false);
-    set_enabled(screen.amulet_button, false);
-    set_enabled(screen.option_button, false);
-    set_enabled(screen.auto_tap_button, false);
-    set_enabled(screen.auto_staff_toggle, false);
+    disable_main_buttons();
     flags.popup_open = true;
 
     if (flags.stats_tab_open) {

@@ -77,11 +77,7 @@ void HelloWorld::open_option_screen() {
     }
     if (player.player_level != 1) show_node(screen.cover_panel, true);
 
-    set_enabled(screen.map_button, false);
-    set_enabled(screen.amulet_button, false);
-    set_enabled(screen.option_button, false);
-    set_enabled(screen.auto_tap_button, false);
-    set_enabled(screen.auto_staff_toggle, false);
+    disable_main_buttons();
 
     build_option_screen();
 }

@@ -71,11 +71,7 @@ void HelloWorld::share_select_menu() {
     flags.awaiting_first_tap = true;
     flags.monster_attack_able = false;
 
-    set_enabled(screen.map_button, false);
-    set_enabled(screen.amulet_button, false);
-    set_enabled(screen.option_button, false);
-    set_enabled(screen.auto_tap_button, false);
-    set_enabled(screen.auto_staff_toggle, false);
+    disable_main_buttons();
     flags.popup_open = true;
     if (flags.stats_tab_open) {
         for (const char* name :

@@ -91,11 +91,7 @@ void HelloWorld::open_accessory_screen() {
         if (panel) panel->set_visible(false);
     }
     if (screen.cover_panel) screen.cover_panel->set_visible(true);
-    set_enabled(screen.map_button, false);
-    set_enabled(screen.amulet_button, false);
-    set_enabled(screen.option_button, false);
-    set_enabled(screen.auto_tap_button, false);
-    set_enabled(screen.auto_staff_toggle, false);
+    disable_main_buttons();
 
     // The amulet hint ends once the player has found the button.
     if (eng::Node* hint = child_by_tag(kAmuletHintTag)) {

@@ -82,11 +82,7 @@ void HelloWorld::lack_player_garbage_notice(int shortfall, int kind, uint64_t go
     if (!full_amulet_screen_open()) {
         flags.input_enabled = false;
         flags.awaiting_first_tap = true;
-        set_enabled(screen.map_button, false);
-        set_enabled(screen.amulet_button, false);
-        set_enabled(screen.option_button, false);
-        set_enabled(screen.auto_tap_button, false);
-        set_enabled(screen.auto_staff_toggle, false);
+        disable_main_buttons();
         if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
     }
     flags.popup_open = true;
@@ -204,6 +200,14 @@ void HelloWorld::close_purchase_notice(int tag) {
     }
     remove_child_by_tag(tag);
     flags.popup_open = false;
+}
+
+void HelloWorld::disable_main_buttons() {
+    set_enabled(screen.map_button, false);
+    set_enabled(screen.amulet_button, false);
+    set_enabled(screen.option_button, false);
+    set_enabled(screen.auto_tap_button, false);
+    set_enabled(screen.auto_staff_toggle, false);
 }
 
 void HelloWorld::restore_main_buttons() {
