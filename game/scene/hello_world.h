@@ -242,6 +242,7 @@ class HelloWorld : public eng::Node {
     // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
     // above with their callers.
     void show_tab(int tab);       // tab 1..4 becomes the open one, without the refusals
+    void put_tab_bar_away();      // tabs off and their panels hidden under a screen taking the bar
     void reopen_open_tab();       // hands the bar back after a screen that took it away
     void finish_tutorial_hint();  // a pointed-at action was done
     void tab_screen_1_str_plus();

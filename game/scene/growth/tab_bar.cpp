@@ -67,6 +67,20 @@ void HelloWorld::finish_tutorial_hint() {
     flags.tutorial_hint_shown = false;
 }
 
+void HelloWorld::put_tab_bar_away() {
+    for (eng::ImageButton* tab : {screen.stats_tab_button, screen.equipment_tab_button,
+                                  screen.spell_tab_button, screen.shop_tab_button}) {
+        if (tab) tab->set_enabled(false);
+    }
+    for (eng::Node* panel :
+         {static_cast<eng::Node*>(screen.bottom_panel),
+          static_cast<eng::Node*>(screen.equipment_panel),
+          static_cast<eng::Node*>(screen.spell_panel), static_cast<eng::Node*>(screen.shop_panel),
+          static_cast<eng::Node*>(screen.tab_scroll_view)}) {
+        if (panel) panel->set_visible(false);
+    }
+}
+
 void HelloWorld::reopen_open_tab() {
     if (flags.stats_tab_open) {
         tab_screen_1_open();

@@ -29,10 +29,6 @@ constexpr float kBridgeNudge[4] = {0.2f, 0.1f, -0.1f, -0.2f};
 
 eng::Size picture_size(const std::string& file) { return eng::services().pictures->size_of(file); }
 
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
-
 std::string stage_caption(int stage) {
     return std::to_string(stage / 10) + "-" + std::to_string(stage % 10);
 }
@@ -45,17 +41,7 @@ void HelloWorld::open_map_screen() {
     if (flags.player_down || flags.popup_open) return;
 
     flags.input_enabled = false;
-    for (eng::ImageButton* tab : {screen.stats_tab_button, screen.equipment_tab_button,
-                                  screen.spell_tab_button, screen.shop_tab_button}) {
-        set_enabled(tab, false);
-    }
-    for (eng::Node* panel :
-         {static_cast<eng::Node*>(screen.bottom_panel),
-          static_cast<eng::Node*>(screen.equipment_panel),
-          static_cast<eng::Node*>(screen.spell_panel), static_cast<eng::Node*>(screen.shop_panel),
-          static_cast<eng::Node*>(screen.tab_scroll_view)}) {
-        if (panel) panel->set_visible(false);
-    }
+    put_tab_bar_away();
     if (screen.cover_panel) screen.cover_panel->set_visible(true);
     disable_main_buttons();
 

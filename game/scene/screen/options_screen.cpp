@@ -64,17 +64,7 @@ void HelloWorld::open_option_screen() {
     if (flags.player_down || child_by_tag(kOptionsScreenTag)) return;
     flags.input_enabled = false;
 
-    for (eng::ImageButton* tab : {screen.stats_tab_button, screen.equipment_tab_button,
-                                  screen.spell_tab_button, screen.shop_tab_button}) {
-        set_enabled(tab, false);
-    }
-    for (eng::Node* panel :
-         {static_cast<eng::Node*>(screen.bottom_panel),
-          static_cast<eng::Node*>(screen.equipment_panel),
-          static_cast<eng::Node*>(screen.spell_panel), static_cast<eng::Node*>(screen.shop_panel),
-          static_cast<eng::Node*>(screen.tab_scroll_view)}) {
-        show_node(panel, false);
-    }
+    put_tab_bar_away();
     if (player.player_level != 1) show_node(screen.cover_panel, true);
 
     disable_main_buttons();

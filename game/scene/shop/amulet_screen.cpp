@@ -23,10 +23,6 @@ constexpr int kBoxPriceTag = 200;
 constexpr int kBoxCaptionTag = 201;
 constexpr eng::Color3 kSetColour{255, 239, 167};
 
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
-
 std::shared_ptr<eng::Label> screen_text(const std::string& s, float size, const char* name) {
     auto label = eng::Label::create(s, kFont, size);
     label->set_name(name);
@@ -79,17 +75,7 @@ void HelloWorld::open_accessory_screen() {
     if (flags.player_down) return;
 
     flags.input_enabled = false;
-    for (eng::ImageButton* tab : {screen.stats_tab_button, screen.equipment_tab_button,
-                                  screen.spell_tab_button, screen.shop_tab_button}) {
-        set_enabled(tab, false);
-    }
-    for (eng::Node* panel :
-         {static_cast<eng::Node*>(screen.bottom_panel),
-          static_cast<eng::Node*>(screen.equipment_panel),
-          static_cast<eng::Node*>(screen.spell_panel), static_cast<eng::Node*>(screen.shop_panel),
-          static_cast<eng::Node*>(screen.tab_scroll_view)}) {
-        if (panel) panel->set_visible(false);
-    }
+    put_tab_bar_away();
     if (screen.cover_panel) screen.cover_panel->set_visible(true);
     disable_main_buttons();
 
