@@ -162,6 +162,9 @@ void HelloWorld::return_to_first_stage() {
 
 void HelloWorld::goback_firststage() {
     return_to_first_stage();
+    // The tabs refuse to open under a popup, so the final boss's popup is let go first.
+    flags.popup_open = false;
+    reopen_open_tab();
     set_enabled(screen.map_button, true);
     set_enabled(screen.amulet_button, true);
     set_enabled(screen.option_button, true);
@@ -169,7 +172,6 @@ void HelloWorld::goback_firststage() {
     switch_on_boss_locked_buttons();
     if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
     flags.input_enabled = true;
-    flags.popup_open = false;
     schedule("game_state", &HelloWorld::game_state, 1.0f);
 }
 
