@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
@@ -16,7 +17,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kEquipmentHintOverlayTag = -250;
 constexpr int kEquipmentHintArrowTag = -300;
 
@@ -39,15 +39,6 @@ constexpr ItemRowLook kItemRows[2] = {
 std::string value_text(ItemKind kind, const PlayerState& p) {
     return kind == ItemKind::weapon ? "DMG " + std::to_string(p.weapon_damage)
                                     : "HP " + std::to_string(p.player_max_hp);
-}
-
-eng::Label* add_label(eng::Node& parent, const std::string& name, const std::string& text,
-                      float size, eng::Vec2 anchor, eng::Vec2 at) {
-    auto label = eng::Label::create(text, kFont, size);
-    label->set_name(name);
-    label->set_anchor(anchor);
-    label->set_position(at);
-    return static_cast<eng::Label*>(parent.add_child(label, 1));
 }
 
 }  // namespace
@@ -75,11 +66,11 @@ void HelloWorld::build_equipment_panel() {
         image->set_position(w / 2 - 270, h - look.image_top);
         row.image = static_cast<eng::Sprite*>(panel.add_child(image, 1));
         row.level_label =
-            add_label(panel, prefix + "_level_label", level_text(level, kUpgradeLevelCap), 28,
-                      {0, 0}, {w / 2 - 164, h - look.level_top});
+            add_panel_label(panel, prefix + "_level_label", level_text(level, kUpgradeLevelCap), 28,
+                            {0, 0}, {w / 2 - 164, h - look.level_top});
         row.value_label =
-            add_label(panel, prefix + look.value_suffix, value_text(look.kind, player), 35, {0, 0},
-                      {w / 2 - 164, h - look.image_top});
+            add_panel_label(panel, prefix + look.value_suffix, value_text(look.kind, player), 35,
+                            {0, 0}, {w / 2 - 164, h - look.image_top});
 
         auto menu = eng::Menu::create();
         menu->set_name(prefix + "_upgrade_menu");
@@ -90,11 +81,11 @@ void HelloWorld::build_equipment_panel() {
         button->set_name(prefix + "_upgrade_button");
         button->set_anchor({1, 0.5f});
         const eng::Size bs = button->content_size();
-        row.cost_label = add_label(*button, prefix + "_cost_label", item_cost_text(level), 21,
-                                   {1, 0}, {bs.width - 46, bs.height - 39});
+        row.cost_label = add_panel_label(*button, prefix + "_cost_label", item_cost_text(level), 21,
+                                         {1, 0}, {bs.width - 46, bs.height - 39});
         row.gain_label =
-            add_label(*button, prefix + "_gain_label", item_gain_text(look.kind, level), 21,
-                      {0.5f, 0}, {bs.width / 2, 22});
+            add_panel_label(*button, prefix + "_gain_label", item_gain_text(look.kind, level), 21,
+                            {0.5f, 0}, {bs.width / 2, 22});
         row.upgrade_button = static_cast<eng::ImageButton*>(menu->add_child(button));
         panel.add_child(menu, 1);
 

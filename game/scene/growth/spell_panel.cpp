@@ -4,6 +4,7 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/spell_select_looks.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
@@ -13,7 +14,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kChoosableGrey{170, 170, 170};
 
 struct SpellColumnLook {
@@ -36,12 +36,9 @@ constexpr SpellColumnLook kColumns[3] = {
 
 eng::Label* add_label(eng::Node& parent, const std::string& name, const std::string& text,
                       eng::Vec2 anchor, eng::Vec2 at, eng::Color3 colour) {
-    auto label = eng::Label::create(text, kFont, 21);
-    label->set_name(name);
-    label->set_anchor(anchor);
-    label->set_position(at);
+    eng::Label* label = add_panel_label(parent, name, text, 21, anchor, at);
     label->set_color(colour);
-    return static_cast<eng::Label*>(parent.add_child(label, 1));
+    return label;
 }
 
 void pulse_forever(eng::Node& node, float high, float low) {

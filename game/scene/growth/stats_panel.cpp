@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
@@ -15,7 +16,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kGaugeFrameGrey{128, 128, 128};
 constexpr eng::Rect kGaugeCut{0, 0, 432, 18};
 constexpr int kStatsHintOverlayTag = -150;
@@ -45,15 +45,6 @@ constexpr StatRowLook kRows[3] = {
      "stat_dex_gauge_frame", "stat_dex_label", "stat_dex_bonus_label", "stat_dex_bar",
      "stat_dex_plus_button", 255, 269},
 };
-
-eng::Label* add_label(eng::Node& parent, const std::string& name, const std::string& text,
-                      float size, eng::Vec2 anchor, eng::Vec2 at) {
-    auto label = eng::Label::create(text, kFont, size);
-    label->set_name(name);
-    label->set_anchor(anchor);
-    label->set_position(at);
-    return static_cast<eng::Label*>(parent.add_child(label, 1));
-}
 
 // A value label keeps its left edge where it was built while its width changes.
 void place_value_label(eng::Label& label, float left) {
@@ -86,12 +77,12 @@ void HelloWorld::build_stats_panel() {
     StatsPanelNodes& nodes = growth.stats;
 
     nodes.level_label =
-        add_label(panel, "stats_level_label", "LV." + std::to_string(player.player_level), 28,
-                  {0, 0}, {w / 2 - 268, h - 64});
-    nodes.point_caption =
-        add_label(panel, "stat_point_caption", "STAT POINT", 21, {1, 0}, {w / 2 + 214, h - 73});
-    nodes.point_label = add_label(panel, "stat_point_label", two_digit_text(player.stat_points), 28,
-                                  {0.5f, 0}, {0, h - 73});
+        add_panel_label(panel, "stats_level_label", "LV." + std::to_string(player.player_level), 28,
+                        {0, 0}, {w / 2 - 268, h - 64});
+    nodes.point_caption = add_panel_label(panel, "stat_point_caption", "STAT POINT", 21, {1, 0},
+                                          {w / 2 + 214, h - 73});
+    nodes.point_label = add_panel_label(
+        panel, "stat_point_label", two_digit_text(player.stat_points), 28, {0.5f, 0}, {0, h - 73});
     place_value_label(*nodes.point_label, w / 2 + 226);
     pulse_forever(*nodes.point_label, 1.1f, 1.0f);
 
@@ -107,12 +98,12 @@ void HelloWorld::build_stats_panel() {
         StatRowNodes& row = nodes.rows[i];
         const int value = *stat_field(look.kind);
         const float text_y = h - look.row_top - 6;
-        add_label(panel, look.caption_name, look.caption, 21, {0, 0}, {w / 2 - 268, text_y});
-        row.value_label =
-            add_label(panel, look.value_name, two_digit_text(value), 21, {0.5f, 0}, {0, text_y});
+        add_panel_label(panel, look.caption_name, look.caption, 21, {0, 0}, {w / 2 - 268, text_y});
+        row.value_label = add_panel_label(panel, look.value_name, two_digit_text(value), 21,
+                                          {0.5f, 0}, {0, text_y});
         place_value_label(*row.value_label, w / 2 - 192);
-        row.bonus_label = add_label(panel, look.bonus_name, stat_bonus_text(look.kind, value), 14,
-                                    {0, 0}, {w / 2 - 138, text_y});
+        row.bonus_label = add_panel_label(panel, look.bonus_name, stat_bonus_text(look.kind, value),
+                                          14, {0, 0}, {w / 2 - 138, text_y});
 
         auto frame = eng::Sprite::create("tab_button.png", kGaugeCut);
         frame->set_name(look.frame_name);

@@ -1,0 +1,16 @@
+#include "game/scene/growth/panel_labels.h"
+
+#include "engine/core/label.h"
+
+namespace skr {
+
+eng::Label* add_panel_label(eng::Node& parent, const std::string& name, const std::string& text,
+                            float size, eng::Vec2 anchor, eng::Vec2 at) {
+    auto label = eng::Label::create(text, "fonts/brisak_bold.ttf", size);
+    label->set_name(name);
+    label->set_anchor(anchor);
+    label->set_position(at);
+    return static_cast<eng::Label*>(parent.add_child(label, 1));
+}
+
+}  // namespace skr
