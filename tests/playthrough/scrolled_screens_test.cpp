@@ -19,6 +19,9 @@ constexpr int kReceiptOk[] = {320, 787};
 constexpr int kGoldOfferScrolled[] = {506, 860};
 constexpr int kStatResetAtEnd[] = {506, 984};
 constexpr int kAmuletBoxButton[] = {320, 961};
+// Unscrolled: the scroll bundle's button in the shop, stage 1-2 on the map.
+constexpr int kScrollOfferAtTop[] = {506, 856};
+constexpr int kStage12OnMap[] = {194, 335};
 // The world map's list scrolled to its end: stage 7-5.
 constexpr int kFinalStageAtEnd[] = {572, 1027};
 
@@ -174,6 +177,34 @@ TEST_F(ScrolledScreensTest, TheClearedFinalStageChosenOnTheMapReplaysTheEndingAn
     ASSERT_NE(stats_tab, nullptr);
     EXPECT_TRUE((*stats_tab)["enabled"]);
     EXPECT_EQ(save().value("player_stage"), "11");
+}
+
+// A drag that starts on a button is a scroll: lifting the finger must not buy or travel.
+TEST_F(ScrolledScreensTest, ADragStartingOnAButtonScrollsWithoutPressingIt) {
+    prepare_save(kTutorialDone +
+                 ",('player_level','int',30),('player_stage','int',23),"
+                 "('player_stage_record','int',74),('player_garbage','int',1000)");
+    tap(4, kShopTab[0], kShopTab[1]);
+    drag(5, kScrollOfferAtTop[0], kScrollOfferAtTop[1], kScrollOfferAtTop[1] - 130);
+    dump_at(6, "shop.json");
+    tap(7, kMapButton[0], kMapButton[1]);
+    drag(8, kStage12OnMap[0], kStage12OnMap[1], kStage12OnMap[1] - 130);
+    dump_at(9, "map.json");
+    run(10);
+
+    const nlohmann::json shop = dump("shop.json");
+    const nlohmann::json* list = node_named(shop["scene"], "tab_scroll_view");
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT((*list)["offset"].get<float>(), 0.0f);
+    EXPECT_EQ(shop["flags"]["pending_purchase"], 0);
+    EXPECT_FALSE(shop["flags"]["popup_open"]) << "no receipt";
+
+    const nlohmann::json map = dump("map.json");
+    const nlohmann::json* stages = node_named(map["scene"], "map_stage_list");
+    ASSERT_NE(stages, nullptr);
+    EXPECT_GT((*stages)["offset"].get<float>(), 0.0f);
+    EXPECT_TRUE(scene_shows(map, "world_map"));
+    EXPECT_EQ(player_of(map)["stage"], 23);
 }
 
 }  // namespace
