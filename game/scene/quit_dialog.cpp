@@ -5,6 +5,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
@@ -14,17 +15,6 @@ namespace {
 
 constexpr int kQuitDialogTag = 900;
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
-
-// Push buttons report every end of a touch; only a release over the button counts.
-bool released_on(eng::Node* sender, eng::TouchPhase phase) {
-    if (phase != eng::TouchPhase::Ended) return false;
-    auto* button = dynamic_cast<eng::PushButton*>(sender);
-    return !button || button->ended_inside();
-}
 
 }  // namespace
 

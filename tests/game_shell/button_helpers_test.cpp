@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
+#include "engine/input/input_dispatcher.h"
 #include "engine/ui/image_button.h"
+#include "engine/ui/push_button.h"
 #include "game_shell/scene_fixture.h"
 
 namespace skr {
@@ -88,6 +92,37 @@ TEST_F(ButtonHelpers, PopRestartsFromTheCurrentScale) {
     EXPECT_NEAR(cost->scale_x(), 1.2f, 1e-4);
     cost->update_actions(0.1f);
     EXPECT_NEAR(cost->scale_x(), 1.0f, 1e-4);
+}
+
+// Only a release over a push button counts; a finger slid off before lifting does not.
+TEST_F(ButtonHelpers, ReleasedOnCountsOnlyTheEndOfATouchOverTheButton) {
+    auto root = eng::Node::create();
+    eng::InputDispatcher input;
+    input.set_root(root.get());
+    auto push = eng::PushButton::create("close.png");
+    push->set_content_size({80, 80});
+    push->set_position(100, 100);  // spans 60..140
+    std::vector<bool> released;
+    push->add_touch_event_listener([&](eng::PushButton* sender, eng::TouchPhase phase) {
+        released.push_back(released_on(sender, phase));
+    });
+    root->add_child(push);
+
+    input.touch_down({100, 100});
+    input.touch_move({120, 100});
+    input.touch_up({120, 100});  // lifted over it
+    input.touch_down({100, 100});
+    input.touch_move({200, 100});
+    input.touch_up({200, 100});  // slid off first
+    EXPECT_EQ(released, (std::vector<bool>{false, false, true, false, false, false}));
+
+    // Senders that are not push buttons count on any end, and only on the end.
+    auto plain = eng::Node::create();
+    for (eng::Node* sender : {plain.get(), static_cast<eng::Node*>(nullptr)}) {
+        EXPECT_TRUE(released_on(sender, eng::TouchPhase::Ended));
+        EXPECT_FALSE(released_on(sender, eng::TouchPhase::Began));
+        EXPECT_FALSE(released_on(sender, eng::TouchPhase::Cancelled));
+    }
 }
 
 }  // namespace

@@ -8,15 +8,12 @@
 #include "game/scene/hello_world.h"
 #include "game/scene/map/map_tags.h"
 #include "game/scene/map/stage_rules.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
-
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
 
 eng::ImageButton* button_named(eng::Node& scene, const char* name) {
     return dynamic_cast<eng::ImageButton*>(scene.find_by_name(name));

@@ -26,10 +26,6 @@ eng::ImageButton* button_named(eng::Node& scene, const char* name) {
     return dynamic_cast<eng::ImageButton*>(scene.find_by_name(name));
 }
 
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
-
 }  // namespace
 
 void HelloWorld::player_death(eng::Node* node) {

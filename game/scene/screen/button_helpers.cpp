@@ -3,6 +3,7 @@
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
 #include "engine/ui/image_button.h"
+#include "engine/ui/push_button.h"
 
 namespace skr {
 
@@ -47,6 +48,16 @@ void label_scale_action(eng::Node* label) {
     label->stop_all_actions();
     label->run_action(
         eng::act::seq(eng::act::scale_to(0.1f, 1.2f), eng::act::scale_to(0.1f, 1.0f)));
+}
+
+void set_enabled(eng::ImageButton* button, bool enabled) {
+    if (button) button->set_enabled(enabled);
+}
+
+bool released_on(eng::Node* sender, eng::TouchPhase phase) {
+    if (phase != eng::TouchPhase::Ended) return false;
+    auto* button = dynamic_cast<eng::PushButton*>(sender);
+    return !button || button->ended_inside();
 }
 
 }  // namespace skr

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/input/touch.h"
+
 namespace eng {
 class ImageButton;
 class Label;
@@ -23,5 +25,10 @@ void button_change_selected_image(eng::ImageButton* button, const std::string& f
 void button_change_normal_image(eng::ImageButton* button, const std::string& file);
 // Pops a label whose value changed; a pop under way restarts from the current scale.
 void label_scale_action(eng::Node* label);
+// For buttons that may not be built yet: a null button is left alone.
+void set_enabled(eng::ImageButton* button, bool enabled);
+// Push buttons report every end of a touch; only a release over the button counts. Other senders
+// count on any end.
+bool released_on(eng::Node* sender, eng::TouchPhase phase);
 
 }  // namespace skr

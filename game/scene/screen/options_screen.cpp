@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
@@ -21,10 +22,6 @@ constexpr int kOptionsScreenTag = 3;
 constexpr int kOptionsScreenZ = 10;
 constexpr float kMusicOnVolume = 1.0f;
 constexpr float kEffectsOnVolume = 0.3f;
-
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
 
 void show_node(eng::Node* node, bool visible) {
     if (node) node->set_visible(visible);
@@ -127,10 +124,7 @@ void HelloWorld::build_option_screen() {
 }
 
 void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
-    if (phase != eng::TouchPhase::Ended) return;
-    if (auto* button = dynamic_cast<eng::PushButton*>(sender); button && !button->ended_inside()) {
-        return;
-    }
+    if (!released_on(sender, phase)) return;
     if (!child_by_tag(kOptionsScreenTag)) return;
 
     reopen_open_tab();

@@ -34,10 +34,6 @@ std::string stage_picture(const char* format, int stage) {
     return name;
 }
 
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
-
 std::shared_ptr<eng::ImageButton> choice_button(const char* picture, const char* caption,
                                                 const char* name, eng::ImageButton::Callback cb) {
     auto button = eng::ImageButton::create(picture, picture, "", std::move(cb));

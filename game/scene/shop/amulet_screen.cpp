@@ -6,6 +6,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/state/save_keys.h"
@@ -27,12 +28,6 @@ std::shared_ptr<eng::Label> screen_text(const std::string& s, float size, const 
     auto label = eng::Label::create(s, kFont, size);
     label->set_name(name);
     return label;
-}
-
-bool ended_on(eng::Node* sender, eng::TouchPhase phase) {
-    if (phase != eng::TouchPhase::Ended) return false;
-    auto* button = dynamic_cast<eng::PushButton*>(sender);
-    return !button || button->ended_inside();
 }
 
 }  // namespace
@@ -175,7 +170,7 @@ void HelloWorld::build_accessory_screen() {
 }
 
 void HelloWorld::close_accessory_screen(eng::Node* sender, eng::TouchPhase phase) {
-    if (!ended_on(sender, phase)) return;
+    if (!released_on(sender, phase)) return;
     if (amulets.amulet_info_open || flags.popup_open) return;
 
     reopen_open_tab();
@@ -191,7 +186,7 @@ void HelloWorld::push_buy_accessory_button() {
 }
 
 void HelloWorld::open_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
-    if (!sender || !ended_on(sender, phase)) return;
+    if (!sender || !released_on(sender, phase)) return;
     if (child_by_tag(kAccessoryInfoTag) || flags.popup_open) return;
     const int t = sender->tag() - kAccessoryButtonTagBase;
     const int kind = t / 10;
@@ -234,7 +229,7 @@ void HelloWorld::open_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
 }
 
 void HelloWorld::close_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
-    if (!ended_on(sender, phase)) return;
+    if (!released_on(sender, phase)) return;
     remove_child_by_tag(kAccessoryInfoTag);
     amulets.amulet_info_open = false;
 }

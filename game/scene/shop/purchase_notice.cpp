@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kHighlight{246, 237, 67};
-
-void set_enabled(eng::ImageButton* button, bool enabled) {
-    if (button) button->set_enabled(enabled);
-}
 
 std::shared_ptr<eng::Label> notice_text(const std::string& s, float size, const char* name,
                                         eng::Vec2 at, eng::Vec2 anchor = {0.5f, 0}) {

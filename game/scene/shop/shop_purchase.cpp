@@ -1,23 +1,13 @@
 #include "engine/ui/push_button.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/save_keys.h"
 #include "game/tables/value_return.h"
 
 namespace skr {
-
-namespace {
-
-// Push buttons report every end of a touch; only a release over the button counts.
-bool released_on(eng::Node* sender, eng::TouchPhase phase) {
-    if (phase != eng::TouchPhase::Ended) return false;
-    auto* button = dynamic_cast<eng::PushButton*>(sender);
-    return !button || button->ended_inside();
-}
-
-}  // namespace
 
 int HelloWorld::shop_price(int offer) const {
     return shop_offer_price(offer, read_bool(keys::kDiscountStore, false), player.player_level);
