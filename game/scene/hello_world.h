@@ -129,7 +129,7 @@ class HelloWorld : public eng::Node {
     void show_first_boss_hint(eng::Node& death_screen);
     void show_video_offer(eng::Node& death_screen);
     void show_revive_tip(eng::Node& death_screen, int hint_type);
-    void show_adcolony_ad();  // the rewarded-video paths; empty until they are built
+    void show_adcolony_ad();  // the rewarded-video paths (revive/video_offers.cpp)
     void show_unityads_ad();
 
     // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---
@@ -156,7 +156,8 @@ class HelloWorld : public eng::Node {
     void land_coin(eng::Node* coin, uint64_t amount, const std::string& text);
     void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
     void show_level_up();
-    // Called from here, built with their own subsystems (later_operations.cpp until then).
+    // Called from here, built with their own subsystems (chest, share menu, notices, videos,
+    // spells, auto-tap, tutorial).
     void create_chest_box();
     void share_select_menu();
     void player_rewards_notice(int kind);
@@ -168,7 +169,7 @@ class HelloWorld : public eng::Node {
     void tutorial_kill_count();  // kill counters, at every death
     void tutorial_menu_check();  // menus and pointers by level, after every spawn
 
-    // --- built by later subsystems (bodies in later_operations.cpp until they move out) ---
+    // --- tabs, screens, panels and the video listener, each in its subsystem's files ---
     void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
     void tab_screen_1_open();
     void tab_screen_2_open();
