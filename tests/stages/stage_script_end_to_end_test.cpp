@@ -2,102 +2,51 @@
 // past its boss, and past the final boss through the ending back to the first stage.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "support/binary_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using skr::testing_support::SaveFile;
 
 // Frame pixels of a 640 x 1136 frame, from the top-left corner.
-constexpr const char* kMonster = "320 530";
 constexpr const char* kMapButton = "44 682";
 constexpr const char* kStage12OnMap = "194 335";
 constexpr const char* kNoThanks = "429 725";
 
-int run_binary(const std::vector<std::string>& args) {
-    std::vector<std::string> copies = args;
-    std::string program = SKORRATH_BINARY;
-    std::vector<char*> argv{program.data()};
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class SaveFile {
-  public:
-    explicit SaveFile(const fs::path& path) { sqlite3_open(path.c_str(), &db_); }
-    ~SaveFile() { sqlite3_close(db_); }
-    void exec(const std::string& sql) { sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-    std::string value(const std::string& key) {
-        std::string out;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?", -1, &stmt, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            }
-        }
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
-
 class StageScriptTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("skorrath_stages_" + std::to_string(static_cast<long>(getpid())) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = skr::testing_support::fresh_test_dir("skorrath_stages"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     // A save past the tutorial with a hero strong enough for the stages at hand.
     void prepare_save(const std::string& extra_rows) {
-        SaveFile save(dir_ / "save.sqlite");
-        save.exec(
-            "CREATE TABLE kv (key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
-            "('bool','int','text')), value NOT NULL);"
-            "INSERT INTO kv VALUES ('shown_t5_text','bool',1),('shown_t6_text','bool',1),"
+        skr::testing_support::prepare_save(
+            dir_ / "save.sqlite",
+            "('shown_t5_text','bool',1),('shown_t6_text','bool',1),"
             "('shown_t7_text','bool',1),('shown_t8_text','bool',1),('tuto_step_3','bool',1),"
             "('tuto_step_4','bool',1),('t1_defeat_monster_count','int',10),"
             "('t3_defeat_monster_count','int',10),('t4_defeat_monster_count','int',10)," +
-            extra_rows + ";");
+                extra_rows);
     }
     void tap_monster(std::ofstream& script, double from, double to) {
-        for (double t = from; t < to; t += 0.1) script << "at " << t << " tap " << kMonster << "\n";
+        skr::testing_support::write_monster_taps(script, from, to);
     }
     std::string at(const std::string& name) const { return (dir_ / name).string(); }
     void run(const std::string& script, double seconds) {
-        ASSERT_EQ(run_binary({"--headless", "--data-dir", dir_.string(), "--seed", "5", "--script",
-                              (dir_ / script).string(), "--run-for", std::to_string(seconds)}),
+        ASSERT_EQ(skr::testing_support::run_binary(
+                      {"--headless", "--data-dir", dir_.string(), "--seed", "5", "--script",
+                       (dir_ / script).string(), "--run-for", std::to_string(seconds)}),
                   0);
     }
     nlohmann::json dump(const std::string& name) {
-        std::ifstream in(dir_ / name);
-        nlohmann::json j;
-        in >> j;
-        return j;
+        return skr::testing_support::load_dump(dir_ / name);
     }
     static bool has_scene_child(const nlohmann::json& dump, const std::string& name) {
         for (const auto& layer : dump["scene"]["children"]) {
