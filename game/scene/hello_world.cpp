@@ -11,6 +11,7 @@
 #include "engine/store/kv_store.h"
 #include "engine/ui/image_button.h"
 #include "game/bridge/platform_services.h"
+#include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -31,8 +32,6 @@ const char* const kEffectFiles[] = {
     "hit_013.ogg",   "hit_015.ogg",       "hit_016.ogg",      "levelup.ogg",       "magic_fire.ogg",
     "magic_ice.ogg", "magic_thunder.ogg", "magic_meteor.ogg", "punch1.ogg",        "punch2.ogg",
     "punch3.ogg",    "small_death.ogg",   "small_pain.ogg",   "treasure_open.ogg", "upgrade_b.ogg"};
-
-std::string world_music(int stage) { return "bgm" + std::to_string(stage / 10) + ".ogg"; }
 
 }  // namespace
 
@@ -100,7 +99,7 @@ void HelloWorld::show_loading_image() {
 
 void HelloWorld::preload_sounds() {
     eng::Audio& audio = *eng::services().audio;
-    for (int world = 1; world <= 7; ++world) audio.preload_music(world_music(world * 10));
+    for (int world = 1; world <= 7; ++world) audio.preload_music(world_music_file(world * 10));
     audio.preload_music("skr_ending.ogg");
     for (const char* effect : kEffectFiles) audio.preload_effect(effect);
 }
@@ -129,7 +128,7 @@ void HelloWorld::checkSettingGame(float) {
     platform_.review_set_title("Skorrath");
     platform_.review_init();
 
-    eng::services().audio->play_music(world_music(player.stage), true);
+    eng::services().audio->play_music(world_music_file(player.stage), true);
     addEvents();
     schedule("game_state", &HelloWorld::game_state, 1.0f);
 }

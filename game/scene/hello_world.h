@@ -100,6 +100,8 @@ class HelloWorld : public eng::Node {
     // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
     // usable exactly when a scroll can be spent.
     void enable_auto_tap_controls();
+    // The scroll count on the auto-tap button ("%02d" of auto_scroll_count).
+    void refresh_auto_tap_count_label();
 
     // --- timers, named by their handler ---
     using TimerHandler = void (HelloWorld::*)(float);
@@ -329,7 +331,6 @@ class HelloWorld : public eng::Node {
     void buy_gold_pack();
     void buy_amulet_box();
     void buy_stat_reset();
-    void refresh_stats_after_reset();
     void player_accessory_rewards(int kind, int slot);  // one more copy, saved
     bool recompute_all_amulets_owned();
     void start_amulet_button_blink();  // amulet_button blinks for 6 s

@@ -1,4 +1,3 @@
-#include <cstdio>
 
 #include "engine/core/label.h"
 #include "engine/ui/image_button.h"
@@ -24,11 +23,7 @@ void HelloWorld::use_auto_tab_item() {
         if (player.auto_scroll_count <= 0 || flags.auto_tap_active) return;
         --player.auto_scroll_count;
         save_int(keys::kAutoScroll, player.auto_scroll_count);
-        if (screen.auto_tap_count_label) {
-            char count[16];
-            std::snprintf(count, sizeof count, "%02d", player.auto_scroll_count);
-            screen.auto_tap_count_label->set_text(count);
-        }
+        refresh_auto_tap_count_label();
         flags.auto_tap_active = true;
         if (screen.auto_tap_button) screen.auto_tap_button->set_enabled(false);
         schedule("reduce_auto_scroll_time", &HelloWorld::reduce_auto_scroll_time, kAutoScrollTick);

@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/scene/hello_world.h"
+#include "game/tables/monster_roster.h"
 
 namespace skr {
 
@@ -22,13 +22,6 @@ std::shared_ptr<eng::Label> boss_label(const char* name, float size) {
     label->set_color(kBossLabelColour);
     label->set_outline(eng::kBlack, 3);
     return label;
-}
-
-std::string boss_title(int stage) {
-    if (stage == 75) return "Final Boss";
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%d Guardian", stage / 10, stage % 10);
-    return text;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/map/stage_rules.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
@@ -126,7 +127,7 @@ void HelloWorld::player_revive() {
         eng::Audio& audio = *eng::services().audio;
         if (read_bool(keys::kMusicOn, true)) {
             audio.set_music_volume(1.0f);
-            audio.play_music("bgm" + std::to_string(player.stage / 10) + ".ogg", true);
+            audio.play_music(world_music_file(player.stage), true);
         }
         if (read_bool(keys::kEffectsOn, true)) audio.set_effects_volume(0.3f);
     }

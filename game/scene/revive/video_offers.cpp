@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "game/bridge/platform_services.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/map/stage_rules.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/state/save_keys.h"
 
@@ -128,7 +129,7 @@ void HelloWorld::restore_sound_after_video() {
     eng::Audio& audio = *eng::services().audio;
     if (read_bool(keys::kMusicOn, true)) {
         audio.set_music_volume(1.0f);
-        audio.play_music("bgm" + std::to_string(player.stage / 10) + ".ogg", true);
+        audio.play_music(world_music_file(player.stage), true);
     }
     if (read_bool(keys::kEffectsOn, true)) audio.set_effects_volume(0.3f);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
@@ -145,7 +146,7 @@ void HelloWorld::bgmsound_controll() {
     save_bool(keys::kMusicOn, now_on);
     if (now_on) {
         audio.set_music_volume(kMusicOnVolume);
-        audio.play_music("bgm" + std::to_string(player.stage / 10) + ".ogg", true);
+        audio.play_music(world_music_file(player.stage), true);
     } else {
         audio.set_music_volume(0.0f);
         audio.stop_music();

@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/scene/combat/auto_tap_rules.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -43,11 +44,9 @@ eng::NodePtr dimmed_picture(const std::string& file) {
     return sprite;
 }
 
+// A record of 75 shows the final arena whatever the current stage.
 std::string world_background_picture(int stage, int stage_record) {
-    if (stage == 75 || stage_record == 75) return "world07_02.png";
-    char name[32];
-    std::snprintf(name, sizeof name, "world%02d.png", stage / 10);
-    return name;
+    return stage_background_picture(stage_record == 75 ? 75 : stage);
 }
 
 }  // namespace
@@ -206,14 +205,13 @@ void HelloWorld::build_main_buttons() {
     screen.auto_tap_button = add_button("auto_tap_button", "main_btn_spell.png",
                                         {half_bw - 44, low}, &HelloWorld::use_auto_tab_item, true);
 
-    char count[16];
-    std::snprintf(count, sizeof count, "%02d", player.auto_scroll_count);
-    auto count_label = eng::Label::create(count, kFont, 28);
+    auto count_label = eng::Label::create("", kFont, 28);
     count_label->set_name("auto_tap_count_label");
     count_label->set_outline(eng::kBlack, 2);
     count_label->set_position(screen.auto_tap_button->content_size().width / 2 - 1, 96);
     screen.auto_tap_count_label = count_label.get();
     screen.auto_tap_button->add_child(count_label);
+    refresh_auto_tap_count_label();
 
     auto toggle = eng::ToggleButton::create(
         {eng::Sprite::create("main_btn_spell.png"), eng::Sprite::create("main_btn_spell.png")},
@@ -299,6 +297,13 @@ void HelloWorld::apply_starting_state() {
     flags.equipment_tab_open = flags.spell_tab_open = flags.shop_tab_open = false;
     screen.stats_tab_button->set_normal_picture(kTabLooks[0].on);
     screen.bottom_panel->set_visible(true);
+}
+
+void HelloWorld::refresh_auto_tap_count_label() {
+    if (!screen.auto_tap_count_label) return;
+    char count[16];
+    std::snprintf(count, sizeof count, "%02d", player.auto_scroll_count);
+    screen.auto_tap_count_label->set_text(count);
 }
 
 }  // namespace skr

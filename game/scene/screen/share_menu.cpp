@@ -12,6 +12,7 @@
 #include "game/bridge/share_result_and.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/map/stage_rules.h"
 #include "game/scene/monsters/reward_rules.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
@@ -208,7 +209,7 @@ void HelloWorld::check_share_succeed(float) {
     if (read_bool(keys::kMusicOn, true)) {
         eng::Audio& audio = *eng::services().audio;
         audio.set_music_volume(1.0f);
-        audio.play_music("bgm" + std::to_string(player.stage / 10) + ".ogg", true);
+        audio.play_music(world_music_file(player.stage), true);
     }
 }
 

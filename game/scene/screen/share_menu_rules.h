@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "game/scene/map/stage_rules.h"
+
 namespace skr {
 
 inline constexpr int kShareWaiting = 2;
 inline constexpr int kShareDone = 1;
 inline constexpr int kShareOtherOutcome = 3;
-inline constexpr int kFinalStage = 75;
 inline constexpr int kFinalBossShareCrystals = 100;
 
 // The text sent with the share picture, with the game's store address.

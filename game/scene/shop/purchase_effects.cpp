@@ -1,7 +1,5 @@
-#include <cstdio>
 #include <string>
 
-#include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
@@ -13,20 +11,6 @@
 #include "game/tables/value_return.h"
 
 namespace skr {
-
-namespace {
-
-std::string two_digits(int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", v);
-    return text;
-}
-
-void set_label(eng::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<eng::Label*>(node)) label->set_text(text);
-}
-
-}  // namespace
 
 void HelloWorld::remove_item_notice() {
     const int purchase = flags.pending_purchase;
@@ -72,9 +56,7 @@ void HelloWorld::pay_for_offer(int offer, int64_t refund) {
 void HelloWorld::buy_scroll_bundle() {
     player.auto_scroll_count += kScrollsPerBundle;
     save_int(keys::kAutoScroll, player.auto_scroll_count);
-    if (screen.auto_tap_count_label) {
-        screen.auto_tap_count_label->set_text(two_digits(player.auto_scroll_count));
-    }
+    refresh_auto_tap_count_label();
     pay_for_offer(kScrollOffer, 0);
     refresh_shop_offer(kScrollOffer, read_bool(keys::kDiscountStore, false));
     if (screen.auto_tap_button) {
@@ -138,33 +120,9 @@ void HelloWorld::buy_stat_reset() {
     save_int(keys::kStr, 0);
     save_int(keys::kInt, 0);
     save_int(keys::kDex, 0);
-    refresh_stats_after_reset();
+    refresh_stats_panel();
     pay_for_offer(kStatResetOffer, 0);
     refresh_shop_offer(kStatResetOffer, read_bool(keys::kDiscountStore, false));
-}
-
-void HelloWorld::refresh_stats_after_reset() {
-    set_label(find_by_name("stat_point_label"), two_digits(player.stat_points));
-    for (const char* stat : {"str", "int", "dex"}) {
-        const std::string s = stat;
-        eng::Node* value = find_by_name("stat_" + s + "_label");
-        set_label(value, "00");
-        if (value) label_scale_action(value);
-        if (eng::Node* bar = find_by_name("stat_" + s + "_bar")) bar->set_scale_x(0);
-    }
-    set_label(find_by_name("stat_str_bonus_label"), "(+0% WEAPON DMG)");
-    set_label(find_by_name("stat_int_bonus_label"), "(+0% SPELL DMG)");
-    set_label(find_by_name("stat_dex_bonus_label"), "(+0.0 HIT% , +0 CRIT%)");
-    if (player.stat_points <= 0) return;
-    for (const char* name :
-         {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
-        if (auto* button = dynamic_cast<eng::ImageButton*>(find_by_name(name))) {
-            button->set_enabled(true);
-        }
-    }
-    for (const char* name : {"stat_point_caption", "stat_point_label", "stat_badge"}) {
-        if (eng::Node* node = find_by_name(name)) node->set_visible(true);
-    }
 }
 
 }  // namespace skr

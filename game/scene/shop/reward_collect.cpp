@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -24,12 +23,6 @@ constexpr int kScrollSoldOutAbove = 90;
 int add_capped(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
     return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
-}
-
-std::string two_digits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 }  // namespace
@@ -100,9 +93,7 @@ void HelloWorld::collect_chest_content() {
             player.auto_scroll_count = add_capped(player.auto_scroll_count, 1);
             save_int(keys::kAutoScroll, player.auto_scroll_count);
             if (screen.auto_tap_button) screen.auto_tap_button->set_visible(true);
-            if (screen.auto_tap_count_label) {
-                screen.auto_tap_count_label->set_text(two_digits(player.auto_scroll_count));
-            }
+            refresh_auto_tap_count_label();
             if (player.auto_scroll_count > kScrollSoldOutAbove) {
                 button_store_set_label(read_bool(keys::kDiscountStore, false));
             }
