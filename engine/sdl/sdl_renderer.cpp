@@ -274,8 +274,9 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
     if (x1 <= x0 || y1 <= y0) return true;
     const Vec2 top_left = to_frame.apply({0, local.height});
     const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-    const SDL_Rect to{static_cast<int>(std::lround(top_left.x)),
-                      static_cast<int>(std::lround(top_left.y)), from.w, from.h};
+    // Placed as SDL places a float rectangle (it truncates), so nothing moves by a pixel.
+    const SDL_Rect to{static_cast<int>(std::floor(top_left.x)),
+                      static_cast<int>(std::floor(top_left.y)), from.w, from.h};
     // An opaque picture at full opacity overwrites every pixel it covers: nothing under it needs
     // clearing, and it needs no blending (the same pixels).
     const bool replace = modulate == kWhite && alpha == 255 && textures_.opaque(image);
