@@ -280,21 +280,42 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
     }
     const SDL_Rect to{static_cast<int>(std::floor(place.rect.x)),
                       static_cast<int>(std::floor(place.rect.y)), from.w, from.h};
-    // An opaque picture at full opacity overwrites every pixel it covers: nothing under it needs
-    // clearing, and it needs no blending (the same pixels).
-    const bool replace = modulate == kWhite && alpha == 255 && textures_.opaque(image);
-    if (replace) {
-        const PixelRect drawn{to.x, to.y, to.w, to.h};
-        pending_clear_.covered(clips_.empty() ? drawn : intersect(drawn, clips_.back()));
-    } else {
-        clear_under({to.x, to.y, to.w, to.h});
+    const bool flip = flip_x != place.mirror_x;
+    // The opaque inside of a picture at full opacity overwrites every pixel it covers: nothing
+    // under it needs clearing, and it needs no blending (the same pixels). Only the rim blends.
+    const PixelRect core =
+        modulate == kWhite && alpha == 255 && !flip
+            ? intersect({from.x, from.y, from.w, from.h},
+                        {texture->core_x, texture->core_y, texture->core_w, texture->core_h})
+            : PixelRect{};
+    TextureCache::prepare_copy(*texture, modulate, alpha, false);
+    auto blend_part = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect part{x, y, w, h};
+        const SDL_Rect at{to.x + x - from.x, to.y + y - from.y, w, h};
+        clear_under({at.x, at.y, at.w, at.h});
+        if (flip) {
+            SDL_RenderCopyEx(renderer_, texture->handle, &part, &at, 0, nullptr,
+                             SDL_FLIP_HORIZONTAL);
+        } else {
+            SDL_RenderCopy(renderer_, texture->handle, &part, &at);
+        }
+    };
+    if (core.empty()) {
+        blend_part(from.x, from.y, from.w, from.h);
+        return true;
     }
-    TextureCache::prepare_copy(*texture, modulate, alpha, replace);
-    if (flip_x != place.mirror_x) {
-        SDL_RenderCopyEx(renderer_, texture->handle, &from, &to, 0, nullptr, SDL_FLIP_HORIZONTAL);
-    } else {
-        SDL_RenderCopy(renderer_, texture->handle, &from, &to);
-    }
+    blend_part(from.x, from.y, from.w, core.y - from.y);
+    blend_part(from.x, core.y + core.h, from.w, from.y + from.h - core.y - core.h);
+    blend_part(from.x, core.y, core.x - from.x, core.h);
+    blend_part(core.x + core.w, core.y, from.x + from.w - core.x - core.w, core.h);
+    const SDL_Rect inside{core.x, core.y, core.w, core.h};
+    const SDL_Rect at{to.x + core.x - from.x, to.y + core.y - from.y, core.w, core.h};
+    const PixelRect drawn{at.x, at.y, at.w, at.h};
+    pending_clear_.covered(clips_.empty() ? drawn : intersect(drawn, clips_.back()));
+    TextureCache::prepare_copy(*texture, kWhite, 255, true);
+    SDL_RenderCopy(renderer_, texture->handle, &inside, &at);
+    TextureCache::prepare_copy(*texture, kWhite, 255, false);
     return true;
 }
 

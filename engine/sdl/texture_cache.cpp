@@ -15,13 +15,6 @@ bool well_formed(const Image& image) {
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
 }
 
-bool all_opaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) return false;
-    }
-    return true;
-}
-
 // The picture resampled to w x h with SDL's bilinear stretch; empty on failure.
 Image resampled(const Image& image, int w, int h) {
     Image out;
@@ -41,6 +34,32 @@ Image resampled(const Image& image, int w, int h) {
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
     return out;
+}
+
+bool opaque_at(const Image& image, int x, int y) {
+    return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 255;
+}
+
+// The opaque run through the middle row and the middle column, kept when every pixel of the
+// rectangle they span is opaque. Pictures with a soft or rounded rim and a solid inside (panels,
+// buttons, backgrounds) get nearly all of their area.
+void find_opaque_core(const Image& image, CachedTexture& texture) {
+    const int w = image.width, h = image.height, mx = w / 2, my = h / 2;
+    if (!opaque_at(image, mx, my)) return;
+    int x0 = mx, x1 = mx + 1, y0 = my, y1 = my + 1;
+    while (x0 > 0 && opaque_at(image, x0 - 1, my)) --x0;
+    while (x1 < w && opaque_at(image, x1, my)) ++x1;
+    while (y0 > 0 && opaque_at(image, mx, y0 - 1)) --y0;
+    while (y1 < h && opaque_at(image, mx, y1)) ++y1;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!opaque_at(image, x, y)) return;
+        }
+    }
+    texture.core_x = x0;
+    texture.core_y = y0;
+    texture.core_w = x1 - x0;
+    texture.core_h = y1 - y0;
 }
 
 void destroy(CachedTexture& texture) {
@@ -92,13 +111,7 @@ TextureCache::Entry* TextureCache::entry_for(const ImageRef& image) {
     }
     Entry& entry = entries_[image.get()];
     entry.image = image;
-    entry.opaque = all_opaque(*image);
     return &entry;
-}
-
-bool TextureCache::opaque(const ImageRef& image) {
-    Entry* entry = entry_for(image);
-    return entry && entry->opaque;
 }
 
 CachedTexture* TextureCache::original(const ImageRef& image) {
@@ -153,6 +166,7 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
+    find_opaque_core(made, fresh.texture);
     if (entry->sized.size() >= kMostSizes) {
         auto oldest = std::min_element(
             entry->sized.begin(), entry->sized.end(),

@@ -22,6 +22,9 @@ struct CachedTexture {
     Color3 tint = kWhite;
     uint8_t alpha = 255;
     int blend = -1;  // SDL_BlendMode last set; -1 before the first copy
+    // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
+    // at full opacity, it replaces what is below and needs no blending.
+    int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
 };
 
 // Copies of pictures for one renderer, keyed by the picture they came from. A texture lives as
@@ -49,8 +52,6 @@ class TextureCache {
     CachedTexture* sized(const ImageRef& image, int w, int h, Color3 tint);
     // Only one made already.
     CachedTexture* existing(const ImageRef& image, int w, int h, Color3 tint);
-    // Whether every pixel of the picture is opaque.
-    bool opaque(const ImageRef& image);
     // Sets tint, alpha and blending (`replace`: none, the copy overwrites what is below) on the
     // texture where they differ from what it has.
     static void prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alpha, bool replace);
@@ -76,14 +77,13 @@ class TextureCache {
     };
     struct Entry {
         std::weak_ptr<const Image> image;
-        bool opaque = false;
         CachedTexture original;
         std::vector<Sized> sized;
         uint64_t asked_frame = 0;
         std::vector<Key> asked_now;     // sizes asked for in asked_frame
         std::vector<Key> asked_before;  // and in the frame before it
     };
-    static constexpr size_t kMostSizes = 8;         // per picture; the least used one goes
+    static constexpr size_t kMostSizes = 20;        // per picture; the least used one goes
     static constexpr uint64_t kUnusedFrames = 120;  // a size not drawn this long is freed
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
