@@ -53,11 +53,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, Rendere
         set_error(error, "no window to draw into");
         return nullptr;
     }
-    kind = resolve_renderer(kind, probe_graphics());
+    const GraphicsProbe probe = probe_graphics();
+    const RendererKind use = resolve_renderer(kind, probe);
+    std::string why = choice_reason(kind, probe);
     SDL_Renderer* renderer = nullptr;
-    if (kind == RendererKind::Accelerated) {
+    if (use == RendererKind::Accelerated) {
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+        } else if (kind == RendererKind::Automatic) {
+            // A GL driver may still be a rasteriser on the CPU: slower to start and busier per
+            // frame than SDL's own software renderer.
+            const std::string gl = describe(renderer);
+            if (is_software_gl(gl)) {
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+                why = "auto: the accelerated renderer is " + gl + ", a software rasteriser";
+            }
+        }
     }
     if (!renderer) {
         // Otherwise SDL backs the window's surface with a GL texture of its own, paying the very
@@ -71,13 +85,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, Rendere
         return nullptr;
     }
     // The window's own layout (with alpha), so copies onto it need no conversion.
-    return std::unique_ptr<SdlRenderer>(
-        new SdlRenderer(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888));
+    auto made =
+        std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888));
+    made->choice_ = std::move(why);
+    return made;
 }
 
-std::string SdlRenderer::description() const {
+std::string SdlRenderer::description() const { return describe(renderer_); }
+
+std::string SdlRenderer::describe(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "unknown";
     std::string out = info.name;
     if (out.rfind("opengl", 0) == 0) {
         using GetString = const unsigned char* (*)(unsigned int);

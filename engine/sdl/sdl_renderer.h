@@ -24,9 +24,10 @@ namespace eng {
 // save_png() on it reads the back buffer, so call it after end_frame() and before present().
 class SdlRenderer : public Renderer {
   public:
-    // The kind asked for (Automatic: as resolve_renderer decides from probe_graphics()), falling
-    // back to the software renderer when an accelerated one cannot be made; both wait for vsync
-    // where the driver can. nullptr with *error on failure.
+    // The kind asked for (Automatic: as resolve_renderer decides from probe_graphics(), and
+    // software after all when the accelerated one turns out to be a software GL rasteriser),
+    // falling back to the software renderer when an accelerated one cannot be made; both wait
+    // for vsync where the driver can. nullptr with *error on failure.
     static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window,
                                                    RendererKind kind = RendererKind::Automatic,
                                                    std::string* error = nullptr);
@@ -55,6 +56,8 @@ class SdlRenderer : public Renderer {
     // SDL's name for the driver, with the GL renderer behind it where there is one:
     // "software", "opengl (llvmpipe (LLVM 15.0.6, 256 bits))".
     std::string description() const;
+    // Why a window renderer is the kind it is ("auto: no GPU device", ...); empty off-screen.
+    const std::string& choice() const { return choice_; }
     bool software() const;
     SDL_Renderer* sdl_renderer() const { return renderer_; }
     // Whether pictures drawn upright (not turned) are copied 1:1 from textures resampled to the
@@ -64,6 +67,7 @@ class SdlRenderer : public Renderer {
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t texture_format);
+    static std::string describe(SDL_Renderer* renderer);
     void apply_clip();
     // At scale 1 every picture is its own 1:1 copy, and the frame is drawn exactly as without.
     bool prescaling() const {
@@ -85,6 +89,7 @@ class SdlRenderer : public Renderer {
     bool prescaled_ = true;
     std::vector<PixelRect> clips_;
     PendingClear pending_clear_;
+    std::string choice_;
     Color3 clear_color_ = kBlack;
     PixelRect applied_clip_{};
     bool clip_applied_ = false;

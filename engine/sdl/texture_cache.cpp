@@ -154,8 +154,11 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
         entry->asked_frame = frame_;
     }
     entry->asked_now.push_back(key);
-    if (std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
-        entry->asked_before.end()) {
+    // A picture drawn for the first time gets its size at once: the alternative, a texture of
+    // the picture as it is and a scaled copy, costs as much.
+    const bool first = entry->sized.empty() && !entry->original.handle;
+    if (!first && std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
+                      entry->asked_before.end()) {
         return nullptr;
     }
     Image made = resampled(*image, w, h);

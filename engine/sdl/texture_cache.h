@@ -33,9 +33,9 @@ struct CachedTexture {
 //
 // Besides the picture as it is, a picture may have a few copies resampled to the sizes it is
 // drawn at (and tinted in their pixels), so that drawing it is a 1:1 copy instead of a scaled,
-// modulated blend every frame. A size is made once it is asked for in two frames running, so an
-// animation that sweeps through sizes does not make one copy per frame; sizes not drawn for a
-// while (after a resize of the window, say) are freed.
+// modulated blend every frame. A size is made at a picture's first drawing, and after that once it
+// is asked for in two frames running, so an animation that sweeps through sizes does not make one
+// copy per frame; sizes not drawn for a while (after a resize of the window, say) are freed.
 class TextureCache {
   public:
     // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
