@@ -409,42 +409,6 @@ void coupon(cairo_t* cr, E e) {
     lettering(cr, "20% OFF", w / 2, h / 2, h * 0.3, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
 }
 
-void popup(cairo_t* cr, E e) {
-    double w = e.width, h = e.height;
-    rounded_rect(cr, 3, 3, w - 6, h - 6, 24);
-    fill_vgrad(cr, hex(0xa86d39), pal::wood_dark, 0, h);
-    outline(cr, 4);
-    // The game writes white outlined text straight onto this inset, so it is dark stained wood
-    // rather than parchment; a thin parchment trim keeps it apart from the frame.
-    rounded_rect(cr, 16, 16, w - 32, h - 32, 16);
-    fill_vgrad(cr, hex(0x4f3523), hex(0x2c1c12), 16, h - 16);
-    outline(cr, 3);
-    rounded_rect(cr, 23, 23, w - 46, h - 46, 11);
-    outline(cr, 1.5, darker(pal::parchment_dark, 0.15));
-    if (param<bool>(e.params, "header", false)) {
-        rounded_rect(cr, 24, 16, w - 48, 60, 12);
-        fill_vgrad(cr, hex(0x34466f), hex(0x1f2a48), 16, 76);
-        outline(cr, 3, pal::gold_dark);
-    }
-    if (param<bool>(e.params, "crystal", false)) {
-        draw_crystal(cr, 112, 45, 38);
-        // an empty purse: the crystals have run out
-        double cx = w / 2, cy = h - 70;
-        ellipse(cr, cx, cy, 46, 34);
-        shade_and_ink(cr, hex(0xa1887f), cy - 34, cy + 34, 3);
-        polygon(cr,
-                {{cx - 22, cy - 28}, {cx - 28, cy - 46}, {cx + 28, cy - 46}, {cx + 22, cy - 28}});
-        shade_and_ink(cr, hex(0x8d6e63), cy - 46, cy - 28, 3);
-        cairo_new_path(cr);
-    }
-    if (param<bool>(e.params, "grid", false)) {
-        // the amulet grid sits at x 5..571 and 114..810 from the bottom
-        rounded_rect(cr, 12, h - 810, w - 24, 696, 14);
-        fill_vgrad(cr, hex(0x2a1b11), hex(0x3a2618), h - 810, h - 114);
-        outline(cr, 2.5, darker(pal::parchment_dark, 0.2));
-    }
-}
-
 void close_button(cairo_t* cr, E e) {
     double c = e.width / 2.0;
     cairo_arc(cr, c, c + 1.5, c - 4, 0, 2 * M_PI);
@@ -577,7 +541,6 @@ void add_ui_painters(Painters& p) {
     p.pictures["store"] = store_list;
     p.pictures["sale_tag"] = sale_tag;
     p.pictures["coupon"] = coupon;
-    p.pictures["popup"] = popup;
     p.pictures["close"] = close_button;
     p.pictures["qmark"] = question_mark;
     p.pictures["map_node"] = map_node;
