@@ -498,7 +498,7 @@ void map_node(cairo_t* cr, E e) {
     std::string st = param<std::string>(e.params, "state", "open");
     double c = e.width / 2.0;
     Rgb ring = st == "locked" ? hex(0x555a63) : st == "final" ? hex(0x8e2424) : pal::gold;
-    Rgb inner = st == "locked"        ? hex(0x3a3d44)
+    Rgb inner = st == "locked"        ? hex(0x70747c)
                 : st == "final"       ? hex(0x4a0f14)
                 : st == "final_clear" ? hex(0xffe27a)
                                       : hex(0xf6e7c1);
