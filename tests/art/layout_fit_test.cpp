@@ -25,6 +25,7 @@ using nlohmann::json;
 constexpr double kSlack = 1.0;        // design units a box may pass its band by (rounding)
 constexpr double kBarGap = 24.0;      // the game hangs the bar this far above the picture
 constexpr double kBarFloatMax = 6.0;  // "a few units" more is still above the creature
+constexpr int kDrawnAlpha = 32;       // fainter haze around a creature does not count as drawn
 
 struct Rect {
     double x, y, w, h;
@@ -101,7 +102,7 @@ const json* named(const json& node, const std::string& name) {
     return nullptr;
 }
 
-// Rows of empty picture above the creature: the first row with anything drawn.
+// Rows of empty picture above the creature: the first row with anything plainly drawn.
 int empty_rows_on_top(const std::string& picture) {
     static std::map<std::string, int> cache;
     if (auto it = cache.find(picture); it != cache.end()) return it->second;
@@ -112,7 +113,7 @@ int empty_rows_on_top(const std::string& picture) {
     for (; row < img->height; ++row) {
         bool drawn = false;
         for (int x = 0; x < img->width && !drawn; ++x)
-            drawn = img->rgba[(static_cast<size_t>(row) * img->width + x) * 4 + 3] >= 8;
+            drawn = img->rgba[(static_cast<size_t>(row) * img->width + x) * 4 + 3] >= kDrawnAlpha;
         if (drawn) break;
     }
     return cache[picture] = row;
