@@ -66,7 +66,7 @@ void main_panel(cairo_t* cr, E e) {
     // the shop list ends 12 above the panel's bottom: a shade there shows through its rows
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, h - 60, 0, h - 14);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.9);
     rounded_rect(cr, 14, h - 60, w - 28, 46, 10);
     cairo_set_source(cr, shade);
     cairo_fill(cr);
@@ -406,7 +406,7 @@ void store_list(cairo_t* cr, E e) {
         fill_vgrad(cr, hex(0x3a4d7d), hex(0x223055), cy - 47, cy + 47);
         outline(cr, 3);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.78);
+        cairo_paint_with_alpha(cr, 0.6);
         cairo_arc(cr, ix, iy, r, 0, 2 * M_PI);
         fill_radial(cr, hex(0x5870a8), hex(0x1b2544), ix - 8, iy - 10, r + 2);
         outline(cr, 3);
