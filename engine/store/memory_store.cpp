@@ -42,7 +42,7 @@ void MemoryStore::set_string(const std::string& key, const std::string& v) {
 
 bool MemoryStore::has(const std::string& key) { return values_.count(key) != 0; }
 
-void MemoryStore::flush() {
+void MemoryStore::commit() {
     ++flushes_;
     unflushed_ = 0;
 }
