@@ -86,13 +86,27 @@ class MemoryStore : public KeyValueStore {
     };
     const std::map<std::string, Value>& values() const { return values_; }
 
+    // Simulates the process being killed at a write, `n` writes from now (1 = the next): that
+    // write and everything after it, commits included, never happen. committed() then holds what
+    // a restart would find.
+    void die_at_write(int n) {
+        writes_until_death_ = n;
+        committed_ = values_;
+    }
+    bool dead() const { return writes_until_death_ == 0; }
+    const std::map<std::string, Value>& committed() const { return committed_; }
+
   protected:
     void commit() override;
 
   private:
+    bool write_allowed();
+
     std::map<std::string, Value> values_;
     int flushes_ = 0;
     int unflushed_ = 0;
+    int writes_until_death_ = -1;  // -1: never
+    std::map<std::string, Value> committed_;
 };
 
 }  // namespace eng
