@@ -181,14 +181,17 @@ await check('the main screen matches the desktop headless picture of the same mo
   // Text is measured like the desktop: every label's size within 2 pixels.
   const webLabels = new Map(labels(web).filter((l) => l.name).map((l) => [l.name + '|' + l.text, l]));
   let compared = 0;
+  const off = [];
   for (const l of labels(desk).filter((l) => l.name)) {
     const w = webLabels.get(l.name + '|' + l.text);
     if (!w) continue;
     compared++;
-    assert.ok(Math.abs(w.size[0] - l.size[0]) <= 2 && Math.abs(w.size[1] - l.size[1]) <= 2,
-      `label ${l.name} "${l.text}" is ${w.size} in the browser, ${l.size} on the desktop`);
+    if (Math.abs(w.size[0] - l.size[0]) > 2 || Math.abs(w.size[1] - l.size[1]) > 2) {
+      off.push(`${l.name} "${l.text}" ${w.size} here, ${l.size} on the desktop`);
+    }
   }
   assert.ok(compared >= 20, `only ${compared} labels to compare`);
+  assert.deepEqual(off, [], 'labels measure as on the desktop');
 
   const b64 = (f) => fs.readFileSync(f).toString('base64');
   const diff = await pictureDifference(page, b64(webShot), b64(deskShot), 64);
@@ -326,7 +329,7 @@ await check('tabs and the world map open from the unlocked main screen (screensh
   await tapDesign(page, ...centreOf(d, 'map_button'));
   await sleep(800);
   d = await dump(page);
-  assert.equal(d.flags.popup_open, true, 'the map is up');
+  assert.ok(named(d, 'world_map'), 'the world map is up');
   await canvasShot(page, path.join(OUT, 'web-map.png'));
   assert.deepEqual(page.errors, []);
 });

@@ -52,8 +52,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[skipPtr >> 2] = Math.ceil(ascent - descent + gap);
   },
 
-  // The width of a run of text: each glyph's advance rounded to whole pixels (hinted glyphs
-  // advance by whole pixels on the desktop), plus the pair kerning the browser applies.
+  // The width of a run of text: each glyph's advance rounded to whole pixels, as hinted glyphs
+  // advance on the desktop, which applies no pair kerning either.
   skr_text_advance__deps: ['$SkrText'],
   skr_text_advance: function (file, size, textPtr) {
     var name = UTF8ToString(file), text = UTF8ToString(textPtr);
@@ -69,7 +69,6 @@ mergeInto(LibraryManager.library, {
     var chars = Array.from(text), total = 0;
     for (var i = 0; i < chars.length; i++) {
       total += Math.round(one(chars[i]));
-      if (i > 0) total += Math.round(one(chars[i - 1] + chars[i]) - one(chars[i - 1]) - one(chars[i]));
     }
     return total;
   },
@@ -91,6 +90,7 @@ mergeInto(LibraryManager.library, {
     ctx.font = SkrText.cssFont(UTF8ToString(file), size);
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
+    if ('fontKerning' in ctx) ctx.fontKerning = 'none';
     var text = UTF8ToString(textPtr);
     if (outline > 0) {
       ctx.lineJoin = 'round';
