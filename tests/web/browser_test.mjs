@@ -24,6 +24,7 @@ const ASSETS = path.resolve(args.assets || 'build/assets');
 const OUT = args.out ? path.resolve(args.out) : fs.mkdtempSync(path.join(os.tmpdir(), 'skorrath-web-'));
 const SEED = 7;
 const FRAME = [640, 1136];
+if (args.out) fs.rmSync(OUT, { recursive: true, force: true });
 fs.mkdirSync(OUT, { recursive: true });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
