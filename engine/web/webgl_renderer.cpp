@@ -11,19 +11,35 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::for_canvas(std::string* error) {
         if (error) *error = "this browser offers no WebGL on the game's canvas";
         return nullptr;
     }
-    return std::unique_ptr<WebGlRenderer>(new WebGlRenderer());
+    return std::unique_ptr<WebGlRenderer>(new WebGlRenderer(0));
+}
+
+std::unique_ptr<WebGlRenderer> WebGlRenderer::offscreen(int width, int height, std::string* error) {
+    constexpr int kLargestFrame = 8192;
+    const int target = width > 0 && height > 0 && width <= kLargestFrame && height <= kLargestFrame
+                           ? skr_gl_target_create(width, height)
+                           : 0;
+    if (target == 0) {
+        if (error) {
+            *error = "an off-screen frame of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels cannot be made";
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<WebGlRenderer>(new WebGlRenderer(target));
 }
 
 WebGlRenderer::~WebGlRenderer() {
     for (auto& [image, texture] : textures_) skr_gl_drop_texture(texture.id);
+    if (target_ != 0) skr_gl_target_drop(target_);
 }
 
-int WebGlRenderer::frame_width() const { return skr_gl_frame_width(); }
-int WebGlRenderer::frame_height() const { return skr_gl_frame_height(); }
+int WebGlRenderer::frame_width() const { return skr_gl_frame_width(target_); }
+int WebGlRenderer::frame_height() const { return skr_gl_frame_height(target_); }
 
 void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
-    skr_gl_begin(clear.r, clear.g, clear.b);
+    skr_gl_begin(target_, clear.r, clear.g, clear.b);
     // Nothing is drawn on the letter-box bars: the drawn area is the first clip.
     PixelRect drawn{0, 0, frame_width(), frame_height()};
     if (view.visible_size.width > 0 && view.visible_size.height > 0) {
@@ -146,7 +162,7 @@ bool WebGlRenderer::read_pixels(Image* out) {
     out->height = frame_height();
     if (out->width <= 0 || out->height <= 0) return false;
     out->rgba.assign(static_cast<size_t>(out->width) * out->height * 4, 0);
-    return skr_gl_read(out->rgba.data(), out->width, out->height) != 0;
+    return skr_gl_read(target_, out->rgba.data(), out->width, out->height) != 0;
 }
 
 bool WebGlRenderer::save_png(const std::string& path, std::string* error) {

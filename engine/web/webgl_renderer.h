@@ -17,6 +17,10 @@ class WebGlRenderer : public Renderer {
   public:
     // nullptr with *error when the page offers no WebGL.
     static std::unique_ptr<WebGlRenderer> for_canvas(std::string* error = nullptr);
+    // A w x h frame of its own (render targets); nullptr with *error when it cannot be made.
+    // Needs for_canvas to have succeeded first.
+    static std::unique_ptr<WebGlRenderer> offscreen(int width, int height,
+                                                    std::string* error = nullptr);
     ~WebGlRenderer() override;
 
     int frame_width() const;
@@ -35,7 +39,7 @@ class WebGlRenderer : public Renderer {
     bool read_pixels(Image* out);
 
   private:
-    WebGlRenderer() = default;
+    explicit WebGlRenderer(int target) : target_(target) {}
     struct Texture {
         std::weak_ptr<const Image> image;
         int id = 0;
@@ -46,6 +50,7 @@ class WebGlRenderer : public Renderer {
     void quad(int texture, const Affine& to_frame, Vec2 from, Vec2 to, float u0, float v_top,
               float u1, float v_bottom, Color3 color, float opacity);
 
+    int target_ = 0;
     Affine to_frame_{};
     std::vector<PixelRect> clips_;
     std::unordered_map<const Image*, Texture> textures_;

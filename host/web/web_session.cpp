@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
@@ -27,7 +28,7 @@ eng::View view_for(int w, int h) { return eng::make_view(w, h, AppDelegate::choo
 
 uint64_t browser_clock_ms() { return static_cast<uint64_t>(emscripten_date_now()); }
 
-// The desktop's session wiring, with the browser's clock and no off-screen drawing yet.
+// The desktop's session wiring, with the browser's clock and WebGL off-screen frames.
 void install_services(const SessionServices& parts, eng::Director& director) {
     eng::Services s;
     s.pictures = parts.pictures.get();
@@ -36,7 +37,10 @@ void install_services(const SessionServices& parts, eng::Director& director) {
     s.store = parts.store.get();
     s.entropy = parts.entropy.get();
     s.director = &director;
-    s.make_offscreen = [](int, int) -> std::unique_ptr<eng::Renderer> {
+    s.make_offscreen = [](int w, int h) -> std::unique_ptr<eng::Renderer> {
+        std::string why;
+        if (auto r = eng::WebGlRenderer::offscreen(w, h, &why)) return r;
+        std::cerr << "skorrath: " << why << "; nothing will be drawn\n";
         return std::make_unique<eng::NullRenderer>();
     };
     s.wall_clock_ms = browser_clock_ms;

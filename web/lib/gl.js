@@ -12,6 +12,8 @@ mergeInto(LibraryManager.library, {
     count: 0,
     bound: -1,
     locFrame: null,
+    targets: [null],  // off-screen frames: {fb, texture, w, h}; 0 is the canvas
+    stack: [],        // frames being drawn: {target, w, h, scissor}
 
     compile: function (gl, type, source) {
       var s = gl.createShader(type);
@@ -19,6 +21,19 @@ mergeInto(LibraryManager.library, {
       gl.compileShader(s);
       if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
       return s;
+    },
+
+    size: function (target) {
+      var t = SkrGl.targets[target];
+      return target === 0 || !t ? [Module['canvas'].width, Module['canvas'].height] : [t.w, t.h];
+    },
+    // Makes a frame current: its framebuffer, viewport, pixel scale and clip.
+    apply: function (f) {
+      var g = SkrGl, gl = g.gl, t = g.targets[f.target];
+      gl.bindFramebuffer(gl.FRAMEBUFFER, f.target && t ? t.fb : null);
+      gl.viewport(0, 0, f.w, f.h);
+      gl.uniform2f(g.locFrame, f.w, f.h);
+      gl.scissor(f.scissor[0], f.scissor[1], f.scissor[2], f.scissor[3]);
     },
 
     flush: function () {
@@ -82,19 +97,53 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  skr_gl_frame_width: function () { return Module['canvas'].width; },
-  skr_gl_frame_height: function () { return Module['canvas'].height; },
+  skr_gl_frame_width__deps: ['$SkrGl'],
+  skr_gl_frame_width: function (target) { return SkrGl.size(target)[0]; },
+  skr_gl_frame_height__deps: ['$SkrGl'],
+  skr_gl_frame_height: function (target) { return SkrGl.size(target)[1]; },
 
+  skr_gl_target_create__deps: ['$SkrGl'],
+  skr_gl_target_create: function (w, h) {
+    var s = SkrGl, gl = s.gl;
+    s.flush();
+    var texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    var fb = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    var ok = gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
+    var top = s.stack[s.stack.length - 1];
+    if (top) s.apply(top); else gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    s.bound = -1;
+    if (!ok) { gl.deleteFramebuffer(fb); gl.deleteTexture(texture); return 0; }
+    s.targets.push({ fb: fb, texture: texture, w: w, h: h });
+    return s.targets.length - 1;
+  },
+
+  skr_gl_target_drop__deps: ['$SkrGl'],
+  skr_gl_target_drop: function (id) {
+    var s = SkrGl, t = s.targets[id];
+    if (!id || !t) return;
+    s.gl.deleteFramebuffer(t.fb);
+    s.gl.deleteTexture(t.texture);
+    s.targets[id] = null;
+  },
+
+  // A frame drawn while another is open (an off-screen picture made in the middle of the canvas's
+  // frame) is stacked on it; its end puts the other back.
   skr_gl_begin__deps: ['$SkrGl'],
-  skr_gl_begin: function (r, g, b) {
-    var s = SkrGl, gl = s.gl, c = Module['canvas'];
-    gl.viewport(0, 0, c.width, c.height);
-    gl.uniform2f(s.locFrame, c.width, c.height);
+  skr_gl_begin: function (target, r, g, b) {
+    var s = SkrGl, gl = s.gl, size = s.size(target);
+    s.flush();
+    if (target === 0) s.stack = [];
+    var f = { target: target, w: size[0], h: size[1], scissor: [0, 0, size[0], size[1]] };
+    s.stack.push(f);
+    s.apply(f);
     gl.disable(gl.SCISSOR_TEST);
     gl.clearColor(r / 255, g / 255, b / 255, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     gl.enable(gl.SCISSOR_TEST);
-    s.count = 0;
     s.bound = -1;
   },
 
@@ -129,9 +178,11 @@ mergeInto(LibraryManager.library, {
 
   skr_gl_clip__deps: ['$SkrGl'],
   skr_gl_clip: function (x, y, w, h) {
-    var s = SkrGl;
+    var s = SkrGl, f = s.stack[s.stack.length - 1];
+    if (!f) return;
     s.flush();
-    s.gl.scissor(x, Module['canvas'].height - y - h, w, h);
+    f.scissor = [x, f.h - y - h, w, h];
+    s.gl.scissor(f.scissor[0], f.scissor[1], f.scissor[2], f.scissor[3]);
   },
 
   skr_gl_quad__deps: ['$SkrGl'],
@@ -153,13 +204,24 @@ mergeInto(LibraryManager.library, {
   },
 
   skr_gl_end__deps: ['$SkrGl'],
-  skr_gl_end: function () { SkrGl.flush(); },
+  skr_gl_end: function () {
+    var s = SkrGl;
+    s.flush();
+    if (s.stack.length > 1) {
+      s.stack.pop();
+      s.apply(s.stack[s.stack.length - 1]);
+    }
+  },
 
   skr_gl_read__deps: ['$SkrGl'],
-  skr_gl_read: function (ptr, w, h) {
-    var gl = SkrGl.gl;
+  skr_gl_read: function (target, ptr, w, h) {
+    var s = SkrGl, gl = s.gl, t = s.targets[target];
+    s.flush();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, target && t ? t.fb : null);
     var px = new Uint8Array(w * h * 4);
     gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    var top = s.stack[s.stack.length - 1];
+    if (top) s.apply(top); else gl.bindFramebuffer(gl.FRAMEBUFFER, null);
     var row = w * 4;
     for (var y = 0; y < h; y++) HEAPU8.set(px.subarray((h - 1 - y) * row, (h - y) * row), ptr + y * row);
     return 1;
