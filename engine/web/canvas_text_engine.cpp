@@ -39,7 +39,8 @@ CanvasTextEngine::Line CanvasTextEngine::measure_line(const std::string& text, c
     Line line;
     line.text = text;
     if (letter_spacing == 0) {
-        line.width = static_cast<int>(skr_text_advance(block.font.c_str(), block.size, text.c_str()));
+        line.width =
+            static_cast<int>(skr_text_advance(block.font.c_str(), block.size, text.c_str()));
         return line;
     }
     float pen = 0;

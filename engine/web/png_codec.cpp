@@ -26,7 +26,8 @@ bool read_file(const std::string& path, std::vector<unsigned char>* out) {
     if (!f) return false;
     unsigned char chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) out->insert(out->end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0)
+        out->insert(out->end(), chunk, chunk + n);
     return !std::ferror(f.get());
 }
 
@@ -45,8 +46,8 @@ ImageRef load_png(const std::string& path, std::string* error) {
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                            &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         set_error(error, path + ": " + stbi_failure_reason());
         return nullptr;

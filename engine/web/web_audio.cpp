@@ -14,9 +14,7 @@ std::string WebAudio::path_of(const std::string& file) const {
 
 void WebAudio::preload_music(const std::string& file) { skr_audio_preload(path_of(file).c_str()); }
 
-void WebAudio::preload_effect(const std::string& file) {
-    skr_audio_preload(path_of(file).c_str());
-}
+void WebAudio::preload_effect(const std::string& file) { skr_audio_preload(path_of(file).c_str()); }
 
 void WebAudio::play_music(const std::string& file, bool loop) {
     skr_audio_play_music(path_of(file).c_str(), loop ? 1 : 0);

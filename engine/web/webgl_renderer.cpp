@@ -131,8 +131,10 @@ void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to
     for (const SourcePiece& px : split_source(src.x, src.width, image->width)) {
         for (const SourcePiece& py : split_source(src.y, src.height, image->height)) {
             // The piece's place in node-local units; source rows run top-down, local y runs up.
-            const float x0 = flip_x ? local_size.width * (1 - px.dst_to) : local_size.width * px.dst_from;
-            const float x1 = flip_x ? local_size.width * (1 - px.dst_from) : local_size.width * px.dst_to;
+            const float x0 =
+                flip_x ? local_size.width * (1 - px.dst_to) : local_size.width * px.dst_from;
+            const float x1 =
+                flip_x ? local_size.width * (1 - px.dst_from) : local_size.width * px.dst_to;
             const float y0 = local_size.height * (1 - py.dst_to);
             const float y1 = local_size.height * (1 - py.dst_from);
             float u0, u1, v_top, v_bottom;

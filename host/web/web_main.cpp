@@ -60,7 +60,9 @@ EMSCRIPTEN_KEEPALIVE void skr_share_finished(int result) {
     if (session) session->share_finished(result);
 }
 // The caller frees the text.
-EMSCRIPTEN_KEEPALIVE char* skr_dump_scene() { return copy_out(session ? session->dump_scene() : "{}"); }
+EMSCRIPTEN_KEEPALIVE char* skr_dump_scene() {
+    return copy_out(session ? session->dump_scene() : "{}");
+}
 EMSCRIPTEN_KEEPALIVE int skr_screenshot(const char* path) {
     return session && session->screenshot(path) ? 1 : 0;
 }

@@ -335,6 +335,35 @@ await check('tabs and the world map open from the unlocked main screen (screensh
   assert.deepEqual(page.errors, []);
 });
 
+await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a point, and taps land', async () => {
+  const hi = await browser.newPage();
+  await hi.setViewport({ width: 900, height: 800, deviceScaleFactor: 2 });
+  await hi.goto(`${base}?seed=${SEED}`);
+  await hi.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(hi);
+  const box = await hi.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, left: r.left, top: r.top, cssW: r.width, cssH: r.height };
+  });
+  assert.deepEqual([box.cssW, box.cssH, box.left, box.top], [450, 800, 225, 0], 'centred 9:16 box');
+  assert.deepEqual([box.w, box.h], [900, 1600], 'one canvas pixel per screen pixel');
+  const d = await dump(hi);
+  assert.deepEqual([d.frame.w, d.frame.h], [900, 1600]);
+  // The design point of the monster, through the view, to page coordinates.
+  const [mx, my] = centreOf(d, 'monster_sprite');
+  const scale = Math.min(900 / 640, 1600 / 1136);
+  const fx = (900 - 640 * scale) / 2 + mx * scale, fy = (1600 - 1136 * scale) / 2 + (1136 - my) * scale;
+  await hi.mouse.click(box.left + fx / 2, box.top + fy / 2);
+  await hi.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const d = JSON.parse(UTF8ToString(p));
+    Module._free(p);
+    return d.flags.awaiting_first_tap === false;
+  }, { timeout: 5000, polling: 20 });
+  await hi.close();
+  await page.bringToFront();
+});
+
 await check('frame rate on the main screen (figure only)', async () => {
   figures.fps = await page.evaluate(() => new Promise((resolve) => {
     let n = 0;
