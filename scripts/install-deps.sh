@@ -14,6 +14,10 @@ PACKAGES=(
 )
 # The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+# `install-deps.sh fuzz` adds what scripts/fuzz.sh needs: clang and its libFuzzer runtime.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

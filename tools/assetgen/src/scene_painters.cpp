@@ -48,7 +48,8 @@ WorldLook look_of(int world) {
             return {hex(0x3a7ae0), hex(0xe8f4ff), hex(0xffffff),
                     hex(0xf4f8ff), hex(0xe0ecff), hex(0xfff8e0)};
         case 8:
-            return {hex(0x2a0a14), hex(0x9a2a2a), hex(0x4a2a3a),
+            // the final boss's red title hangs in this sky: a dark violet storm keeps it legible
+            return {hex(0x0e0820), hex(0x3a2458), hex(0x4a2a4a),
                     hex(0x3a2a36), hex(0x6a6070), hex(0xff6a4a)};
         default:
             throw std::runtime_error("world must be 1..8");
@@ -349,9 +350,83 @@ void draw_logo(cairo_t* cr, double cx, double cy, double size) {
     lettering(cr, "SKORRATH", cx, cy, size, hex(0xfff7c2), pal::ink, size * 0.08, hex(0xe08a10));
 }
 
+// The hero of the title screen, drawn like the monsters: bold ink, big head, flat shading.
+void cartoon_hero(cairo_t* cr, double x, double feet, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, x, feet);
+    cairo_scale(cr, s, s);
+    ellipse(cr, 0, -2, 70, 12);
+    set_rgb(cr, pal::ink, 0.35);
+    cairo_fill(cr);
+    // cape behind the body
+    polygon(cr, {{-34, -150}, {34, -150}, {58, -20}, {-58, -20}});
+    shade_and_ink(cr, hex(0xc0392b), -150, -20, 4);
+    // legs and boots
+    for (double dx : {-20.0, 20.0}) {
+        rounded_rect(cr, dx - 12, -70, 24, 52, 8);
+        shade_and_ink(cr, hex(0x5d4037), -70, -18, 4);
+        rounded_rect(cr, dx - 16, -26, 32, 24, 8);
+        shade_and_ink(cr, hex(0x3e2723), -26, -2, 4);
+    }
+    // tunic, belt and shield arm
+    rounded_rect(cr, -38, -160, 76, 100, 22);
+    shade_and_ink(cr, hex(0x3f6fd1), -160, -60, 4);
+    rounded_rect(cr, -40, -96, 80, 14, 5);
+    shade_and_ink(cr, hex(0x6d4c41), -96, -82, 3);
+    rounded_rect(cr, -8, -97, 16, 16, 3);
+    shade_and_ink(cr, pal::gold, -97, -81, 2.5);
+    ellipse(cr, -52, -112, 26, 32);
+    shade_and_ink(cr, hex(0x9e9e9e), -144, -80, 4);
+    star(cr, -52, -112, 12, 5, 5);
+    shade_and_ink(cr, pal::gold, -124, -100, 2);
+    // sword arm raised
+    cairo_move_to(cr, 30, -140);
+    cairo_line_to(cr, 62, -196);
+    outline(cr, 20);
+    cairo_move_to(cr, 30, -140);
+    cairo_line_to(cr, 62, -196);
+    outline(cr, 13, hex(0x3f6fd1));
+    polygon(cr, {{58, -210}, {70, -210}, {74, -330}, {64, -350}, {54, -330}});
+    shade_and_ink(cr, hex(0xe3f2fd), -350, -210, 3.5);
+    rounded_rect(cr, 44, -214, 40, 10, 4);
+    shade_and_ink(cr, pal::gold, -214, -204, 3);
+    cairo_arc(cr, 64, -200, 9, 0, 2 * M_PI);
+    shade_and_ink(cr, hex(0xf4c9a0), -209, -191, 3);
+    glow(cr, 64, -340, 46, hex(0xfff59d), 0.8);
+    // head with helmet and plume
+    cairo_arc(cr, 0, -200, 44, 0, 2 * M_PI);
+    shade_and_ink(cr, hex(0xf4c9a0), -244, -156, 4);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -206, 47, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    shade_and_ink(cr, hex(0xb0bec5), -253, -206, 4);
+    polygon(cr, {{-6, -250}, {6, -250}, {26, -290}, {-2, -276}});
+    shade_and_ink(cr, hex(0xe53935), -290, -250, 3);
+    for (double dx : {-15.0, 15.0}) {
+        ellipse(cr, dx, -192, 6, 8);
+        set_rgb(cr, pal::ink);
+        cairo_fill(cr);
+        cairo_arc(cr, dx + 2, -195, 2, 0, 2 * M_PI);
+        set_rgb(cr, pal::white);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, 0, -176, 12, 0.15 * M_PI, 0.85 * M_PI);
+    outline(cr, 3.5);
+    cairo_restore(cr);
+}
+
 void loading(cairo_t* cr, E e) {
     double w = e.width, h = e.height;
+    // the sky citadel sits lower than on its world backdrop, leaving the top to the logo
+    double drop = h * 0.14;
+    WorldLook L = look_of(7);
+    cairo_rectangle(cr, 0, 0, w, drop + 1);
+    set_rgb(cr, L.sky_top);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, drop);
     draw_landscape(cr, 7, w, h, 3);
+    cairo_restore(cr);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.15, 0.1);
@@ -359,24 +434,8 @@ void loading(cairo_t* cr, E e) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // the hero's silhouette with a raised sword
-    double hx = w / 2, hy = h * 0.9;
-    cairo_new_path(cr);
-    cairo_arc(cr, hx, hy - 150, 22, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, hx - 34, hy);
-    cairo_line_to(cr, hx - 26, hy - 126);
-    cairo_line_to(cr, hx + 26, hy - 126);
-    cairo_line_to(cr, hx + 34, hy);
-    cairo_close_path(cr);
-    set_rgb(cr, hex(0x141020));
-    cairo_fill(cr);
-    cairo_move_to(cr, hx + 20, hy - 110);
-    cairo_line_to(cr, hx + 60, hy - 200);
-    cairo_line_to(cr, hx + 70, hy - 290);
-    outline(cr, 9, hex(0x141020));
-    glow(cr, hx + 70, hy - 290, 40, hex(0xfff59d), 0.8);
-    draw_logo(cr, w / 2, h * 0.2, 84);
+    cartoon_hero(cr, w / 2, h * 0.93, 1.25);
+    draw_logo(cr, w / 2, h * 0.13, 84);
 }
 
 void share(cairo_t* cr, E e) {
