@@ -32,29 +32,43 @@ BrowserStore::BrowserStore() {
             ++skipped_;
         }
     }
-    MemoryStore::flush();
+    MemoryStore::commit();
 }
 
-void BrowserStore::keep(const std::string& key, const char* type, const std::string& value) {
-    if (skr_store_put(key.c_str(), type, value.c_str()) || reported_refusal_) return;
+void BrowserStore::note(const std::string& key, const char* type, const std::string& value) {
+    pending_[key] = {type, value};
+}
+
+void BrowserStore::commit() {
+    MemoryStore::commit();
+    if (pending_.empty()) return;
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& [key, typed] : pending_) entries.push_back({key, typed.first, typed.second});
+    saving_works_ = skr_store_commit(entries.dump().c_str()) != 0;
+    if (saving_works_) {
+        pending_.clear();
+        reported_refusal_ = false;
+        return;
+    }
+    if (reported_refusal_) return;
     reported_refusal_ = true;
     std::cerr << "skorrath: the browser refuses to keep the save (storage full or switched off);"
-                 " progress from now on will not last\n";
+                 " the game keeps trying\n";
 }
 
 void BrowserStore::set_bool(const std::string& key, bool v) {
     MemoryStore::set_bool(key, v);
-    keep(key, "bool", v ? "1" : "0");
+    note(key, "bool", v ? "1" : "0");
 }
 
 void BrowserStore::set_int(const std::string& key, int64_t v) {
     MemoryStore::set_int(key, v);
-    keep(key, "int", std::to_string(v));
+    note(key, "int", std::to_string(v));
 }
 
 void BrowserStore::set_string(const std::string& key, const std::string& v) {
     MemoryStore::set_string(key, v);
-    keep(key, "text", v);
+    note(key, "text", v);
 }
 
 }  // namespace eng

@@ -44,7 +44,8 @@ void skr_audio_pause_effects();
 void skr_audio_resume_effects();
 void skr_audio_stop_effects();
 
-// The browser-kept save: every entry as JSON [[key, type, value], ...] (caller frees), one write.
+// The browser-kept save: every entry as JSON [[key, type, value], ...] (caller frees); a commit of
+// entries in the same form, all or none (1 when kept).
 char* skr_store_load();
-int skr_store_put(const char* key, const char* type, const char* value);
+int skr_store_commit(const char* entries_json);
 }

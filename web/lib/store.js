@@ -19,11 +19,22 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
-  skr_store_put: function (key, type, value) {
+  // Written in one go; if the browser refuses one entry, the ones already written are put back.
+  skr_store_commit: function (json) {
+    var entries = JSON.parse(UTF8ToString(json)), undo = [];
     try {
-      localStorage.setItem('skorrath/kv/' + UTF8ToString(key), UTF8ToString(type) + ':' + UTF8ToString(value));
+      for (var i = 0; i < entries.length; i++) {
+        var k = 'skorrath/kv/' + entries[i][0];
+        undo.push([k, localStorage.getItem(k)]);
+        localStorage.setItem(k, entries[i][1] + ':' + entries[i][2]);
+      }
       return 1;
     } catch (e) {
+      try {
+        undo.forEach(function (u) {
+          if (u[1] === null) localStorage.removeItem(u[0]); else localStorage.setItem(u[0], u[1]);
+        });
+      } catch (ignored) { /* storage is gone altogether */ }
       return 0;
     }
   },
