@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iostream>
@@ -25,6 +26,16 @@ constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kKeepFreeMs = 4;
 
 eng::View view_for(int w, int h) { return eng::make_view(w, h, AppDelegate::choose_policy(w, h)); }
+
+// The share picture is written here, in the page's memory, and handed from here to the browser.
+constexpr const char* kShareFolder = "/share";
+
+ServiceSettings web_settings() {
+    ServiceSettings settings;
+    mkdir(kShareFolder, 0700);
+    settings.data_folder = kShareFolder;
+    return settings;
+}
 
 uint64_t browser_clock_ms() { return static_cast<uint64_t>(emscripten_date_now()); }
 
@@ -56,7 +67,7 @@ std::unique_ptr<WebSession> WebSession::start(const Setup& setup, std::string* e
 }
 
 WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer)
-    : renderer_(std::move(renderer)), platform_(ServiceSettings{}, setup.video_seconds) {
+    : renderer_(std::move(renderer)), platform_(web_settings(), setup.video_seconds) {
     overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
     services_.store = std::make_unique<eng::BrowserStore>();
     services_.pictures = std::make_unique<eng::PictureCache>(setup.assets_dir);

@@ -202,6 +202,15 @@ await check('the main screen matches the desktop headless picture of the same mo
   assert.ok(diff.share < 0.05, `${(diff.share * 100).toFixed(2)} % of the pixels differ`);
 });
 
+await check('frame rate on the main screen (figure only)', async () => {
+  figures.fps = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const t0 = performance.now();
+    const tick = () => { if (++n < 120) requestAnimationFrame(tick); else resolve(Math.round((n * 10000) / (performance.now() - t0)) / 10); };
+    requestAnimationFrame(tick);
+  }));
+});
+
 await check('taps on the monster show damage numbers and kill it', async () => {
   const before = await dump(page);
   const [mx, my] = await monsterCentre(page);
@@ -337,40 +346,77 @@ await check('tabs and the world map open from the unlocked main screen (screensh
 
 await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a point, and taps land', async () => {
   const hi = await browser.newPage();
-  await hi.setViewport({ width: 900, height: 800, deviceScaleFactor: 2 });
-  await hi.goto(`${base}?seed=${SEED}`);
-  await hi.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
-  await started(hi);
-  const box = await hi.evaluate(() => {
-    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, left: r.left, top: r.top, cssW: r.width, cssH: r.height };
+  try {
+    await hi.setViewport({ width: 900, height: 800, deviceScaleFactor: 2 });
+    await hi.goto(`${base}?seed=${SEED}`);
+    await hi.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+    await started(hi);
+    const box = await hi.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, left: r.left, top: r.top, cssW: r.width, cssH: r.height };
+    });
+    assert.deepEqual([box.cssW, box.cssH, box.left, box.top], [450, 800, 225, 0], 'centred 9:16 box');
+    assert.deepEqual([box.w, box.h], [900, 1600], 'one canvas pixel per screen pixel');
+    const d = await dump(hi);
+    assert.deepEqual([d.frame.w, d.frame.h], [900, 1600]);
+    // The design point of the monster, through the view, to page coordinates.
+    const [mx, my] = centreOf(d, 'monster_sprite');
+    const scale = Math.min(900 / 640, 1600 / 1136);
+    const fx = (900 - 640 * scale) / 2 + mx * scale, fy = (1600 - 1136 * scale) / 2 + (1136 - my) * scale;
+    await hi.mouse.click(box.left + fx / 2, box.top + fy / 2);
+    await hi.waitForFunction(() => {
+      const p = Module._skr_dump_scene();
+      const d = JSON.parse(UTF8ToString(p));
+      Module._free(p);
+      return d.flags.awaiting_first_tap === false;
+    }, { timeout: 5000, polling: 20 });
+  } finally {
+    await hi.close();
+    await page.bringToFront();
+  }
+});
+
+await check('a beaten boss shares its picture: without a share sheet the picture and text are downloaded', async () => {
+  const downloads = fs.mkdtempSync(path.join(OUT, 'downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  // A hero strong enough to beat the boss of stage 12 in a tap or two.
+  await page.evaluate(() => {
+    const rows = window.skorrathSave.browserRows().filter(([k]) => !/^player_(stage|level_weapon)/.test(k));
+    rows.push(['player_stage', 'int', '12'], ['player_stage_record', 'int', '12'], ['player_level_weapon', 'int', '3000']);
+    window.skorrathSave.replaceBrowserSave(rows);
+    location.reload();
   });
-  assert.deepEqual([box.cssW, box.cssH, box.left, box.top], [450, 800, 225, 0], 'centred 9:16 box');
-  assert.deepEqual([box.w, box.h], [900, 1600], 'one canvas pixel per screen pixel');
-  const d = await dump(hi);
-  assert.deepEqual([d.frame.w, d.frame.h], [900, 1600]);
-  // The design point of the monster, through the view, to page coordinates.
-  const [mx, my] = centreOf(d, 'monster_sprite');
-  const scale = Math.min(900 / 640, 1600 / 1136);
-  const fx = (900 - 640 * scale) / 2 + mx * scale, fy = (1600 - 1136 * scale) / 2 + (1136 - my) * scale;
-  await hi.mouse.click(box.left + fx / 2, box.top + fy / 2);
-  await hi.waitForFunction(() => {
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(page);
+  const hasShareSheet = await page.evaluate(() => typeof navigator.share === 'function');
+  const [mx, my] = await monsterCentre(page);
+  let d = await dump(page);
+  for (let i = 0; i < 60 && !named(d, 'share_button'); i++) {
+    await tapDesign(page, mx, my);
+    await sleep(150);
+    d = await dump(page);
+  }
+  assert.ok(named(d, 'share_button'), 'the share menu is up after the boss');
+  await tapDesign(page, ...centreOf(d, 'share_button'));
+  if (hasShareSheet) return;  // a real share sheet waits for a person: nothing more to see
+  await page.waitForFunction(() => {
     const p = Module._skr_dump_scene();
     const d = JSON.parse(UTF8ToString(p));
     Module._free(p);
-    return d.flags.awaiting_first_tap === false;
-  }, { timeout: 5000, polling: 20 });
-  await hi.close();
-  await page.bringToFront();
-});
-
-await check('frame rate on the main screen (figure only)', async () => {
-  figures.fps = await page.evaluate(() => new Promise((resolve) => {
-    let n = 0;
-    const t0 = performance.now();
-    const tick = () => { if (++n < 120) requestAnimationFrame(tick); else resolve(Math.round((n * 10000) / (performance.now() - t0)) / 10); };
-    requestAnimationFrame(tick);
-  }));
+    return d.flags.share_succeed === 1 || !d.timers.some((t) => t.name === 'check_share_succeed');
+  }, { timeout: 10000, polling: 50 });
+  const picture = path.join(downloads, 'skorrath_share.png');
+  for (let i = 0; i < 50 && !fs.existsSync(picture); i++) await sleep(100);
+  const png = fs.readFileSync(picture);
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  // The stage's share picture drawn off-screen, the right way up, over a random backdrop that
+  // only its transparent corners let through.
+  const source = fs.readFileSync(path.join(ASSETS, 'share_1_2.png'));
+  const diff = await pictureDifference(page, png.toString('base64'), source.toString('base64'), 24);
+  assert.ok(!diff.sizes, `the shared picture is ${diff.sizes} instead of the stage's picture's size`);
+  assert.ok(diff.share < 0.02, `${(diff.share * 100).toFixed(2)} % of the shared picture differs`);
+  assert.ok(fs.readFileSync(path.join(downloads, 'skorrath_share.txt'), 'utf8').includes('http'), 'the text came too');
 });
 
 await browser.close();
