@@ -10,7 +10,10 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
+  emscripten node-acorn nodejs chromium libstb-dev
 )
+# The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 # `install-deps.sh fuzz` adds what scripts/fuzz.sh needs: clang and its libFuzzer runtime.
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-dev)
