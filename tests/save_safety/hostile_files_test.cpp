@@ -1,7 +1,6 @@
 // The game binary against damaged, hostile and shared files: it must keep the player's data,
 // refuse what it cannot use in one clear line, and never crash.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "engine/store/sqlite_store.h"
 #include "host/save_lock.h"
 #include "support/binary_run.h"
+#include "support/saved_value.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using skr::testing_support::read_file;
 using skr::testing_support::run_program;
 using skr::testing_support::RunResult;
+using skr::testing_support::saved_value;
 
 class HostileFiles : public ::testing::Test {
   protected:
@@ -51,22 +52,7 @@ class HostileFiles : public ::testing::Test {
         opened.store->flush();
     }
 
-    std::string saved(const std::string& key) {
-        sqlite3* db = nullptr;
-        std::string value;
-        if (sqlite3_open_v2(save().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM kv WHERE key = ?", -1, &st,
-                               nullptr);
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
-    }
+    std::string saved(const std::string& key) { return saved_value(save(), key); }
 
     fs::path root_;
 };

@@ -1,7 +1,6 @@
 // A disk that fills up while the game runs: nothing already saved may be lost, the player is
 // told once, and the first flush with room again writes the whole current state.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/store/sqlite_store.h"
 #include "store/full_disk_vfs.h"
 #include "store/store_test_files.h"
+#include "support/saved_value.h"
 
 namespace {
 
@@ -17,21 +17,10 @@ using eng::SqliteStore;
 using store_test::FullDiskVfs;
 using store_test::TempFolder;
 
-// Reads a key the way another program would, past the game's connection and the test's quota.
+// What another program would read, past the game's connection and the test's quota.
 std::string on_disk(const std::string& path, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value = "(none)";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
+    const std::string row = skr::testing_support::saved_value(path, key, "unix");
+    return row.empty() ? "(none)" : row.substr(row.find(':') + 1);
 }
 
 class FullDisk : public ::testing::Test {
