@@ -1,5 +1,6 @@
 // A purchase pays and delivers in one commit: a kill between its writes must leave the save as
-// it was before, never with the price taken and the goods missing.
+// it was before, never with the price taken and the goods missing (nor a level without its stat
+// point).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -60,6 +61,12 @@ const ActionCase kActions[] = {
          buy_from_shop(s, kAmuletBoxOffer);
      },
      "player_garbage", "accessory_energy_bracelet"},
+    {"level up from a kill",
+     [](HelloWorld& s) {
+         s.monster.monster_exp = s.player.next_level_exp;
+         s.player_rewards();
+     },
+     "player_level", "player_extra_stat"},
 };
 
 // Starts the game for the prepared player and returns the save as it is before the action.
