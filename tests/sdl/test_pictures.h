@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -60,7 +60,8 @@ class TempFolder {
     // mkdtemp picks a name no other process holds; a heap address would repeat between test
     // processes running side by side.
     explicit TempFolder(const std::string& name) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         path_ = pattern;
     }

@@ -8,8 +8,8 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/monsters/reward_rules.h"
+#include "game/scene/player_action.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
