@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game needs to build, play and test.
+# Installs every Debian package the game needs to build, play and test. With --play, only what
+# building and playing need (no test, benchmark or packaging tools).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -10,7 +11,17 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
+  desktop-file-utils appstream dpkg-dev file
 )
+# Needed only by the tests, the benchmarks and the packaging checks.
+TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file)
+if [ "${1:-}" = "--play" ]; then
+  play=()
+  for p in "${PACKAGES[@]}"; do
+    [[ " ${TEST_ONLY[*]} " == *" $p "* ]] || play+=("$p")
+  done
+  PACKAGES=("${play[@]}")
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -107,7 +108,7 @@ class Binary : public testing::Test {
     fs::path dir_;
 };
 
-TEST_F(Binary, BadOptionsExitTwoNamingTheOptionWithTheUsage) {
+TEST_F(Binary, BadOptionsExitTwoWithOneLineAndTheHelpHint) {
     struct Case {
         std::vector<std::string> args;
         std::string named;
@@ -120,14 +121,33 @@ TEST_F(Binary, BadOptionsExitTwoNamingTheOptionWithTheUsage) {
         {{"--run-for", "-3"}, "--run-for"},
         {{"--headless", "--data-dir"}, "--data-dir"},
         {{"--setting", "store_page_url=ftp://x"}, "store_page_url"},
+        {{"stray"}, "stray"},
+        {{"--", "--headless"}, "--headless"},
     };
     for (const Case& c : cases) {
         RunResult r = run_program(kBinary, c.args);
         EXPECT_EQ(r.status, 2) << c.args[0];
         EXPECT_NE(first_line(r.err).find(c.named), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("usage: skorrath"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'skorrath --help'.\n") << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST_F(Binary, VersionPrintsOneLine) {
+    RunResult r = run_program(kBinary, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "skorrath " SKORRATH_VERSION "\n");
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(Binary, AMissingPackIsOneLineAndExitOne) {
+    const std::string empty = path("no_pack");
+    fs::create_directories(empty);
+    RunResult r = run_program(
+        kBinary, {"--headless", "--data-dir", data(), "--assets", empty, "--run-for", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(empty), std::string::npos) << r.err;
 }
 
 TEST_F(Binary, HelpPrintsTheUsageAndSucceeds) {
