@@ -9,6 +9,7 @@
 #include "host/options.h"
 #include "host/script.h"
 #include "host/startup_clock.h"
+#include "host/window_settings.h"
 
 namespace {
 
@@ -91,6 +92,15 @@ int main(int argc, char** argv) {
         skr::HeadlessRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
         return skr::run_headless(options, run, script, std::cerr);
     }
-    skr::DesktopRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
+    skr::DesktopRun run;
+    run.data_dir = data_dir;
+    run.assets_dir = assets_dir;
+    run.frame_width = width;
+    run.frame_height = height;
+    run.run_for = options.run_for.value_or(-1);
+    run.fixed_frame = options.frame_width.has_value();
+    if (std::string config = skr::default_config_dir(env); !config.empty()) {
+        run.window_settings_file = skr::window_settings_path(config);
+    }
     return skr::run_desktop(options, run, script, std::cerr);
 }

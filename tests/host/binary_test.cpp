@@ -291,11 +291,11 @@ TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
     // (270, 530) is the quit dialog's OK button in the 540 x 960 window; the 9 s quit is a
     // backstop.
     std::string s = script("at 4 key back\nat 4.5 tap 270 530\nat 9 quit\n");
-    RunResult r = run_program(
-        "xvfb-run",
-        {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(), "--assets", kAssets,
-         "--script", s, "--dump-scene", path("w.json"), "--screenshot", path("w.png")},
-        {{"SDL_AUDIODRIVER", std::string("dummy")}});
+    RunResult r = run_program("xvfb-run",
+                              {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(),
+                               "--assets", kAssets, "--frame", "540x960", "--script", s,
+                               "--dump-scene", path("w.json"), "--screenshot", path("w.png")},
+                              {{"SDL_AUDIODRIVER", std::string("dummy")}});
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json dump = load_json(path("w.json"));
     EXPECT_EQ(dump["frame"], (nlohmann::json{{"w", 540}, {"h", 960}}));
