@@ -353,4 +353,28 @@ TEST_F(OffscreenWindowTest, QueuedEventsComeOutTranslated) {
     EXPECT_EQ(got[1].kind, Kind::Back);
 }
 
+TEST_F(OffscreenWindowTest, QueuedTouchScreenFingersKeysAndTheWheelComeOutTranslated) {
+    // As a touch screen or a pen reports through SDL: fingers placed 0..1 across the window.
+    std::vector<SDL_Event> queued = {
+        finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 4, 0.9f, 0.9f),
+        finger(SDL_FINGERUP, 3, 0.5f, 0.5f), key_down(SDL_SCANCODE_F11), wheel(-1)};
+    for (SDL_Event& e : queued) SDL_PushEvent(&e);
+    std::vector<eng::WindowEvent> got;
+    for (int tries = 0; tries < 10 && got.size() < 4; ++tries) {
+        for (const eng::WindowEvent& e : window_->poll_events(10)) {
+            if (e.kind != Kind::Resized && e.kind != Kind::Foreground) got.push_back(e);
+        }
+    }
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].kind, Kind::TouchDown);
+    EXPECT_FLOAT_EQ(got[0].x, 270);
+    EXPECT_FLOAT_EQ(got[0].y, 240);
+    EXPECT_EQ(got[1].kind, Kind::TouchUp);
+    EXPECT_FLOAT_EQ(got[1].y, 480);
+    EXPECT_EQ(got[2].kind, Kind::KeyDown);
+    EXPECT_EQ(got[2].key, eng::DesktopKey::F11);
+    EXPECT_EQ(got[3].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(got[3].dy, -1);
+}
+
 }  // namespace
