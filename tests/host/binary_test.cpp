@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,7 @@ class Binary : public testing::Test {
     fs::path dir_;
 };
 
-TEST_F(Binary, BadOptionsExitTwoNamingTheOptionWithTheUsage) {
+TEST_F(Binary, BadOptionsExitTwoWithOneLineAndTheHelpHint) {
     struct Case {
         std::vector<std::string> args;
         std::string named;
@@ -104,14 +105,33 @@ TEST_F(Binary, BadOptionsExitTwoNamingTheOptionWithTheUsage) {
         {{"--run-for", "-3"}, "--run-for"},
         {{"--headless", "--data-dir"}, "--data-dir"},
         {{"--setting", "store_page_url=ftp://x"}, "store_page_url"},
+        {{"stray"}, "stray"},
+        {{"--", "--headless"}, "--headless"},
     };
     for (const Case& c : cases) {
         RunResult r = run_program(kBinary, c.args);
         EXPECT_EQ(r.status, 2) << c.args[0];
         EXPECT_NE(first_line(r.err).find(c.named), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("usage: skorrath"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'skorrath --help'.\n") << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST_F(Binary, VersionPrintsOneLine) {
+    RunResult r = run_program(kBinary, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "skorrath " SKORRATH_VERSION "\n");
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(Binary, AMissingPackIsOneLineAndExitOne) {
+    const std::string empty = path("no_pack");
+    fs::create_directories(empty);
+    RunResult r = run_program(
+        kBinary, {"--headless", "--data-dir", data(), "--assets", empty, "--run-for", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(empty), std::string::npos) << r.err;
 }
 
 TEST_F(Binary, HelpPrintsTheUsageAndSucceeds) {
@@ -255,11 +275,11 @@ TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
     // (270, 530) is the quit dialog's OK button in the 540 x 960 window; the 9 s quit is a
     // backstop.
     std::string s = script("at 4 key back\nat 4.5 tap 270 530\nat 9 quit\n");
-    RunResult r = run_program(
-        "xvfb-run",
-        {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(), "--assets", kAssets,
-         "--script", s, "--dump-scene", path("w.json"), "--screenshot", path("w.png")},
-        {{"SDL_AUDIODRIVER", std::string("dummy")}});
+    RunResult r = run_program("xvfb-run",
+                              {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(),
+                               "--assets", kAssets, "--frame", "540x960", "--script", s,
+                               "--dump-scene", path("w.json"), "--screenshot", path("w.png")},
+                              {{"SDL_AUDIODRIVER", std::string("dummy")}});
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json dump = load_json(path("w.json"));
     EXPECT_EQ(dump["frame"], (nlohmann::json{{"w", 540}, {"h", 960}}));
