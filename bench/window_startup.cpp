@@ -39,8 +39,9 @@ std::string run(const std::string& command) {
 }
 
 Phases run_game(const std::string& renderer, const std::string& data_dir) {
-    const std::string said = run("'" SKORRATH_BINARY "' --verbose --run-for 0.2 --data-dir '" +
-                                 data_dir + "' --setting renderer=" + renderer);
+    const std::string said =
+        run("'" SKORRATH_BINARY "' --verbose --frame 540x960 --run-for 0.2 --data-dir '" +
+            data_dir + "' --setting renderer=" + renderer);
     return {figure_after(said, "first frame on screen "), figure_after(said, "renderer ready at "),
             figure_after(said, "scene ready at ")};
 }

@@ -1,10 +1,11 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/sdl/png_writer.h"
 
 namespace eng {
 
@@ -422,8 +423,7 @@ bool SdlRenderer::save_png(const std::string& path, std::string* error) {
         set_error(error, std::string("no memory to write ") + path + ": " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) set_error(error, "cannot write " + path + ": " + IMG_GetError());
+    const bool ok = write_surface_png(surface, path, error);
     SDL_FreeSurface(surface);
     return ok;
 }
