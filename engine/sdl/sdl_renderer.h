@@ -11,6 +11,7 @@
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/texture_cache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -80,9 +81,17 @@ class SdlRenderer : public Renderer {
     // Clears what of the pending clear lies under a draw about to land on `area`.
     void clear_under(const PixelRect& area);
     void clear_now(const std::vector<PixelRect>& parts);
+    SDL_Surface* find_direct_target() const;
+    // Copies the texture's own pixels (from) onto the frame at `to`, within the clip.
+    void copy_direct(const CachedTexture& texture, const SDL_Rect& from, const SDL_Rect& to);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* surface_;  // owned; only for off-screen renderers
+    SDL_Surface* surface_;          // owned; only for off-screen renderers
+    SDL_Window* window_ = nullptr;  // only for window renderers
+    // The frame's own pixels, where this process writes them (off-screen, or SDL's software
+    // renderer into a window) and they are laid out as the textures are; else null.
+    SDL_Surface* direct_ = nullptr;
+    uint32_t texture_format_;
     TextureCache textures_;
     Affine to_frame_;
     float frame_scale_ = 1;

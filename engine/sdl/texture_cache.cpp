@@ -181,11 +181,14 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     if (made.width == 0) return nullptr;
     if (!(tint == kWhite)) multiply(made, tint);
     Sized fresh{key, {}, frame_};
-    fresh.texture.handle = create(made, 0);
+    find_opaque_core(made, fresh.texture);
+    auto pixels = std::make_shared<std::vector<uint8_t>>();
+    const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
+    fresh.texture.handle = create(made, 0, keep ? pixels.get() : nullptr);
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
-    find_opaque_core(made, fresh.texture);
+    if (keep) fresh.texture.pixels = std::move(pixels);
     if (entry->sized.size() >= kMostSizes) {
         auto oldest = std::min_element(
             entry->sized.begin(), entry->sized.end(),
@@ -197,19 +200,21 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     return &entry->sized.back().texture;
 }
 
-SDL_Texture* TextureCache::create(const Image& image, int linear) {
+SDL_Texture* TextureCache::create(const Image& image, int linear, std::vector<uint8_t>* converted) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     bool filled = false;
     if (texture) {
+        const int pitch = image.width * 4;
         if (format_ == SDL_PIXELFORMAT_RGBA32) {
-            filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) == 0;
+            filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
+            if (filled && converted) *converted = image.rgba;
         } else {
-            std::vector<uint8_t> converted(image.rgba.size());
+            std::vector<uint8_t> own(image.rgba.size());
             filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
-                                       image.rgba.data(), image.width * 4, format_,
-                                       converted.data(), image.width * 4) == 0 &&
-                     SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4) == 0;
+                                       image.rgba.data(), pitch, format_, own.data(), pitch) == 0 &&
+                     SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
+            if (filled && converted) *converted = std::move(own);
         }
     }
     if (!filled) {

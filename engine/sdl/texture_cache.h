@@ -25,6 +25,10 @@ struct CachedTexture {
     // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
     // at full opacity, it replaces what is below and needs no blending.
     int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
+    // The texture's pixels in its own format, rows of width * 4 bytes, kept for resampled copies
+    // with an opaque inside: a renderer that can reach its frame's pixels copies that inside
+    // itself, many times faster than SDL's software blitter.
+    std::shared_ptr<const std::vector<uint8_t>> pixels;
 };
 
 // Copies of pictures for one renderer, keyed by the picture they came from. A texture lives as
@@ -88,7 +92,7 @@ class TextureCache {
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
-    SDL_Texture* create(const Image& image, int linear);
+    SDL_Texture* create(const Image& image, int linear, std::vector<uint8_t>* converted = nullptr);
     void report_failure(const Image& image);
 
     SDL_Renderer* renderer_;
