@@ -61,6 +61,8 @@ struct Surface {
                 *why = "no display (run through bench.sh, which starts one)";
                 return false;
             }
+            // As the game does under X11: SDL's other drivers only add noise or show nothing.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
             window = eng::SdlWindow::open(kWidth, kHeight, "bench", why);
             if (!window) return false;
             renderer = eng::SdlRenderer::for_window(window->sdl_window(),

@@ -2,15 +2,18 @@
 // the binary itself reports with --verbose, in runs paired with a bare SDL program that only shows
 // a cleared frame of the same size (bare_window, which reports the same figure). Under a virtual X
 // server (xvfb-run) when no display is set; bench.sh starts one for the whole run. The time shown
-// is the game's; "bare_ms" is the bare window's mean and "x_bare" the ratio of the two means.
+// is the game's; "bare_ms" is the bare window's mean, "x_bare" the ratio of the two means and
+// "x_bare_median" the median of the paired ratios.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,7 @@ void BM_WindowFirstFrame(benchmark::State& state, const char* renderer) {
                                   ("skr_bench_startup_" + std::to_string(::getpid())))
                                      .string();
     double renderer_sum = 0, scene_sum = 0, game_sum = 0, bare_sum = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         // Paired, the two share whatever else the machine is doing at that moment.
         const double bare = run_bare();
@@ -72,6 +76,7 @@ void BM_WindowFirstFrame(benchmark::State& state, const char* renderer) {
         scene_sum += p.scene;
         game_sum += p.first_frame;
         bare_sum += bare;
+        ratios.push_back(p.first_frame / bare);
     }
     std::filesystem::remove_all(data_dir);
     const double n = static_cast<double>(state.iterations());
@@ -80,6 +85,9 @@ void BM_WindowFirstFrame(benchmark::State& state, const char* renderer) {
         state.counters["scene_ready_ms"] = scene_sum / n;
         state.counters["bare_ms"] = bare_sum / n;
         state.counters["x_bare"] = game_sum / bare_sum;
+        // A loaded machine stalls single runs now and then: the median pair says more.
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["x_bare_median"] = ratios[ratios.size() / 2];
     }
 }
 BENCHMARK_CAPTURE(BM_WindowFirstFrame, auto, "auto") -> UseManualTime() -> Iterations(15)

@@ -19,11 +19,13 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
+#include "game/scene/hello_world.h"
 #include "host/data_paths.h"
 #include "host/desktop_dialogs.h"
 #include "host/desktop_input.h"
 #include "host/desktop_services.h"
 #include "host/desktop_window.h"
+#include "host/early_picture.h"
 #include "host/save_opening.h"
 #include "host/scene_dump.h"
 #include "host/session_services.h"
@@ -86,6 +88,7 @@ class DesktopSession {
             err_ << no_display_message(why) << '\n';
             return 1;
         }
+        EarlyPicture first_picture(run_.assets_dir, kLoadingPicture);
         window_ = open_game_window(window_plan(), &why);
         if (!window_) {
             err_ << no_display_message(why) << '\n';
@@ -110,6 +113,7 @@ class DesktopSession {
         phase("save");
 
         services_.pictures = std::make_unique<eng::PictureCache>(run_.assets_dir);
+        first_picture.hand_to(*services_.pictures);
         services_.text = eng::make_text_engine();
         phase("text");
         services_.audio = eng::make_mixer_audio(run_.assets_dir);

@@ -58,6 +58,12 @@ ImageRef PictureCache::image(const std::string& file) {
     return img;
 }
 
+void PictureCache::adopt(const std::string& file, ImageRef decoded) {
+    if (!decoded || images_.count(file)) return;
+    sizes_[file] = {static_cast<float>(decoded->width), static_cast<float>(decoded->height)};
+    images_[file] = std::move(decoded);
+}
+
 void PictureCache::purge_unused() {
     std::erase_if(images_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }

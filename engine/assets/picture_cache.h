@@ -22,6 +22,8 @@ class PictureCache {
     bool exists(const std::string& file);
     Size size_of(const std::string& file);
     ImageRef image(const std::string& file);
+    // Takes a picture decoded ahead of time (see image()); ignored when it is already here.
+    void adopt(const std::string& file, ImageRef decoded);
     // Drops decoded pictures that nothing else holds any more.
     void purge_unused();
     size_t decoded_count() const { return images_.size(); }

@@ -15,8 +15,8 @@ struct Image {
 };
 using ImageRef = std::shared_ptr<const Image>;
 
-// Reads and writes PNG files (backed by SDL2_image). Errors come back as false / nullptr with a
-// reason in *error.
+// Reads PNG files (libpng) and writes them (SDL2_image). Errors come back as false / nullptr with
+// a reason in *error. Reading may run on any thread.
 ImageRef load_png(const std::string& path, std::string* error = nullptr);
 // The largest side a picture may have; a bigger one is refused unread.
 inline constexpr uint32_t kMaxPictureSide = 8192;

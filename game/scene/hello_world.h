@@ -37,6 +37,9 @@ namespace skr {
 class PlatformServices;
 struct ExperienceGain;
 
+// The picture set-up shows first, over the whole screen until the start sequence.
+inline constexpr const char* kLoadingPicture = "skr_loading.png";
+
 // The one game scene. It lives for the whole process and owns every piece of game state and every
 // node on screen; the subsystems are groups of its operations, each group in its own file.
 class HelloWorld : public eng::Node {
