@@ -1,9 +1,10 @@
 // What one frame of the window costs in CPU, idle on the main screen and in a busy battle, beside a
-// bare frame of the same size in the same process: clear, present, nothing else. Each benchmark
-// measures its own reference after its frames; the ratio is the figure ("x_bare").
+// bare frame of the same size in the same process: clear, present, nothing else, drawn after each
+// of the game's frames. The time shown is the game frame's process CPU; "x_bare" (the game's CPU
+// over the bare frames') is the figure.
 //
 // Two targets: the off-screen software renderer (always), and a real window with SDL's software
-// renderer when a display is there (bench.sh provides one under xvfb-run). Time is process CPU.
+// renderer when a display is there (bench.sh provides one under xvfb-run).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kReferenceFrames = 600;
 
 double process_cpu_seconds() {
     timespec t{};
@@ -83,15 +83,11 @@ struct Surface {
         SDL_PumpEvents();
     }
 
-    double bare_frames_cpu(int frames) {
-        const double start = process_cpu_seconds();
-        for (int i = 0; i < frames; ++i) {
-            SDL_SetRenderDrawColor(bare, 0, 0, 0, 255);
-            SDL_RenderClear(bare);
-            SDL_RenderPresent(bare);
-            SDL_PumpEvents();
-        }
-        return (process_cpu_seconds() - start) / frames;
+    void bare_frame() {
+        SDL_SetRenderDrawColor(bare, 0, 0, 0, 255);
+        SDL_RenderClear(bare);
+        SDL_RenderPresent(bare);
+        SDL_PumpEvents();
     }
 };
 
@@ -123,30 +119,40 @@ void BM_WindowFrame(benchmark::State& state, Play play, Target target) {
     // Past the loading picture, and for a battle into the fight; every picture decoded.
     for (int i = 0; i < 6 * 60; ++i) one_frame();
 
-    const double start = process_cpu_seconds();
-    for (auto _ : state) one_frame();
-    const double game_cpu = (process_cpu_seconds() - start) / static_cast<double>(frame - 6 * 60);
-    const double bare_cpu = surface.bare_frames_cpu(kReferenceFrames);
-    state.counters["game_ms"] = game_cpu * 1e3;
-    state.counters["bare_ms"] = bare_cpu * 1e3;
+    // Each game frame is followed by a bare one, so both meet the same machine: on a busy one the
+    // CPU a frame takes swings with what else runs.
+    double game_cpu = 0, bare_cpu = 0;
+    for (auto _ : state) {
+        const double t0 = process_cpu_seconds();
+        one_frame();
+        const double t1 = process_cpu_seconds();
+        surface.bare_frame();
+        const double t2 = process_cpu_seconds();
+        game_cpu += t1 - t0;
+        bare_cpu += t2 - t1;
+        state.SetIterationTime(t1 - t0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = game_cpu / n * 1e3;
+    state.counters["bare_ms"] = bare_cpu / n * 1e3;
     state.counters["x_bare"] = bare_cpu > 0 ? game_cpu / bare_cpu : 0;
 }
 
 BENCHMARK_CAPTURE(BM_WindowFrame, idle_offscreen, Play::Idle, Target::Offscreen)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
+    ->UseManualTime()
     ->Iterations(600);
 BENCHMARK_CAPTURE(BM_WindowFrame, battle_offscreen, Play::Battle, Target::Offscreen)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
+    ->UseManualTime()
     ->Iterations(600);
 BENCHMARK_CAPTURE(BM_WindowFrame, idle_window, Play::Idle, Target::Window)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
+    ->UseManualTime()
     ->Iterations(600);
 BENCHMARK_CAPTURE(BM_WindowFrame, battle_window, Play::Battle, Target::Window)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
+    ->UseManualTime()
     ->Iterations(600);
 
 }  // namespace
