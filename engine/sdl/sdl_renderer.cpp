@@ -142,7 +142,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t 
     : renderer_(renderer),
       surface_(surface),
       texture_format_(texture_format),
-      textures_(renderer, texture_format) {}
+      textures_(renderer, texture_format) {
+    SDL_RendererInfo info{};
+    software_target_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SDL_Surface* SdlRenderer::find_direct_target() const {
     SDL_Surface* target = surface_;
@@ -212,7 +216,8 @@ void SdlRenderer::begin_frame(const View& view, Color3 clear) {
     clip_applied_ = false;
     clear_color_ = clear;
     direct_ = prescaling() ? find_direct_target() : nullptr;
-    if (prescaling()) {
+    // Clearing costs a GPU next to nothing; SDL's software renderer pays for every pixel.
+    if (prescaling() && software_target_) {
         pending_clear_.start({0, 0, frame_width(), frame_height()});
     } else {
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);

@@ -92,6 +92,7 @@ class SdlRenderer : public Renderer {
     // renderer into a window) and they are laid out as the textures are; else null.
     SDL_Surface* direct_ = nullptr;
     uint32_t texture_format_;
+    bool software_target_ = false;  // SDL's software renderer
     TextureCache textures_;
     Affine to_frame_;
     float frame_scale_ = 1;
