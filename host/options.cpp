@@ -171,6 +171,21 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             flag(o.help);
         } else if (name == "--verbose") {
             flag(o.verbose);
+        } else if (name == "--autoplay") {
+            flag(o.autoplay);
+        } else if (name == "--record" || name == "--log-random" || name == "--report" ||
+                   name == "--report-html") {
+            auto v = value();
+            if (!v) break;
+            if (v->empty()) {
+                bad_value(*v, "a path");
+                break;
+            }
+            std::optional<std::string>& field = name == "--record"       ? o.record_file
+                                                : name == "--log-random" ? o.random_log_file
+                                                : name == "--report"     ? o.report_file
+                                                                         : o.report_html_file;
+            field = *v;
         } else if (name == "--data-dir" || name == "--assets" || name == "--script" ||
                    name == "--screenshot" || name == "--dump-scene") {
             auto v = value();
@@ -259,13 +274,19 @@ std::string usage_text(const std::string& program) {
            "                          renderer (auto, accelerated, software: how the window\n"
            "                          draws; auto takes software where no GPU is reachable)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
+           "  --record FILE         write the session as a script a headless run replays\n"
+           "  --log-random FILE     write every random draw: function, range, value\n"
+           "  --autoplay            (headless) a bot plays through taps, from a new game to the "
+           "end\n"
+           "  --report FILE         (headless) per-stage and per-minute balance figures as JSON\n"
+           "  --report-html FILE    (headless) the same as a page with charts\n"
            "  --verbose             report start-up timing on stderr\n"
            "  --help                show this text\n"
            "\n"
-           "Script events: tap X Y, down X Y, move X Y (drag while down), up, key back,\n"
-           "background, foreground, screenshot FILE, dump FILE, quit, share-result N,\n"
-           "video-ready adcolony|unity yes|no, video-result N. X and Y are frame pixels from\n"
-           "the top-left corner.\n";
+           "Script events: tap X Y, down X Y [FINGER], move X Y [FINGER] (drag while down),\n"
+           "up [FINGER], key back, background, foreground, screenshot FILE, dump FILE, quit,\n"
+           "share-result N, video-ready adcolony|unity yes|no, video-result N, video-close.\n"
+           "X and Y are frame pixels from the top-left corner; FINGER 0..9, default 0.\n";
 }
 
 }  // namespace skr
