@@ -1,3 +1,4 @@
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/actions/action.h"
@@ -25,9 +26,12 @@ void Node::describe(nlohmann::json& out) const {
     nlohmann::json running = nlohmann::json::array();
     for (const auto& ra : actions_) {
         if (ra.dead) continue;
+        const float duration = ra.action->duration();
+        nlohmann::json length = nullptr;
+        if (std::isfinite(duration)) length = duration;
         running.push_back({{"kind", ra.action->kind()},
                            {"tag", ra.tag},
-                           {"duration", ra.action->duration()},
+                           {"duration", std::move(length)},
                            {"elapsed", ra.elapsed}});
     }
     if (!running.empty()) out["actions"] = std::move(running);
