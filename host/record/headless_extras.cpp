@@ -3,6 +3,7 @@
 #include <ostream>
 #include <random>
 
+#include "host/autoplay/autoplay.h"
 #include "host/headless_game.h"
 
 namespace skr {
@@ -41,6 +42,10 @@ bool HeadlessExtras::start(std::ostream& err) {
     if (options_.random_log_file && !draws_.open(*options_.random_log_file, &why)) {
         err << "skorrath: --log-random: " << why << '\n';
         ok = false;
+    }
+    if (options_.autoplay) {
+        autoplay_ = std::make_unique<Autoplay>();
+        tools_.player = autoplay_.get();
     }
     return ok;
 }

@@ -38,6 +38,7 @@ class HeadlessExtras {
     std::optional<uint64_t> seed_;
     SessionRecorder recorder_;
     RandomDrawLog draws_;
+    std::unique_ptr<Autoplay> autoplay_;
     RunTools tools_;
 };
 
