@@ -10,9 +10,13 @@
 namespace skr {
 namespace {
 
-constexpr uint64_t kFramesPerDecision = 6;  // ten taps a second at most, as a quick finger
+constexpr uint64_t kFramesPerTap = 6;  // ten taps a second, as a quick finger
+// The screen is looked at twice a second; between looks the finger keeps tapping the monster.
+constexpr uint64_t kFramesPerLook = 30;
 constexpr uint64_t kFramesBetweenShopping = 60 * 20;
 constexpr int kFinalStage = 75;
+constexpr int kDeathsBeforeFarming = 2;
+constexpr uint64_t kFarmFrames = 60 * 180;
 
 bool shows(const std::map<std::string, SeenNode>& seen, const std::string& name) {
     return seen.count(name) > 0;
@@ -70,7 +74,12 @@ void Autoplay::before_frame(HeadlessGame& game, uint64_t frame,
         queued_.pop_front();
         return;
     }
-    if (frame % kFramesPerDecision != 0) return;
+    if (frame % kFramesPerTap != 0) return;
+    if (frame % kFramesPerLook != 0) {
+        if (fighting_) tap_at(monster_, actions);
+        return;
+    }
+    fighting_ = false;
     decide(game, frame, actions);
 }
 
@@ -125,12 +134,16 @@ bool Autoplay::use_map(HeadlessGame& game, const Seen& seen, const nlohmann::jso
     const int record = player.value("stage_record", 11);
     // One past the furthest beaten boss, as the map allows.
     const int successor = record % 10 < 5 ? record + 1 : (record / 10 + 1) * 10 + 1;
-    const int target = std::min(successor, kFinalStage);
+    // Beaten back by a boss, go and earn gold (which also unlocks the upgrade buttons) on the
+    // last stage won for a while.
+    const int target = farming_ ? record : std::min(successor, kFinalStage);
     if (!shows(seen, "world_map")) {
-        if (stage == target || went_to_final_) return false;
+        if (stage == target || (went_to_final_ && !farming_)) return false;
         return tap_named(seen, "map_button", actions);
     }
-    if (stage == target || went_to_final_) return tap_named(seen, "map_close_button", actions);
+    if (stage == target || (went_to_final_ && !farming_)) {
+        return tap_named(seen, "map_close_button", actions);
+    }
     const std::string name = "map_stage_" + std::to_string(target);
     auto list = seen.find("map_stage_list");
     auto it = seen.find(name);
@@ -214,6 +227,18 @@ void Autoplay::decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptActi
     if (stage == kFinalStage) went_to_final_ = true;
     if (went_to_final_ && stage == 11 && last_stage_ == kFinalStage) reached_ending_ = true;
     last_stage_ = stage;
+    const bool down = flags.value("player_down", false);
+    if (down && !was_down_ && ++deaths_here_ >= kDeathsBeforeFarming) {
+        deaths_here_ = 0;
+        farming_ = true;
+        farm_until_ = frame + kFarmFrames;
+    }
+    was_down_ = down;
+    if (farming_ && frame >= farm_until_) farming_ = false;
+    if (stage != deaths_stage_) {
+        deaths_stage_ = stage;
+        if (!farming_) deaths_here_ = 0;
+    }
     if (reached_ending_ && !shows(seen, "ending_backdrop") && !shows(seen, "ending_picture")) {
         finished_ = true;
         return;
@@ -240,7 +265,10 @@ void Autoplay::decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptActi
         monster_ = it->second.middle;
         have_monster_ = true;
     }
-    if (have_monster_) tap_at(monster_, actions);
+    if (have_monster_) {
+        tap_at(monster_, actions);
+        fighting_ = true;
+    }
 }
 
 }  // namespace skr

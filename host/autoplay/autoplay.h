@@ -47,12 +47,18 @@ class Autoplay : public Player {
     std::deque<ScriptAction> queued_;  // the rest of a drag, one step a frame
     eng::Vec2 monster_{};
     bool have_monster_ = false;
+    bool fighting_ = false;  // the last look found nothing better to do than tap the monster
     int shopping_round_ = 0;
     uint64_t next_shopping_ = 0;
     int last_stage_ = 11;
     bool went_to_final_ = false;
     bool reached_ending_ = false;
     bool finished_ = false;
+    bool was_down_ = false;
+    int deaths_here_ = 0;
+    int deaths_stage_ = 11;
+    bool farming_ = false;
+    uint64_t farm_until_ = 0;
 };
 
 }  // namespace skr

@@ -5,6 +5,7 @@
 
 #include "host/autoplay/autoplay.h"
 #include "host/headless_game.h"
+#include "host/report/balance_report.h"
 
 namespace skr {
 
@@ -47,13 +48,27 @@ bool HeadlessExtras::start(std::ostream& err) {
         autoplay_ = std::make_unique<Autoplay>();
         tools_.player = autoplay_.get();
     }
+    if (options_.report_file || options_.report_html_file) {
+        report_ = std::make_unique<BalanceReport>();
+        tools_.observer = report_.get();
+    }
     return ok;
 }
 
 bool HeadlessExtras::finish(HeadlessGame& game, std::ostream& err) {
     bool ok = true;
     std::string why;
-    (void)game;
+    if (report_) {
+        report_->finish(game);
+        if (options_.report_file && !report_->write_json(*options_.report_file, &why)) {
+            err << "skorrath: --report: " << why << '\n';
+            ok = false;
+        }
+        if (options_.report_html_file && !report_->write_html(*options_.report_html_file, &why)) {
+            err << "skorrath: --report-html: " << why << '\n';
+            ok = false;
+        }
+    }
     if (!recorder_.close(&why)) {
         err << "skorrath: --record: " << why << '\n';
         ok = false;

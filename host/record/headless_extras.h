@@ -39,6 +39,7 @@ class HeadlessExtras {
     SessionRecorder recorder_;
     RandomDrawLog draws_;
     std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<BalanceReport> report_;
     RunTools tools_;
 };
 
