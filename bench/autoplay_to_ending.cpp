@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -18,6 +19,11 @@ void BM_AutoplayFromANewGameToTheEnding(benchmark::State& state) {
         skr::HeadlessGameConfig config;
         config.asset_dir = SKORRATH_ASSET_DIR;
         config.seed = 1;
+        // The share picture needs a folder, as the binary's save folder gives it.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "skorrath_bench_autoplay";
+        std::filesystem::create_directories(folder);
+        config.settings.data_folder = folder.string();
         skr::HeadlessGame game(std::move(config));
         skr::Autoplay bot;
         skr::RunTools tools;

@@ -138,10 +138,10 @@ bool Autoplay::use_map(HeadlessGame& game, const Seen& seen, const nlohmann::jso
     // last stage won for a while.
     const int target = farming_ ? record : std::min(successor, kFinalStage);
     if (!shows(seen, "world_map")) {
-        if (stage == target || (went_to_final_ && !farming_)) return false;
+        if (stage == target || reached_ending_) return false;
         return tap_named(seen, "map_button", actions);
     }
-    if (stage == target || (went_to_final_ && !farming_)) {
+    if (stage == target || reached_ending_) {
         return tap_named(seen, "map_close_button", actions);
     }
     const std::string name = "map_stage_" + std::to_string(target);
@@ -198,6 +198,8 @@ bool Autoplay::shop_for_upgrades(const Seen& seen, const nlohmann::json& flags,
             return true;
         }
     }
+    // The ultimate spell, once it is there, outranks the others.
+    if (tap_named(seen, "meteor_upgrade_button", actions)) return true;
     // Spells: the one the monster does not resist, chosen and levelled.
     if (shows(seen, "fire_upgrade_button")) {
         const int resist = monster.value("monster_resistance", 0);

@@ -6,7 +6,9 @@
 #include <type_traits>
 
 #include "engine/audio/audio.h"
+#include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
+#include "game/state/save_keys.h"
 #include "host/headless_game.h"
 #include "host/report/report_page.h"
 #include "host/scene_dump.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr uint64_t kFramesPerSample = 60;
 constexpr int kMonsterKindBoss = 0;
+constexpr int kFirstStage = 11;
 
 bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -66,21 +69,21 @@ void BalanceReport::sample(HeadlessGame& game) {
         const auto& e = events[audio_seen_];
         if (e.what == "effect" && ends_with(e.file, "_death.ogg")) ++here.kills;
     }
-    const bool boss = monster.value("monster_kind", -1) == kMonsterKindBoss;
+    // The first stage has no boss fight.
+    const bool boss = stage != kFirstStage && monster.value("monster_kind", -1) == kMonsterKindBoss;
     const bool down = flags.value("player_down", false);
     if (down && !was_down_) {
         ++here.deaths;
         if (boss_fight_ || boss) ++here.boss_attempts;
     }
-    if (boss && !boss_fight_ && !down) boss_fight_ = true;
-    if (!boss) {
-        if (boss_fight_ && !down && !here.boss_beaten) {
-            // The boss is gone without a death: it fell.
-            here.boss_beaten = true;
-            ++here.boss_attempts;
-        }
-        boss_fight_ = false;
+    if (boss && !down) boss_fight_ = true;
+    if (boss_fight_ && !here.boss_beaten &&
+        game.store().get_int(keys::boss_clear_key(stage), 0) == 1 && !boss_cleared_[stage]) {
+        here.boss_beaten = true;
+        boss_cleared_[stage] = true;
+        ++here.boss_attempts;
     }
+    if (!boss) boss_fight_ = false;
     was_down_ = down;
 
     final_stage_ = stage;
@@ -106,7 +109,32 @@ void BalanceReport::finish(HeadlessGame& game) { sample(game); }
 
 nlohmann::json BalanceReport::to_json() const {
     nlohmann::json stages = nlohmann::json::array();
+    // A stage may be visited many times (travelling back to earn gold): the totals add them up.
+    std::map<int, Stage> totals;
+    for (const Stage& s : stages_) {
+        Stage& t = totals[s.id];
+        t.id = s.id;
+        t.seconds += s.seconds;
+        t.taps += s.taps;
+        t.kills += s.kills;
+        t.deaths += s.deaths;
+        t.boss_attempts += s.boss_attempts;
+        t.boss_beaten = t.boss_beaten || s.boss_beaten;
+    }
+    nlohmann::json per_stage = nlohmann::json::array();
     const Stage* slowest = nullptr;
+    for (const auto& [id, t] : totals) {
+        per_stage.push_back({{"stage", id},
+                             {"seconds", t.seconds},
+                             {"visits", std::count_if(stages_.begin(), stages_.end(),
+                                                      [id](const Stage& s) { return s.id == id; })},
+                             {"taps", t.taps},
+                             {"kills", t.kills},
+                             {"deaths", t.deaths},
+                             {"boss_attempts", t.boss_attempts},
+                             {"boss_beaten", t.boss_beaten}});
+        if (!slowest || t.seconds > slowest->seconds) slowest = &t;
+    }
     for (const Stage& s : stages_) {
         stages.push_back({{"stage", s.id},
                           {"arrived_seconds", s.arrived},
@@ -119,7 +147,6 @@ nlohmann::json BalanceReport::to_json() const {
                           {"crystals_on_arrival", s.crystals_on_arrival},
                           {"boss_attempts", s.boss_attempts},
                           {"boss_beaten", s.boss_beaten}});
-        if (!slowest || s.seconds > slowest->seconds) slowest = &s;
     }
     nlohmann::json minutes = nlohmann::json::array();
     for (const Minute& m : minutes_) {
@@ -140,6 +167,7 @@ nlohmann::json BalanceReport::to_json() const {
         summary["slowest_stage_seconds"] = slowest->seconds;
     }
     return {{"summary", std::move(summary)},
+            {"stage_totals", std::move(per_stage)},
             {"stages", std::move(stages)},
             {"minutes", std::move(minutes)}};
 }

@@ -14,9 +14,9 @@ namespace skr {
 // Balance figures of a headless run, sampled once a simulated second from the flags the dump
 // shows and the sounds played. Per stage reached: arrival time, gold, crystals and level on
 // arrival, time spent, taps, kills (death sounds of monsters), deaths of the hero and boss
-// attempts (deaths during a boss fight, plus the fight that won). Per minute: level, gold, damage
-// per tap (weapon damage raised by STR, before amulets and criticals) and per second (that times
-// the taps of the minute).
+// attempts (deaths during a boss fight, plus the fight that won, as the save records it), for each
+// arrival and added up per stage. Per minute: level, gold, damage per tap (weapon damage raised by
+// STR, before amulets and criticals) and per second (that times the taps of the minute).
 class BalanceReport : public RunObserver {
   public:
     void applied(HeadlessGame& game, const ScriptAction& action) override;

@@ -95,7 +95,7 @@ std::string report_page(const nlohmann::json& report) {
     }
     std::vector<std::string> labels;
     std::vector<double> minutes_spent, deaths;
-    for (const auto& s : report["stages"]) {
+    for (const auto& s : report["stage_totals"]) {
         labels.push_back(std::to_string(s["stage"].get<int>()));
         minutes_spent.push_back(s["seconds"].get<double>() / 60.0);
         deaths.push_back(s["deaths"].get<double>());
