@@ -33,10 +33,12 @@ std::string frame(const std::string& title, const std::string& x_name, double x_
       << "'><text x='" << kWidth / 2 << "' y='18' text-anchor='middle' font-weight='bold'>" << title
       << "</text><line x1='" << kLeft << "' y1='" << kHeight - kBottom << "' x2='" << kWidth - 10
       << "' y2='" << kHeight - kBottom << "' stroke='black'/><line x1='" << kLeft << "' y1='"
-      << kTop << "' x2='" << kLeft << "' y2='" << kHeight - kBottom << "' stroke='black'/><text x='"
-      << kWidth - 10 << "' y='" << kHeight - 8 << "' text-anchor='end'>" << x_name << " (max "
-      << num(x_max) << ")</text><text x='4' y='" << kTop - 6 << "'>" << y_name << " (max "
-      << num(y_max) << ")</text>";
+      << kTop << "' x2='" << kLeft << "' y2='" << kHeight - kBottom << "' stroke='black'/>";
+    if (!x_name.empty()) {
+        s << "<text x='" << kWidth - 10 << "' y='" << kHeight - 8 << "' text-anchor='end'>"
+          << x_name << " (max " << num(x_max) << ")</text>";
+    }
+    s << "<text x='4' y='" << kTop - 6 << "'>" << y_name << " (max " << num(y_max) << ")</text>";
     return s.str();
 }
 
@@ -64,7 +66,7 @@ std::string bar_chart(const std::string& title, const std::string& y_name,
     const double y_max =
         values.empty() ? 1 : std::max(1e-9, *std::max_element(values.begin(), values.end()));
     std::ostringstream out;
-    out << frame(title, "stage", static_cast<double>(values.size()), y_name, y_max);
+    out << frame(title, "", 0, y_name, y_max);  // the stages name themselves under their bars
     const double w = kWidth - kLeft - 10, h = kHeight - kTop - kBottom;
     const double step = values.empty() ? w : w / static_cast<double>(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
