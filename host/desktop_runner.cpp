@@ -23,7 +23,9 @@
 #include "game/app/app_delegate.h"
 #include "host/data_paths.h"
 #include "host/desktop_dialogs.h"
+#include "host/desktop_input.h"
 #include "host/desktop_services.h"
+#include "host/desktop_window.h"
 #include "host/headless_game.h"
 #include "host/record/headless_extras.h"
 #include "host/record/random_draw_log.h"
@@ -77,6 +79,8 @@ class DesktopSession {
         : options_(options), run_(run), err_(err) {}
 
     ~DesktopSession() {
+        if (window_) remember_game_window(*window_, window_plan(), err_);
+        desktop_.reset();
         app_.reset();
         director_.reset();
         eng::set_services({});
@@ -91,7 +95,7 @@ class DesktopSession {
             err_ << no_display_message(why) << '\n';
             return 1;
         }
-        window_ = eng::open_window(run_.frame_width, run_.frame_height, &why);
+        window_ = open_game_window(window_plan(), &why);
         if (!window_) {
             err_ << no_display_message(why) << '\n';
             return 1;
@@ -157,6 +161,9 @@ class DesktopSession {
 
         app_ = std::make_unique<AppDelegate>(*game_services);
         app_->launch(*director_);
+        director_->set_stats_overlay(options_.stats_overlay);
+        desktop_ = std::make_unique<DesktopInput>(*app_, *director_,
+                                                  [this] { window_->toggle_fullscreen(); });
         phase("scene");
         return 0;
     }
@@ -247,6 +254,17 @@ class DesktopSession {
     }
 
   private:
+    GameWindowPlan window_plan() const {
+        GameWindowPlan plan;
+        if (run_.fixed_frame) {
+            plan.frame_width = run_.frame_width;
+            plan.frame_height = run_.frame_height;
+        }
+        plan.settings_file = run_.window_settings_file;
+        plan.icon_file = run_.assets_dir + "/icons/skorrath_64.png";
+        return plan;
+    }
+
     // With --verbose, how long each start-up step took.
     void phase(const char* name) {
         if (!options_.verbose) return;
@@ -284,6 +302,7 @@ class DesktopSession {
         eng::InputDispatcher& input = director_->input();
         switch (e.kind) {
             case K::TouchDown:
+                desktop_->release_keys();
                 if (!video && !director_->paused()) {
                     const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
                     if (recording_) recording_->down(p);
@@ -304,6 +323,29 @@ class DesktopSession {
             }
             case K::TouchCancel:
                 input.touch_cancel();
+                break;
+            case K::PointerMove:
+                desktop_->pointer_at(e.x, e.y);
+                break;
+            case K::KeyDown:
+                // Fullscreen still switches while a video plays; nothing else reaches the game.
+                if (!video || e.key == eng::DesktopKey::F11) {
+                    if (recording_) recording_->note(ev::Key{e.key, ev::Key::Phase::Down});
+                    desktop_->key_down(e.key);
+                }
+                break;
+            case K::KeyUp:
+                if (recording_) recording_->note(ev::Key{e.key, ev::Key::Phase::Up});
+                desktop_->key_up(e.key);
+                break;
+            case K::Wheel:
+                desktop_->pointer_at(e.x, e.y);
+                if (!video) {
+                    if (recording_) {
+                        recording_->wheel(director_->view().frame_to_design(e.x, e.y), e.dy);
+                    }
+                    desktop_->wheel(e.dy);
+                }
                 break;
             case K::Back:
                 if (video) {
@@ -332,6 +374,7 @@ class DesktopSession {
     void to_background() {
         if (director_->paused()) return;
         if (recording_) recording_->note(ev::Background{});
+        desktop_->release_keys();
         director_->input().touch_cancel();
         app_->did_enter_background();
         director_->set_paused(true);
@@ -345,6 +388,10 @@ class DesktopSession {
     }
 
     void apply(const ScriptEvent& e) {
+        const bool keys = std::holds_alternative<ev::Key>(e.action) ||
+                          std::holds_alternative<ev::Wheel>(e.action);
+        if (keys && recording_) recording_->note(e.action);
+        if (apply_desktop_event(*desktop_, e.action)) return;
         std::visit(
             [&](const auto& a) {
                 using T = std::decay_t<decltype(a)>;
@@ -428,6 +475,7 @@ class DesktopSession {
     std::unique_ptr<DesktopServices> platform_;
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<DesktopInput> desktop_;
     eng::Vec2 finger_{};                // where the script's tapping finger is
     std::map<int, eng::Vec2> fingers_;  // where the script's other fingers are
     eng::ObservedAudio* audio_ = nullptr;

@@ -38,6 +38,7 @@ HeadlessGame::HeadlessGame(HeadlessGameConfig config)
 
     app_ = std::make_unique<AppDelegate>(*platform_);
     app_->launch(*director_);
+    director_->set_stats_overlay(config.stats_overlay);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -47,9 +48,9 @@ HeadlessGame::~HeadlessGame() {
     eng::set_services({});
 }
 
-void HeadlessGame::step_frame() {
+void HeadlessGame::step_frame(eng::Renderer* draw_into) {
     platform_->tick(kFrameSeconds);
-    director_->step(kFrameSeconds, nullptr);
+    director_->step(kFrameSeconds, draw_into);
     deliver_pending_up();
 }
 

@@ -10,11 +10,22 @@
 namespace skr {
 namespace {
 
+// One set of blanks for telling empty lines, words and file names apart: a line the splitter
+// finds no word in must also count as blank.
+constexpr const char* kBlanks = " \t\r\f\v";
+// Far beyond any real script; refusing more keeps a wrong path such as /dev/zero from eating
+// the memory.
+constexpr size_t kMaxScriptBytes = 64u << 20;
+constexpr size_t kMaxLineBytes = 4096;
+
 std::vector<std::string> split_words(const std::string& s) {
     std::vector<std::string> words;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) words.push_back(w);
+    size_t pos = s.find_first_not_of(kBlanks);
+    while (pos != std::string::npos) {
+        const size_t end = s.find_first_of(kBlanks, pos);
+        words.push_back(s.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        pos = end == std::string::npos ? end : s.find_first_not_of(kBlanks, end);
+    }
     return words;
 }
 
@@ -34,13 +45,13 @@ bool parse_int(const std::string& s, int* out) {
 std::string rest_after(const std::string& line, int skip) {
     size_t pos = 0;
     for (int i = 0; i < skip; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
+        pos = line.find_first_not_of(kBlanks, pos);
+        pos = line.find_first_of(kBlanks, pos);
         if (pos == std::string::npos) return "";
     }
-    size_t first = line.find_first_not_of(" \t", pos);
+    size_t first = line.find_first_not_of(kBlanks, pos);
     if (first == std::string::npos) return "";
-    size_t last = line.find_last_not_of(" \t\r");
+    size_t last = line.find_last_not_of(kBlanks);
     return line.substr(first, last - first + 1);
 }
 
@@ -96,9 +107,33 @@ class LineParser {
             if (what == "background") *out = ev::Background{};
             if (what == "foreground") *out = ev::Foreground{};
             if (what == "quit") *out = ev::Quit{};
-        } else if (what == "key") {
-            if (args != 1 || words_[3] != "back") return "'key' takes 'back'";
-            *out = ev::KeyBack{};
+        } else if (what == "key" || what == "key-down" || what == "key-up") {
+            const std::string names = "back, space, enter, 1, 2, 3, 4, m, a, o, f3 or f11";
+            if (args != 1) return "'" + what + "' takes one key name: " + names;
+            if (what == "key" && words_[3] == "back") {
+                *out = ev::KeyBack{};
+                return "";
+            }
+            std::optional<eng::DesktopKey> key = desktop_key_named(words_[3]);
+            if (!key) return "unknown key '" + words_[3] + "' (" + names + ")";
+            const auto phase = what == "key"        ? ev::Key::Phase::Press
+                               : what == "key-down" ? ev::Key::Phase::Down
+                                                    : ev::Key::Phase::Up;
+            *out = ev::Key{*key, phase};
+        } else if (what == "wheel") {
+            if (args != 1 && args != 3) return "'wheel' takes DY, or DY X Y";
+            double dy = 0;
+            if (!parse_number(words_[3], &dy) || dy == 0 || std::abs(dy) > 1000) {
+                return "bad wheel amount '" + words_[3] + "' (notches, not 0)";
+            }
+            ev::Wheel w{static_cast<float>(dy), std::nullopt, std::nullopt};
+            if (args == 3) {
+                float x = 0, y = 0;
+                if (auto e = point(&x, &y, 4); !e.empty()) return e;
+                w.x = x;
+                w.y = y;
+            }
+            *out = w;
         } else if (what == "screenshot" || what == "dump") {
             std::string file = rest_after(line_, 3);
             if (file.empty()) return "'" + what + "' takes FILE";
@@ -148,13 +183,15 @@ class LineParser {
         return "";
     }
 
-    std::string point(float* x, float* y) {
+    std::string point(float* x, float* y, size_t first = 3) {
+        const std::string& wx = words_[first];
+        const std::string& wy = words_[first + 1];
         double px = 0, py = 0;
-        if (!parse_number(words_[3], &px)) return "bad X '" + words_[3] + "'";
-        if (!parse_number(words_[4], &py)) return "bad Y '" + words_[4] + "'";
+        if (!parse_number(wx, &px)) return "bad X '" + wx + "'";
+        if (!parse_number(wy, &py)) return "bad Y '" + wy + "'";
         if (px < 0 || py < 0 || px >= frame_w_ || py >= frame_h_) {
-            return "point (" + words_[3] + ", " + words_[4] + ") is outside the " +
-                   std::to_string(frame_w_) + "x" + std::to_string(frame_h_) + " frame";
+            return "point (" + wx + ", " + wy + ") is outside the " + std::to_string(frame_w_) +
+                   "x" + std::to_string(frame_h_) + " frame";
         }
         *x = static_cast<float>(px);
         *y = static_cast<float>(py);
@@ -167,7 +204,34 @@ class LineParser {
     int frame_h_;
 };
 
+struct KeyName {
+    eng::DesktopKey key;
+    const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {eng::DesktopKey::Space, "space"}, {eng::DesktopKey::Enter, "enter"},
+    {eng::DesktopKey::Digit1, "1"},    {eng::DesktopKey::Digit2, "2"},
+    {eng::DesktopKey::Digit3, "3"},    {eng::DesktopKey::Digit4, "4"},
+    {eng::DesktopKey::M, "m"},         {eng::DesktopKey::A, "a"},
+    {eng::DesktopKey::O, "o"},         {eng::DesktopKey::F3, "f3"},
+    {eng::DesktopKey::F11, "f11"},
+};
+
 }  // namespace
+
+const char* desktop_key_name(eng::DesktopKey key) {
+    for (const KeyName& k : kKeyNames) {
+        if (k.key == key) return k.name;
+    }
+    return "?";
+}
+
+std::optional<eng::DesktopKey> desktop_key_named(const std::string& name) {
+    for (const KeyName& k : kKeyNames) {
+        if (name == k.name) return k.key;
+    }
+    return std::nullopt;
+}
 
 ScriptParse parse_script(const std::string& text, const std::string& name, int frame_width,
                          int frame_height) {
@@ -177,8 +241,14 @@ ScriptParse parse_script(const std::string& text, const std::string& name, int f
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > kMaxLineBytes) {
+            r.error = name + ":" + std::to_string(number) + ": line is longer than " +
+                      std::to_string(kMaxLineBytes) + " characters";
+            r.script.events.clear();
+            return r;
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (line.find_first_not_of(kBlanks) == std::string::npos) continue;
         ScriptEvent e;
         e.line = number;
         std::string err = LineParser(line, frame_width, frame_height).parse(&e);
@@ -201,9 +271,23 @@ ScriptParse load_script(const std::string& path, int frame_width, int frame_heig
         r.error = path + ": cannot read the script";
         return r;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parse_script(buf.str(), path, frame_width, frame_height);
+    // Read in pieces and stop one byte past the limit, so an endless file is never held whole.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        ScriptParse r;
+        r.error = path + ": cannot read the script";
+        return r;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        ScriptParse r;
+        r.error = path + ": script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        return r;
+    }
+    return parse_script(text, path, frame_width, frame_height);
 }
 
 }  // namespace skr

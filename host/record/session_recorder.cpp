@@ -79,6 +79,15 @@ std::string SessionRecorder::event_text(const ScriptAction& action) {
                 return "video-result " + std::to_string(a.code);
             } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
                 return "video-close";
+            } else if constexpr (std::is_same_v<T, ev::Key>) {
+                const char* verb = a.phase == ev::Key::Phase::Press  ? "key "
+                                   : a.phase == ev::Key::Phase::Down ? "key-down "
+                                                                     : "key-up ";
+                return verb + std::string(desktop_key_name(a.key));
+            } else if constexpr (std::is_same_v<T, ev::Wheel>) {
+                std::string text = "wheel " + number(a.dy);
+                if (a.x && a.y) text += " " + number(*a.x) + " " + number(*a.y);
+                return text;
             } else {
                 return "";  // screenshot, dump
             }

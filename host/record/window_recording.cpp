@@ -47,6 +47,11 @@ void WindowRecording::up(eng::Vec2 design) {
     note(ev::Up{0});
 }
 
+void WindowRecording::wheel(eng::Vec2 design, float notches) {
+    const eng::Vec2 at = to_frame(design);
+    note(ev::Wheel{notches, at.x, at.y});
+}
+
 bool WindowRecording::close(std::string* error) { return recorder_.close(error); }
 
 }  // namespace skr

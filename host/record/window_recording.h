@@ -28,6 +28,7 @@ class WindowRecording {
     void down(eng::Vec2 design);
     void move(eng::Vec2 design);
     void up(eng::Vec2 design);
+    void wheel(eng::Vec2 design, float notches);
     bool close(std::string* error);
 
   private:

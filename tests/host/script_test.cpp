@@ -72,6 +72,45 @@ TEST(Script, EveryEventKindParses) {
     EXPECT_TRUE(std::holds_alternative<ev::VideoClose>(e[17].action));
 }
 
+TEST(Script, DesktopKeysAndTheWheel) {
+    ScriptParse r = parse(
+        "at 1 key space\n"
+        "at 1 key-down enter\n"
+        "at 1 key-up enter\n"
+        "at 1 key 4\n"
+        "at 1 key f11\n"
+        "at 2 wheel -2.5\n"
+        "at 2 wheel 1 100 200\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& e = r.script.events;
+    ASSERT_EQ(e.size(), 7u);
+    struct Want {
+        eng::DesktopKey key;
+        ev::Key::Phase phase;
+    };
+    const Want keys[] = {{eng::DesktopKey::Space, ev::Key::Phase::Press},
+                         {eng::DesktopKey::Enter, ev::Key::Phase::Down},
+                         {eng::DesktopKey::Enter, ev::Key::Phase::Up},
+                         {eng::DesktopKey::Digit4, ev::Key::Phase::Press},
+                         {eng::DesktopKey::F11, ev::Key::Phase::Press}};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const auto& k = std::get<ev::Key>(e[i].action);
+        EXPECT_EQ(k.key, keys[i].key) << i;
+        EXPECT_EQ(k.phase, keys[i].phase) << i;
+    }
+    const auto& here = std::get<ev::Wheel>(e[5].action);
+    EXPECT_FLOAT_EQ(here.dy, -2.5f);
+    EXPECT_FALSE(here.x);
+    const auto& there = std::get<ev::Wheel>(e[6].action);
+    EXPECT_FLOAT_EQ(*there.x, 100);
+    EXPECT_FLOAT_EQ(*there.y, 200);
+    for (const char* name : {"space", "enter", "1", "2", "3", "4", "m", "a", "o", "f3", "f11"}) {
+        auto key = desktop_key_named(name);
+        ASSERT_TRUE(key) << name;
+        EXPECT_STREQ(desktop_key_name(*key), name);
+    }
+}
+
 TEST(Script, EventsAreOrderedByTimeKeepingFileOrderForTies) {
     ScriptParse r = parse(
         "at 5 quit\n"
@@ -86,7 +125,10 @@ TEST(Script, EventsAreOrderedByTimeKeepingFileOrderForTies) {
 }
 
 TEST(Script, EmptyAndCommentOnlyScriptsHaveNoEvents) {
-    for (const char* text : {"", "\n\n", "# nothing\n   # still nothing\n", "\r\n"}) {
+    // Form feeds and vertical tabs are blanks to the word splitter, so they must be to the
+    // blank-line test too.
+    for (const char* text :
+         {"", "\n\n", "# nothing\n   # still nothing\n", "\r\n", "\f\n", "\v\n", " \f\t\v\r\n"}) {
         ScriptParse r = parse(text);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.script.events.empty());
@@ -122,8 +164,15 @@ TEST(Script, BadLinesNameFileLineAndReason) {
         {"at 2 move 1 2 3 4\n", "play.txt:1:", "'move' takes X Y [FINGER]"},
         {"at 2 video-close now\n", "play.txt:1:", "'video-close' takes nothing more"},
         {"at 2 quit now\n", "play.txt:1:", "'quit' takes nothing more"},
-        {"at 2 key home\n", "play.txt:1:", "'key' takes 'back'"},
-        {"at 2 key\n", "play.txt:1:", "'key' takes 'back'"},
+        {"at 2 key home\n", "play.txt:1:", "unknown key 'home'"},
+        {"at 2 key\n", "play.txt:1:", "'key' takes one key name"},
+        {"at 2 key-down back\n", "play.txt:1:", "unknown key 'back'"},
+        {"at 2 key-up space 1\n", "play.txt:1:", "'key-up' takes one key name"},
+        {"at 2 wheel\n", "play.txt:1:", "'wheel' takes DY, or DY X Y"},
+        {"at 2 wheel 0\n", "play.txt:1:", "bad wheel amount '0'"},
+        {"at 2 wheel up\n", "play.txt:1:", "bad wheel amount 'up'"},
+        {"at 2 wheel -1 10\n", "play.txt:1:", "'wheel' takes DY, or DY X Y"},
+        {"at 2 wheel -1 10 960\n", "play.txt:1:", "outside the 540x960 frame"},
         {"at 2 screenshot   # no file\n", "play.txt:1:", "'screenshot' takes FILE"},
         {"at 2 dump\n", "play.txt:1:", "'dump' takes FILE"},
         {"at 2 share-result yes\n", "play.txt:1:", "bad result code 'yes'"},
@@ -131,6 +180,7 @@ TEST(Script, BadLinesNameFileLineAndReason) {
         {"at 2 video-ready vungle yes\n", "play.txt:1:", "unknown video service 'vungle'"},
         {"at 2 video-ready unity maybe\n", "play.txt:1:", "bad readiness 'maybe'"},
         {"at 2 video-ready unity\n", "play.txt:1:", "'video-ready' takes adcolony|unity yes|no"},
+        {"at 1 quit\n" + std::string(5000, 'x') + "\n", "play.txt:2:", "longer than 4096"},
     };
     for (const Case& c : cases) {
         ScriptParse r = parse(c.text);
@@ -151,6 +201,9 @@ TEST(Script, LoadingReadsTheFileAndNamesAMissingOne) {
     ScriptParse good = load_script(path, 640, 1136);
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_EQ(good.script.events.size(), 1u);
+
+    ScriptParse endless = load_script("/dev/zero", 640, 1136);
+    EXPECT_EQ(endless.error, "/dev/zero: script is larger than 64 MB");
 
     ScriptParse missing = load_script("/nonexistent/play.txt", 640, 1136);
     EXPECT_FALSE(missing.ok());

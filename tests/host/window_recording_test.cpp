@@ -49,7 +49,12 @@ void play_in_a_window(const fs::path& dir) {
     options.record_file = (dir / "rec.txt").string();
     options.dump_file = (dir / "window.json").string();
     fs::create_directories(dir / "window");
-    DesktopRun run{(dir / "window").string(), SKORRATH_ASSET_DIR, 540, 960, -1};
+    DesktopRun run;
+    run.data_dir = (dir / "window").string();
+    run.assets_dir = SKORRATH_ASSET_DIR;
+    run.fixed_frame = true;  // 540 x 960, whatever the display and earlier runs
+    run.frame_width = 540;
+    run.frame_height = 960;
     std::thread player([] {
         using namespace std::chrono_literals;
         std::this_thread::sleep_for(3500ms);  // past the loading picture
@@ -94,12 +99,14 @@ TEST(WindowRecording, AWindowRunReplaysHeadlessToTheSameSaveAndScene) {
     EXPECT_NE(recording.find(" up\n"), std::string::npos);
 
     fs::create_directories(dir.path() / "replay");
-    ASSERT_EQ(testing_support::run_binary(
-                  {"--headless", "--data-dir", (dir.path() / "replay").string(), "--assets",
-                   SKORRATH_ASSET_DIR, "--frame", "540x960", "--seed", std::to_string(header.seed),
-                   "--script", (dir.path() / "rec.txt").string(), "--dump-scene",
-                   (dir.path() / "replay.json").string()}),
-              0);
+    ASSERT_EQ(
+        testing_support::run_binary(
+            {"--headless", "--data-dir", (dir.path() / "replay").string(), "--assets",
+             SKORRATH_ASSET_DIR, "--frame",
+             std::to_string(header.frame_width) + "x" + std::to_string(header.frame_height),
+             "--seed", std::to_string(header.seed), "--script", (dir.path() / "rec.txt").string(),
+             "--dump-scene", (dir.path() / "replay.json").string()}),
+        0);
     const std::string rows = save_rows(dir.path() / "window" / "save.sqlite");
     EXPECT_NE(rows.find("player_exp|int|"), std::string::npos) << "the window run fought";
     EXPECT_EQ(save_rows(dir.path() / "replay" / "save.sqlite"), rows);
