@@ -59,6 +59,7 @@ void BalanceReport::sample(HeadlessGame& game) {
         s.crystals_on_arrival = crystals;
         s.level_on_arrival = level;
         stages_.push_back(s);
+        boss_fight_ = false;
     }
     Stage& here = current();
     here.seconds = time_ - here.arrived;
