@@ -14,7 +14,7 @@ namespace {
 constexpr uint64_t kFramesPerTap = 6;  // ten taps a second, as a quick finger
 // The screen is looked at twice a second; between looks the finger keeps tapping the monster.
 constexpr uint64_t kFramesPerLook = 30;
-constexpr uint64_t kFramesBetweenShopping = 60 * 20;
+constexpr uint64_t kFramesBetweenShopping = 60 * 10;  // one tab looked through each time
 constexpr int kFinalStage = 75;
 constexpr int kDeathsBeforeFarming = 2;
 constexpr uint64_t kFarmFrames = 60 * 180;
@@ -128,9 +128,8 @@ bool Autoplay::follow_tutorial_arrow(const Seen& seen, std::vector<ScriptAction>
     return false;
 }
 
-bool Autoplay::use_map(HeadlessGame& game, const Seen& seen, const nlohmann::json& player,
+bool Autoplay::use_map(const Seen& seen, const nlohmann::json& player,
                        std::vector<ScriptAction>* actions) {
-    (void)game;
     const int stage = player.value("stage", 11);
     const int record = player.value("stage_record", 11);
     // One past the furthest beaten boss, as the map allows.
@@ -298,7 +297,7 @@ void Autoplay::decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptActi
     if (usable(seen, "quit_dialog_ok")) return;
     if (shows(seen, "world_map") ||
         (flags.value("popup_open", false) == false && flags.value("input_enabled", false))) {
-        if (use_map(game, seen, player, actions)) return;
+        if (use_map(seen, player, actions)) return;
     }
     if (spend_stat_points(seen, flags, actions)) return;
     if (frame >= next_shopping_ && !flags.value("popup_open", false)) {
@@ -306,7 +305,7 @@ void Autoplay::decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptActi
         const char* tab = tabs[shopping_round_ % 3];
         if (shop_for_upgrades(seen, flags, actions)) return;
         ++shopping_round_;
-        next_shopping_ = frame + kFramesBetweenShopping / 2;
+        next_shopping_ = frame + kFramesBetweenShopping;
         if (tap_named(seen, tab, actions)) return;
     }
     if (auto it = seen.find("monster_sprite"); it != seen.end()) {

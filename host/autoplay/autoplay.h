@@ -32,7 +32,7 @@ class Autoplay : public Player {
     void decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptAction>* actions);
     bool close_popups(const Seen& seen, std::vector<ScriptAction>* actions);
     bool follow_tutorial_arrow(const Seen& seen, std::vector<ScriptAction>* actions);
-    bool use_map(HeadlessGame& game, const Seen& seen, const nlohmann::json& player,
+    bool use_map(const Seen& seen, const nlohmann::json& player,
                  std::vector<ScriptAction>* actions);
     bool spend_stat_points(const Seen& seen, const nlohmann::json& flags,
                            std::vector<ScriptAction>* actions);
