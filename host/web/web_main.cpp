@@ -20,6 +20,11 @@ void frame() {
     const double dt = last_frame_ms > 0 ? (now - last_frame_ms) / 1000.0 : 0;
     last_frame_ms = now;
     session->frame(dt);
+    if (session->ended()) {
+        // A page cannot close itself; it stops and says how to play again. The save is complete.
+        emscripten_cancel_main_loop();
+        skr_page_ended();
+    }
 }
 
 char* copy_out(const std::string& s) {

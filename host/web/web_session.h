@@ -47,6 +47,8 @@ class WebSession {
     std::string dump_scene() const;
     bool screenshot(const std::string& path);
     bool paused() const { return director_->paused(); }
+    // The player left the game (the quit dialog's OK).
+    bool ended() const { return director_->end_requested(); }
     uint64_t frames() const { return director_->frames(); }
 
   private:

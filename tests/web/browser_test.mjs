@@ -160,6 +160,7 @@ await check('the page loads, shows the loading picture, then the main screen', a
   assert.ok(named(main, 'monster_sprite'), 'a monster stands on the main screen');
   assert.deepEqual(page.errors, []);
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.skorrathFirstFrameMs));
+  figures.pack_loaded_ms = Math.round(await page.evaluate(() => window.skorrathPackMs));
   figures.load_to_play_s = (Date.now() - t0) / 1000;
 });
 
@@ -181,17 +182,20 @@ await check('the main screen matches the desktop headless picture of the same mo
 
   // Text is measured like the desktop: every label's size within 2 pixels.
   const webLabels = new Map(labels(web).filter((l) => l.name).map((l) => [l.name + '|' + l.text, l]));
-  let compared = 0;
+  let compared = 0, widest = 0;
   const off = [];
   for (const l of labels(desk).filter((l) => l.name)) {
     const w = webLabels.get(l.name + '|' + l.text);
     if (!w) continue;
     compared++;
+    widest = Math.max(widest, Math.abs(w.size[0] - l.size[0]), Math.abs(w.size[1] - l.size[1]));
     if (Math.abs(w.size[0] - l.size[0]) > 2 || Math.abs(w.size[1] - l.size[1]) > 2) {
       off.push(`${l.name} "${l.text}" ${w.size} here, ${l.size} on the desktop`);
     }
   }
   assert.ok(compared >= 20, `only ${compared} labels to compare`);
+  figures.labels_compared = compared;
+  figures.label_size_largest_difference = widest;
   assert.deepEqual(off, [], 'labels measure as on the desktop');
 
   const b64 = (f) => fs.readFileSync(f).toString('base64');
@@ -417,6 +421,17 @@ await check('a beaten boss shares its picture: without a share sheet the picture
   assert.ok(!diff.sizes, `the shared picture is ${diff.sizes} instead of the stage's picture's size`);
   assert.ok(diff.share < 0.02, `${(diff.share * 100).toFixed(2)} % of the shared picture differs`);
   assert.ok(fs.readFileSync(path.join(downloads, 'skorrath_share.txt'), 'utf8').includes('http'), 'the text came too');
+});
+
+await check('OK in the quit dialog ends the game, and the page says how to play again', async () => {
+  await page.keyboard.press('Escape');
+  const d = await dump(page);
+  assert.equal(d.flags.quit_dialog_open, true);
+  await tapDesign(page, ...centreOf(d, 'quit_dialog_ok'));
+  await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent), { timeout: 5000 });
+  const frames = await page.evaluate(() => Module._skr_frames());
+  await sleep(300);
+  assert.equal(await page.evaluate(() => Module._skr_frames()), frames, 'no more frames');
 });
 
 await browser.close();

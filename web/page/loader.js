@@ -43,6 +43,7 @@
     }
     await Promise.all(Array.from({ length: PARALLEL }, worker));
     Module.skrFonts = fonts;
+    window.skorrathPackMs = performance.now();
   }
 
   window.Module = {
@@ -57,6 +58,11 @@
     onFirstFrame: function () {
       loader.classList.add('done');
       window.skorrathFirstFrameMs = performance.now();
+    },
+    onEnded: function () {
+      status.textContent = 'The game has ended. Reload the page to play again.';
+      progress.parentElement.style.display = 'none';
+      loader.classList.remove('done');
     },
     printErr: function (text) { console.warn(text); },
   };
