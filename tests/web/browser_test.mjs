@@ -250,6 +250,50 @@ await check('a reload keeps the progress', async () => {
   assert.equal(after.gold, before.gold);
 });
 
+await check('writes the browser refuses are kept, warned about, and land once there is room', async () => {
+  const storedPlayer = () => page.evaluate(() => {
+    const get = (k) => localStorage.getItem('skorrath/kv/' + k);
+    return { player_exp: get('player_exp'), gold: get('s_player_cola') };
+  });
+  const inGame = (p) => ({ player_exp: 'int:' + p.player_exp, gold: 'text:' + p.gold });
+  const dropJunk = () => page.evaluate(() => {
+    for (let i = localStorage.length - 1; i >= 0; i--) {
+      const k = localStorage.key(i);
+      if (k.startsWith('junk-')) localStorage.removeItem(k);
+    }
+  });
+  try {
+    // Fill the origin's storage to the last byte.
+    await page.evaluate(() => {
+      let i = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 1) {
+        try {
+          for (;;) localStorage.setItem('junk-' + i++, 'x'.repeat(size));
+        } catch (e) { /* full at this size: go on with smaller pieces */ }
+      }
+    });
+    const [mx, my] = await monsterCentre(page);
+    let d = await dump(page);
+    for (let i = 0; i < 120 && !named(d, 'save_warning'); i++) {
+      await tapDesign(page, mx, my);
+      await sleep(110);
+      d = await dump(page);
+    }
+    assert.ok(named(d, 'save_warning'), 'the player is told progress is not being saved');
+    assert.notDeepEqual(await storedPlayer(), inGame(d.flags.player), 'the refused writes are not in the browser');
+    await dropJunk();
+    for (let i = 0; i < 120 && named(d, 'save_warning'); i++) {
+      await tapDesign(page, mx, my);
+      await sleep(110);
+      d = await dump(page);
+    }
+    assert.ok(!named(d, 'save_warning'), 'the warning goes once writes land');
+    assert.deepEqual(await storedPlayer(), inGame(d.flags.player), 'the kept writes landed');
+  } finally {
+    await dropJunk();
+  }
+});
+
 await check('the back key opens the quit dialog, once', async () => {
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
