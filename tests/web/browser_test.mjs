@@ -56,7 +56,7 @@ const server = await serve(WWW, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrath-chromium-'));
 const chromeArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  '--no-first-run', '--enable-unsafe-swiftshader'];
 if (process.getuid && process.getuid() === 0) chromeArgs.push('--no-sandbox');
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args: chromeArgs,
@@ -65,6 +65,7 @@ const browser = await puppeteer.launch({
 async function openGame(page, query = '') {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (/^skorrath:/.test(m.text())) errors.push(m.text()); });
   page.errors = errors;
   await page.setViewport({ width: FRAME[0], height: FRAME[1], deviceScaleFactor: 1 });
   await page.goto(`${base}?seed=${SEED}&frame=${FRAME[0]}x${FRAME[1]}${query}`);
@@ -215,6 +216,37 @@ await check('frame rate on the main screen (figure only)', async () => {
   }));
 });
 
+await check('a tap resumes suspended sound, and the world music is decoded from Ogg Vorbis', async () => {
+  // Browsers that want a gesture first start the context suspended (headless Chromium may not).
+  await page.evaluate(() => Module.skrAudioContext.suspend());
+  assert.equal(await page.evaluate(() => Module.skrAudioContext.state), 'suspended');
+  await tapDesign(page, 320, 150);  // on the bottom panel: no attack
+  await page.waitForFunction(() => Module.skrAudioContext.state === 'running', { timeout: 5000 });
+  await page.waitForFunction(() => Module.skrAudio.music !== null, { timeout: 10000 });
+  assert.match(await page.evaluate(() => Module.skrAudio.music.path), /\/bgm1\.ogg$/);
+});
+
+await check('a second finger on a touch screen taps while the first stays down', async () => {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const before = (await dump(page)).flags.monster.monster_hp;
+  const [mx, my] = await monsterCentre(page);
+  const resting = { x: 600, y: FRAME[1] - 40, id: 1 };  // on the bottom panel
+  const monster = { x: mx, y: FRAME[1] - my, id: 2 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [resting] });
+  let hp = before;
+  // Misses happen: a few taps of the second finger.
+  for (let i = 0; i < 10 && hp === before; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [resting, monster] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [resting] });
+    await sleep(150);
+    hp = (await dump(page)).flags.monster.monster_hp;
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  assert.ok(hp < before, 'the second finger hit the monster');
+});
+
 await check('taps on the monster show damage numbers and kill it', async () => {
   const before = await dump(page);
   const [mx, my] = await monsterCentre(page);
@@ -288,6 +320,8 @@ await check('writes the browser refuses are kept, warned about, and land once th
       d = await dump(page);
     }
     assert.ok(!named(d, 'save_warning'), 'the warning goes once writes land');
+    assert.equal(page.errors.filter((e) => /refuses to keep the save/.test(e)).length, 1, 'said once on the console');
+    page.errors.length = 0;
     assert.deepEqual(await storedPlayer(), inGame(d.flags.player), 'the kept writes landed');
   } finally {
     await dropJunk();
@@ -304,11 +338,13 @@ await check('the back key opens the quit dialog, once', async () => {
   await canvasShot(page, path.join(OUT, 'web-quit-dialog.png'));
 });
 
+// The page as the browser shows it when its tab is switched away from and back.
+const setHidden = (hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 await check('hiding the page pauses the game and showing it resumes', async () => {
-  const setHidden = (hidden) => page.evaluate((hidden) => {
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
   await setHidden(true);
   const t1 = (await dump(page)).time;
   assert.equal(await page.evaluate(() => Module._skr_paused()), 1);
@@ -323,6 +359,7 @@ await check('hiding the page pauses the game and showing it resumes', async () =
 });
 
 await check('an exported save opens in the desktop game with the same rows', async () => {
+  await setHidden(true);  // a coin still in flight would pay between the two reads
   const browserRows = await page.evaluate(() => window.skorrathSave.browserRows());
   const bytes = await page.evaluate(async () => Array.from(await window.skorrathSave.exportBytes()));
   const dataDir = fs.mkdtempSync(path.join(OUT, 'desktop-import-'));
@@ -336,6 +373,7 @@ await check('an exported save opens in the desktop game with the same rows', asy
   const web = (await dump(page)).flags.player;
   for (const k of ['player_level', 'player_exp', 'gold', 'stage', 'weapon_level']) assert.equal(desk[k], web[k], k);
   assert.deepEqual(sortRows(sqliteRows(file)), sortRows(browserRows), 'the desktop kept every row');
+  await setHidden(false);
 });
 
 await check('a desktop save imports into the browser, and a file that is no save is refused', async () => {
