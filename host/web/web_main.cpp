@@ -68,9 +68,6 @@ EMSCRIPTEN_KEEPALIVE void skr_share_finished(int result) {
 EMSCRIPTEN_KEEPALIVE char* skr_dump_scene() {
     return copy_out(session ? session->dump_scene() : "{}");
 }
-EMSCRIPTEN_KEEPALIVE int skr_screenshot(const char* path) {
-    return session && session->screenshot(path) ? 1 : 0;
-}
 EMSCRIPTEN_KEEPALIVE int skr_paused() { return session && session->paused() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double skr_frames() {
     return session ? static_cast<double>(session->frames()) : 0;

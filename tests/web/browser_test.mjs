@@ -112,8 +112,11 @@ async function pictureDifference(page, a, b, by) {
     return { share: off / (pa.length / 4) };
   }, a, b, by);
 }
+// The game's frame alone, without the page's save buttons over it.
 async function canvasShot(page, file) {
+  await page.evaluate(() => { document.getElementById('save-tools').style.visibility = 'hidden'; });
   await page.screenshot({ path: file, clip: { x: 0, y: 0, width: FRAME[0], height: FRAME[1] } });
+  await page.evaluate(() => { document.getElementById('save-tools').style.visibility = ''; });
   return file;
 }
 function desktop(dataDir, extra) {
