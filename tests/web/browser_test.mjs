@@ -420,11 +420,11 @@ await check('tabs and the world map open from the unlocked main screen (screensh
   await sleep(1500);
   await canvasShot(page, path.join(OUT, 'web-main-unlocked.png'));
   let d = await dump(page);
-  await tapDesign(page, ...centreOf(d, 'stats_tab_button'));
+  await tapDesign(page, ...centreOf(d, 'equipment_tab_button'));
   await sleep(500);
   d = await dump(page);
-  assert.equal(d.flags.stats_tab_open, true, 'the stats tab is open');
-  await canvasShot(page, path.join(OUT, 'web-tab-stats.png'));
+  assert.equal(d.flags.equipment_tab_open, true, 'the equipment tab is open');
+  await canvasShot(page, path.join(OUT, 'web-tab-equipment.png'));
   await tapDesign(page, ...centreOf(d, 'map_button'));
   await sleep(800);
   d = await dump(page);
