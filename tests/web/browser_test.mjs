@@ -62,6 +62,22 @@ const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args: chromeArgs,
 });
 
+// Downloads (an exported save, a share without a share sheet) land here.
+const downloads = path.join(OUT, 'downloads');
+fs.mkdirSync(downloads, { recursive: true });
+await (await browser.target().createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+async function downloaded(name) {
+  const file = path.join(downloads, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(100);
+  assert.ok(fs.existsSync(file), `${name} was downloaded`);
+  return file;
+}
+// The page's save buttons sit folded in a corner.
+async function pressSaveButton(page, id) {
+  await page.evaluate(() => { document.getElementById('save-tools').open = true; });
+  await page.click('#' + id);
+}
+
 async function openGame(page, query = '') {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -149,6 +165,20 @@ function centreOf(dump, name) {
 }
 
 const page = await browser.newPage();
+
+await check('the server hands out the page\'s files and nothing outside them', async () => {
+  const http = await import('node:http');
+  const status = (rawPath) => new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port: server.address().port, path: rawPath }, (res) => {
+      res.resume();
+      resolve([res.statusCode, res.headers['content-type']]);
+    }).on('error', reject);
+  });
+  assert.deepEqual(await status('/skorrath.wasm'), [200, 'application/wasm']);
+  for (const outside of ['/../package.json', '/%2e%2e/%2e%2e/web/package.json', '/..%2f..%2fweb%2fpackage.json', '/%00']) {
+    assert.ok([400, 403, 404].includes((await status(outside))[0]), `${outside} is refused`);
+  }
+});
 
 await check('the page loads, shows the loading picture, then the main screen', async () => {
   const t0 = Date.now();
@@ -364,10 +394,10 @@ await check('hiding the page pauses the game and showing it resumes', async () =
 await check('an exported save opens in the desktop game with the same rows', async () => {
   await setHidden(true);  // a coin still in flight would pay between the two reads
   const browserRows = await page.evaluate(() => window.skorrathSave.browserRows());
-  const bytes = await page.evaluate(async () => Array.from(await window.skorrathSave.exportBytes()));
+  await pressSaveButton(page, 'export-save');
   const dataDir = fs.mkdtempSync(path.join(OUT, 'desktop-import-'));
   const file = path.join(dataDir, 'save.sqlite');
-  fs.writeFileSync(file, Buffer.from(bytes));
+  fs.renameSync(await downloaded('save.sqlite'), file);
   assert.deepEqual(sortRows(sqliteRows(file)), sortRows(browserRows));
   const dumpFile = path.join(dataDir, 'dump.json');
   const stderr = desktop(dataDir, ['--run-for', '4', '--dump-scene', dumpFile]);
@@ -389,24 +419,25 @@ await check('a desktop save imports into the browser, and a file that is no save
     ('shown_t5_text','bool',1), ('shown_t6_text','bool',1), ('shown_t7_text','bool',1), ('shown_t8_text','bool',1),
     ('player_stage_record','int',23), ('stage_21_boss_clear','int',1), ('stage_22_boss_clear','int',1);`]);
   const deskRows = sqliteRows(file);
-  const bytes = Array.from(fs.readFileSync(file));
+  // Through the page's button and file chooser; resolves to the page's question or notice.
+  const importFile = async (chosen) => {
+    const dialog = new Promise((resolve) => page.once('dialog', async (d) => {
+      const message = d.message();
+      await d.accept();
+      resolve(message);
+    }));
+    const [chooser] = await Promise.all([page.waitForFileChooser(), pressSaveButton(page, 'import-save')]);
+    await chooser.accept([chosen]);
+    return dialog;
+  };
   const before = await page.evaluate(() => window.skorrathSave.browserRows());
-  const refused = await page.evaluate(async () => {
-    try {
-      await window.skorrathSave.importRows(new TextEncoder().encode('not a save at all'.repeat(10)));
-      return null;
-    } catch (e) {
-      return e.message;
-    }
-  });
-  assert.ok(refused, 'a file that is not a save is refused');
+  const junk = path.join(dataDir, 'not-a-save.sqlite');
+  fs.writeFileSync(junk, 'not a save at all'.repeat(10));
+  assert.match(await importFile(junk), /not imported/, 'a file that is not a save is refused');
   assert.deepEqual(await page.evaluate(() => window.skorrathSave.browserRows()), before, 'and nothing changed');
 
-  await page.evaluate(async (bytes) => {
-    const rows = await window.skorrathSave.importRows(new Uint8Array(bytes));
-    window.skorrathSave.replaceBrowserSave(rows);
-    location.reload();
-  }, bytes);
+  const [, question] = await Promise.all([page.waitForNavigation(), importFile(file)]);
+  assert.match(question, /Replace the progress/);
   await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
   await started(page);
   assert.deepEqual(sortRows(await page.evaluate(() => window.skorrathSave.browserRows())), sortRows(deskRows));
@@ -466,16 +497,13 @@ await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a 
 });
 
 await check('a beaten boss shares its picture: without a share sheet the picture and text are downloaded', async () => {
-  const downloads = fs.mkdtempSync(path.join(OUT, 'downloads-'));
-  const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   // A hero strong enough to beat the boss of stage 12 in a tap or two.
-  await page.evaluate(() => {
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => {
     const rows = window.skorrathSave.browserRows().filter(([k]) => !/^player_(stage|level_weapon)/.test(k));
     rows.push(['player_stage', 'int', '12'], ['player_stage_record', 'int', '12'], ['player_level_weapon', 'int', '3000']);
     window.skorrathSave.replaceBrowserSave(rows);
     location.reload();
-  });
+  })]);
   await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
   await started(page);
   const hasShareSheet = await page.evaluate(() => typeof navigator.share === 'function');
@@ -495,9 +523,7 @@ await check('a beaten boss shares its picture: without a share sheet the picture
     Module._free(p);
     return d.flags.share_succeed === 1 || !d.timers.some((t) => t.name === 'check_share_succeed');
   }, { timeout: 10000, polling: 50 });
-  const picture = path.join(downloads, 'skorrath_share.png');
-  for (let i = 0; i < 50 && !fs.existsSync(picture); i++) await sleep(100);
-  const png = fs.readFileSync(picture);
+  const png = fs.readFileSync(await downloaded('skorrath_share.png'));
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   // The stage's share picture drawn off-screen, the right way up, over a random backdrop that
   // only its transparent corners let through.
