@@ -28,7 +28,9 @@ Phases run_once(const std::string& renderer, const std::string& data_dir) {
     const char* display = std::getenv("DISPLAY");
     const std::string wrap = display && *display ? "" : "xvfb-run -a -s '-screen 0 1280x1024x24' ";
     const std::string command = wrap +
-                                "'" SKORRATH_BINARY "' --verbose --run-for 0.2 --data-dir '" +
+                                "'" SKORRATH_BINARY
+                                "' --verbose --frame 540x960 --run-for 0.2 "
+                                "--data-dir '" +
                                 data_dir + "' --setting renderer=" + renderer + " 2>&1";
     std::string said;
     if (FILE* out = popen(command.c_str(), "r")) {

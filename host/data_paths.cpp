@@ -15,10 +15,17 @@ std::optional<std::string> non_empty(const EnvLookup& env, const std::string& na
     return std::nullopt;
 }
 
+// The base-directory variables count only when they hold an absolute path.
+std::optional<std::string> absolute(const EnvLookup& env, const std::string& name) {
+    auto v = non_empty(env, name);
+    if (v && (*v)[0] == '/') return v;
+    return std::nullopt;
+}
+
 // The user-dirs file writes XDG_PICTURES_DIR="$HOME/Pictures"; only a leading $HOME is expanded,
 // as the format allows nothing else.
 std::optional<std::string> pictures_from_user_dirs(const EnvLookup& env, const std::string& home) {
-    auto config = non_empty(env, "XDG_CONFIG_HOME");
+    auto config = absolute(env, "XDG_CONFIG_HOME");
     std::string file = (config ? *config : home + "/.config") + "/user-dirs.dirs";
     std::ifstream in(file);
     std::string line;
@@ -44,8 +51,14 @@ EnvLookup process_environment() {
 }
 
 std::string default_data_dir(const EnvLookup& env) {
-    if (auto xdg = non_empty(env, "XDG_DATA_HOME")) return *xdg + "/skorrath";
+    if (auto xdg = absolute(env, "XDG_DATA_HOME")) return *xdg + "/skorrath";
     if (auto home = non_empty(env, "HOME")) return *home + "/.local/share/skorrath";
+    return "";
+}
+
+std::string default_config_dir(const EnvLookup& env) {
+    if (auto xdg = absolute(env, "XDG_CONFIG_HOME")) return *xdg + "/skorrath";
+    if (auto home = non_empty(env, "HOME")) return *home + "/.config/skorrath";
     return "";
 }
 
@@ -53,11 +66,21 @@ std::string save_path(const std::string& data_dir) {
     return (fs::path(data_dir) / "save.sqlite").string();
 }
 
-std::string default_assets_dir(const std::string& executable_path) {
+bool is_asset_pack(const std::string& dir) {
     std::error_code ec;
-    fs::path beside = fs::path(executable_path).parent_path() / "assets";
-    if (!executable_path.empty() && fs::is_directory(beside, ec)) return beside.string();
-    return "assets";
+    const fs::path root(dir);
+    return !dir.empty() && fs::is_regular_file(root / "fonts" / "brisak_bold.ttf", ec) &&
+           fs::is_regular_file(root / "skr_loading.png", ec);
+}
+
+std::string default_assets_dir(const std::string& executable_path) {
+    if (executable_path.empty()) return "";
+    const fs::path folder = fs::path(executable_path).parent_path();
+    for (const fs::path& candidate :
+         {folder / "assets", folder / ".." / "share" / "skorrath" / "assets"}) {
+        if (is_asset_pack(candidate.string())) return candidate.lexically_normal().string();
+    }
+    return "";
 }
 
 std::string executable_path(const char* argv0) {

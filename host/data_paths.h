@@ -10,11 +10,17 @@ namespace skr {
 using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
 EnvLookup process_environment();
 
-// $XDG_DATA_HOME/skorrath, else $HOME/.local/share/skorrath; empty when neither is known.
+// $XDG_DATA_HOME/skorrath, else $HOME/.local/share/skorrath; empty when neither is known. A
+// relative XDG_DATA_HOME (or XDG_CONFIG_HOME below) is ignored, as the base-directory rules say.
 std::string default_data_dir(const EnvLookup& env);
+// $XDG_CONFIG_HOME/skorrath, else $HOME/.config/skorrath; empty when neither is known.
+std::string default_config_dir(const EnvLookup& env);
 std::string save_path(const std::string& data_dir);  // data_dir/save.sqlite
 
-// <folder of the executable>/assets when that folder exists, else ./assets.
+// Whether a folder holds an asset pack (the files every screen needs are there).
+bool is_asset_pack(const std::string& dir);
+// The pack beside the executable (a build tree), else the installed one in
+// ../share/skorrath/assets relative to it; empty when neither holds a pack.
 std::string default_assets_dir(const std::string& executable_path);
 // The running executable's path (from /proc/self/exe), or argv0 when that cannot be read.
 std::string executable_path(const char* argv0);

@@ -21,7 +21,9 @@
 #include "game/app/app_delegate.h"
 #include "host/data_paths.h"
 #include "host/desktop_dialogs.h"
+#include "host/desktop_input.h"
 #include "host/desktop_services.h"
+#include "host/desktop_window.h"
 #include "host/save_opening.h"
 #include "host/scene_dump.h"
 #include "host/session_services.h"
@@ -68,6 +70,8 @@ class DesktopSession {
         : options_(options), run_(run), err_(err) {}
 
     ~DesktopSession() {
+        if (window_) remember_game_window(*window_, window_plan(), err_);
+        desktop_.reset();
         app_.reset();
         director_.reset();
         eng::set_services({});
@@ -82,7 +86,7 @@ class DesktopSession {
             err_ << no_display_message(why) << '\n';
             return 1;
         }
-        window_ = eng::open_window(run_.frame_width, run_.frame_height, &why);
+        window_ = open_game_window(window_plan(), &why);
         if (!window_) {
             err_ << no_display_message(why) << '\n';
             return 1;
@@ -128,6 +132,9 @@ class DesktopSession {
 
         app_ = std::make_unique<AppDelegate>(*platform_);
         app_->launch(*director_);
+        director_->set_stats_overlay(options_.stats_overlay);
+        desktop_ = std::make_unique<DesktopInput>(*app_, *director_,
+                                                  [this] { window_->toggle_fullscreen(); });
         phase("scene");
         return 0;
     }
@@ -182,6 +189,17 @@ class DesktopSession {
     }
 
   private:
+    GameWindowPlan window_plan() const {
+        GameWindowPlan plan;
+        if (run_.fixed_frame) {
+            plan.frame_width = run_.frame_width;
+            plan.frame_height = run_.frame_height;
+        }
+        plan.settings_file = run_.window_settings_file;
+        plan.icon_file = run_.assets_dir + "/icons/skorrath_64.png";
+        return plan;
+    }
+
     // With --verbose, how long each start-up step took.
     void phase(const char* name) {
         if (!options_.verbose) return;
@@ -219,6 +237,7 @@ class DesktopSession {
         eng::InputDispatcher& input = director_->input();
         switch (e.kind) {
             case K::TouchDown:
+                desktop_->release_keys();
                 if (!video && !director_->paused()) {
                     input.touch_down(director_->view().frame_to_design(e.x, e.y));
                 }
@@ -231,6 +250,20 @@ class DesktopSession {
                 break;
             case K::TouchCancel:
                 input.touch_cancel();
+                break;
+            case K::PointerMove:
+                desktop_->pointer_at(e.x, e.y);
+                break;
+            case K::KeyDown:
+                // Fullscreen still switches while a video plays; nothing else reaches the game.
+                if (!video || e.key == eng::DesktopKey::F11) desktop_->key_down(e.key);
+                break;
+            case K::KeyUp:
+                desktop_->key_up(e.key);
+                break;
+            case K::Wheel:
+                desktop_->pointer_at(e.x, e.y);
+                if (!video) desktop_->wheel(e.dy);
                 break;
             case K::Back:
                 if (video) {
@@ -256,6 +289,7 @@ class DesktopSession {
 
     void to_background() {
         if (director_->paused()) return;
+        desktop_->release_keys();
         director_->input().touch_cancel();
         app_->did_enter_background();
         director_->set_paused(true);
@@ -268,6 +302,7 @@ class DesktopSession {
     }
 
     void apply(const ScriptEvent& e) {
+        if (apply_desktop_event(*desktop_, e.action)) return;
         std::visit(
             [&](const auto& a) {
                 using T = std::decay_t<decltype(a)>;
@@ -281,6 +316,9 @@ class DesktopSession {
                 } else if constexpr (std::is_same_v<T, ev::Down>) {
                     finger_ = view.frame_to_design(a.x, a.y);
                     input.touch_down(finger_);
+                } else if constexpr (std::is_same_v<T, ev::Move>) {
+                    finger_ = view.frame_to_design(a.x, a.y);
+                    input.touch_move(finger_);
                 } else if constexpr (std::is_same_v<T, ev::Up>) {
                     input.touch_up(finger_);
                 } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
@@ -334,6 +372,7 @@ class DesktopSession {
     std::unique_ptr<DesktopServices> platform_;
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<DesktopInput> desktop_;
     eng::Vec2 finger_{};  // where the script's finger is
     bool up_pending_ = false;
     bool quit_ = false;

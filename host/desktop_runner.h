@@ -13,7 +13,9 @@ struct DesktopRun {
     std::string assets_dir;
     int frame_width = 540;
     int frame_height = 960;
-    double run_for = -1;  // real seconds; below 0: until the window closes or the game ends
+    double run_for = -1;       // real seconds; below 0: until the window closes or the game ends
+    bool fixed_frame = false;  // the frame was asked for: open exactly that, remember nothing
+    std::string window_settings_file;  // where the window's size and place are kept between runs
 };
 
 // The text main() prints when no window can be opened.

@@ -35,6 +35,7 @@ HeadlessGame::HeadlessGame(HeadlessGameConfig config)
 
     app_ = std::make_unique<AppDelegate>(*platform_);
     app_->launch(*director_);
+    director_->set_stats_overlay(config.stats_overlay);
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -32,6 +32,7 @@ struct HeadlessGameConfig {
     ServiceSettings settings;
     VideoReadiness videos;
     double video_seconds = 5.0;
+    bool stats_overlay = false;  // the frame-statistics corner in screenshots
 };
 
 // The whole game in-process on simulated time, with no window: what the headless runner, game

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/store/kv_store.h"
+#include "host/desktop_input.h"
 #include "host/headless_game.h"
 #include "host/save_opening.h"
 #include "host/scene_dump.h"
@@ -16,8 +17,10 @@ namespace {
 constexpr double kTimeTolerance = 1e-9;
 
 // Applies one event; false when the run should end.
-bool apply(HeadlessGame& game, const ScriptEvent& e, std::ostream& err, bool& failed) {
+bool apply(HeadlessGame& game, DesktopInput& desktop, const ScriptEvent& e, std::ostream& err,
+           bool& failed) {
     bool go_on = true;
+    if (apply_desktop_event(desktop, e.action)) return true;
     std::visit(
         [&](const auto& a) {
             using T = std::decay_t<decltype(a)>;
@@ -74,10 +77,11 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
     // when events fall due counts background time too; otherwise a script that goes to the
     // background could never reach its `foreground`.
     double clock = 0;
+    DesktopInput desktop(game.app(), game.director());
     while (true) {
         bool quit = false;
         while (next < events.size() && events[next].at <= clock + kTimeTolerance) {
-            if (!apply(game, events[next++], err, failed)) {
+            if (!apply(game, desktop, events[next++], err, failed)) {
                 quit = true;
                 break;
             }
@@ -112,6 +116,7 @@ int run_headless(const Options& options, const HeadlessRun& run, const Script& s
     config.settings = options.services;
     config.videos = options.videos;
     config.video_seconds = options.video_seconds;
+    config.stats_overlay = options.stats_overlay;
     HeadlessGame game(std::move(config));
 
     int status = run_script(game, script, options, run.run_for, err);

@@ -9,6 +9,7 @@
 #include "host/options.h"
 #include "host/script.h"
 #include "host/startup_clock.h"
+#include "host/window_settings.h"
 
 namespace {
 
@@ -22,8 +23,25 @@ bool script_quits(const skr::Script& script) {
 }
 
 int bad_input(const std::string& line) {
-    std::cerr << "skorrath: " << line << '\n' << skr::usage_text("skorrath");
+    std::cerr << "skorrath: " << line << '\n' << skr::help_hint("skorrath") << '\n';
     return kBadInput;
+}
+
+// The pack --assets names, else the one found from the executable's place; empty (after one line
+// on stderr) when there is none, since a game without its pictures and font shows nothing.
+std::string find_assets(const skr::Options& options, const char* argv0) {
+    if (options.assets_dir) {
+        if (skr::is_asset_pack(*options.assets_dir)) return *options.assets_dir;
+        std::cerr << "skorrath: no asset pack in '" << *options.assets_dir
+                  << "' (it needs fonts/brisak_bold.ttf and skr_loading.png)\n";
+        return "";
+    }
+    std::string found = skr::default_assets_dir(skr::executable_path(argv0));
+    if (found.empty()) {
+        std::cerr << "skorrath: no asset pack beside the program or in ../share/skorrath/assets;"
+                     " give one with --assets DIR\n";
+    }
+    return found;
 }
 
 }  // namespace
@@ -38,6 +56,10 @@ int main(int argc, char** argv) {
         std::cout << skr::usage_text("skorrath");
         return 0;
     }
+    if (options.version) {
+        std::cout << skr::version_text() << '\n';
+        return 0;
+    }
 
     const skr::EnvLookup env = skr::process_environment();
     std::string data_dir = options.data_dir.value_or(skr::default_data_dir(env));
@@ -47,8 +69,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.services.data_folder = data_dir;  // where the share picture may be written
-    std::string assets_dir =
-        options.assets_dir.value_or(skr::default_assets_dir(skr::executable_path(argv[0])));
+    const std::string assets_dir = find_assets(options, argv[0]);
+    if (assets_dir.empty()) return 1;
 
     const int width = options.frame_width.value_or(options.headless ? 640 : 540);
     const int height = options.frame_height.value_or(options.headless ? 1136 : 960);
@@ -70,6 +92,15 @@ int main(int argc, char** argv) {
         skr::HeadlessRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
         return skr::run_headless(options, run, script, std::cerr);
     }
-    skr::DesktopRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
+    skr::DesktopRun run;
+    run.data_dir = data_dir;
+    run.assets_dir = assets_dir;
+    run.frame_width = width;
+    run.frame_height = height;
+    run.run_for = options.run_for.value_or(-1);
+    run.fixed_frame = options.frame_width.has_value();
+    if (std::string config = skr::default_config_dir(env); !config.empty()) {
+        run.window_settings_file = skr::window_settings_path(config);
+    }
     return skr::run_desktop(options, run, script, std::cerr);
 }

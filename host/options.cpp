@@ -123,6 +123,9 @@ std::string apply_setting(Options& o, const std::string& key_value) {
         double s = 0;
         if (!parse_seconds(value, &s) || s > 3600) return bad("is not a number of seconds");
         o.video_seconds = s;
+    } else if (key == "stats_overlay") {
+        if (value != "on" && value != "off") return bad("is not on or off");
+        o.stats_overlay = value == "on";
     } else if (key == "renderer") {
         if (!eng::parse_renderer_kind(value, &o.renderer)) {
             return bad("is not auto, accelerated or software");
@@ -136,8 +139,17 @@ std::string apply_setting(Options& o, const std::string& key_value) {
 ParseResult parse_options(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool options_ended = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
+        if (options_ended || (name.rfind("--", 0) != 0 && name != "-h")) {
+            r.error = "unexpected argument '" + name + "'";
+            break;
+        }
+        if (name == "--") {
+            options_ended = true;
+            continue;
+        }
         std::optional<std::string> inline_value;
         if (name.rfind("--", 0) == 0) {
             if (auto eq = name.find('='); eq != std::string::npos) {
@@ -169,6 +181,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             flag(o.headless);
         } else if (name == "--help" || name == "-h") {
             flag(o.help);
+        } else if (name == "--version") {
+            flag(o.version);
         } else if (name == "--verbose") {
             flag(o.verbose);
         } else if (name == "--data-dir" || name == "--assets" || name == "--script" ||
@@ -244,7 +258,7 @@ std::string usage_text(const std::string& program) {
            "  --data-dir DIR        save folder (default $XDG_DATA_HOME/skorrath, else\n"
            "                        ~/.local/share/skorrath); the save is DIR/save.sqlite\n"
            "  --assets DIR          pictures, sounds and fonts (default: assets next to the\n"
-           "                        executable, else ./assets)\n"
+           "                        executable, else ../share/skorrath/assets from it)\n"
            "  --frame WxH           frame in pixels (default 540x960 windowed, 640x1136 headless)\n"
            "  --seed N              reproducible random numbers\n"
            "  --script FILE         timed events, one a line: at SECONDS EVENT\n"
@@ -258,14 +272,26 @@ std::string usage_text(const std::string& program) {
            "                          video_seconds (length of the stand-in video),\n"
            "                          renderer (auto, accelerated, software: how the window\n"
            "                          draws; auto takes software where no GPU is reachable)\n"
+           "                          stats_overlay (on, off: the frame-statistics corner;\n"
+           "                          F3 switches it in the window)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
            "  --verbose             report start-up timing on stderr\n"
+           "  --version             print the version\n"
            "  --help                show this text\n"
            "\n"
-           "Script events: tap X Y, down X Y, move X Y (drag while down), up, key back,\n"
-           "background, foreground, screenshot FILE, dump FILE, quit, share-result N,\n"
-           "video-ready adcolony|unity yes|no, video-result N. X and Y are frame pixels from\n"
-           "the top-left corner.\n";
+           "Script events: tap X Y, down X Y, move X Y (moves the pointer; drags while down),\n"
+           "up, key NAME, key-down NAME, key-up NAME (back, space, enter, 1-4, m, a, o, f3,\n"
+           "f11), wheel DY [X Y] (positive scrolls up), background, foreground,\n"
+           "screenshot FILE, dump FILE, quit, share-result N, video-ready adcolony|unity\n"
+           "yes|no, video-result N. X and Y are frame pixels from the top-left corner.\n"
+           "\n"
+           "Keys in the window: click = tap, Escape = back, Space or Enter = tap the monster,\n"
+           "1-4 the bottom tabs, M map, A amulets, O options, wheel scrolls lists,\n"
+           "F11 or Alt+Enter fullscreen, F3 frame statistics.\n";
 }
+
+std::string version_text() { return std::string("skorrath ") + SKORRATH_VERSION; }
+
+std::string help_hint(const std::string& program) { return "Try '" + program + " --help'."; }
 
 }  // namespace skr

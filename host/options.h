@@ -21,6 +21,7 @@ struct VideoReadiness {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool verbose = false;
     std::optional<std::string> data_dir;
     std::optional<std::string> assets_dir;
@@ -35,6 +36,7 @@ struct Options {
     VideoReadiness videos;
     double video_seconds = 5.0;                                 // how long a stand-in video plays
     eng::RendererKind renderer = eng::RendererKind::Automatic;  // which renderer draws the window
+    bool stats_overlay = false;  // the frame-statistics corner, a developer aid
 };
 
 struct ParseResult {
@@ -43,12 +45,17 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
-// Parses the arguments after the program name. Accepts "--name value" and "--name=value".
+// Parses the arguments after the program name. Accepts "--name value" and "--name=value"; "--"
+// ends the options (the game takes no other arguments, so anything after it is an error too).
 ParseResult parse_options(const std::vector<std::string>& args);
 
 // Applies one "key=value" service setting; returns an error line, or empty on success.
 std::string apply_setting(Options& options, const std::string& key_value);
 
 std::string usage_text(const std::string& program);
+// "skorrath X.Y.Z".
+std::string version_text();
+// What a usage error says after its one line.
+std::string help_hint(const std::string& program);
 
 }  // namespace skr

@@ -95,9 +95,33 @@ class LineParser {
             if (what == "background") *out = ev::Background{};
             if (what == "foreground") *out = ev::Foreground{};
             if (what == "quit") *out = ev::Quit{};
-        } else if (what == "key") {
-            if (args != 1 || words_[3] != "back") return "'key' takes 'back'";
-            *out = ev::KeyBack{};
+        } else if (what == "key" || what == "key-down" || what == "key-up") {
+            const std::string names = "back, space, enter, 1, 2, 3, 4, m, a, o, f3 or f11";
+            if (args != 1) return "'" + what + "' takes one key name: " + names;
+            if (what == "key" && words_[3] == "back") {
+                *out = ev::KeyBack{};
+                return "";
+            }
+            std::optional<eng::DesktopKey> key = desktop_key_named(words_[3]);
+            if (!key) return "unknown key '" + words_[3] + "' (" + names + ")";
+            const auto phase = what == "key"        ? ev::Key::Phase::Press
+                               : what == "key-down" ? ev::Key::Phase::Down
+                                                    : ev::Key::Phase::Up;
+            *out = ev::Key{*key, phase};
+        } else if (what == "wheel") {
+            if (args != 1 && args != 3) return "'wheel' takes DY, or DY X Y";
+            double dy = 0;
+            if (!parse_number(words_[3], &dy) || dy == 0 || std::abs(dy) > 1000) {
+                return "bad wheel amount '" + words_[3] + "' (notches, not 0)";
+            }
+            ev::Wheel w{static_cast<float>(dy), std::nullopt, std::nullopt};
+            if (args == 3) {
+                float x = 0, y = 0;
+                if (auto e = point(&x, &y, 4); !e.empty()) return e;
+                w.x = x;
+                w.y = y;
+            }
+            *out = w;
         } else if (what == "screenshot" || what == "dump") {
             std::string file = rest_after(line_, 3);
             if (file.empty()) return "'" + what + "' takes FILE";
@@ -136,13 +160,15 @@ class LineParser {
         return "";
     }
 
-    std::string point(float* x, float* y) {
+    std::string point(float* x, float* y, size_t first = 3) {
+        const std::string& wx = words_[first];
+        const std::string& wy = words_[first + 1];
         double px = 0, py = 0;
-        if (!parse_number(words_[3], &px)) return "bad X '" + words_[3] + "'";
-        if (!parse_number(words_[4], &py)) return "bad Y '" + words_[4] + "'";
+        if (!parse_number(wx, &px)) return "bad X '" + wx + "'";
+        if (!parse_number(wy, &py)) return "bad Y '" + wy + "'";
         if (px < 0 || py < 0 || px >= frame_w_ || py >= frame_h_) {
-            return "point (" + words_[3] + ", " + words_[4] + ") is outside the " +
-                   std::to_string(frame_w_) + "x" + std::to_string(frame_h_) + " frame";
+            return "point (" + wx + ", " + wy + ") is outside the " + std::to_string(frame_w_) +
+                   "x" + std::to_string(frame_h_) + " frame";
         }
         *x = static_cast<float>(px);
         *y = static_cast<float>(py);
@@ -155,7 +181,34 @@ class LineParser {
     int frame_h_;
 };
 
+struct KeyName {
+    eng::DesktopKey key;
+    const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {eng::DesktopKey::Space, "space"}, {eng::DesktopKey::Enter, "enter"},
+    {eng::DesktopKey::Digit1, "1"},    {eng::DesktopKey::Digit2, "2"},
+    {eng::DesktopKey::Digit3, "3"},    {eng::DesktopKey::Digit4, "4"},
+    {eng::DesktopKey::M, "m"},         {eng::DesktopKey::A, "a"},
+    {eng::DesktopKey::O, "o"},         {eng::DesktopKey::F3, "f3"},
+    {eng::DesktopKey::F11, "f11"},
+};
+
 }  // namespace
+
+const char* desktop_key_name(eng::DesktopKey key) {
+    for (const KeyName& k : kKeyNames) {
+        if (k.key == key) return k.name;
+    }
+    return "?";
+}
+
+std::optional<eng::DesktopKey> desktop_key_named(const std::string& name) {
+    for (const KeyName& k : kKeyNames) {
+        if (name == k.name) return k.key;
+    }
+    return std::nullopt;
+}
 
 ScriptParse parse_script(const std::string& text, const std::string& name, int frame_width,
                          int frame_height) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/sdl/window_events.h"
 
 namespace skr {
 
@@ -20,6 +23,18 @@ struct Move {
 };
 struct Up {};
 struct KeyBack {};
+// A desktop key: pressed and let go ("key NAME"), or held and let go separately.
+struct Key {
+    enum class Phase { Press, Down, Up };
+    eng::DesktopKey key;
+    Phase phase;
+};
+// A wheel scroll of dy notches (above 0: away from the user) at X Y, else where the pointer is
+// (the last point a tap, down or move went to).
+struct Wheel {
+    float dy;
+    std::optional<float> x, y;
+};
 struct Background {};
 struct Foreground {};
 struct Screenshot {
@@ -41,9 +56,14 @@ struct VideoResult {
 };
 }  // namespace ev
 
-using ScriptAction = std::variant<ev::Tap, ev::Down, ev::Move, ev::Up, ev::KeyBack, ev::Background,
-                                  ev::Foreground, ev::Screenshot, ev::Dump, ev::Quit,
-                                  ev::ShareResult, ev::VideoReady, ev::VideoResult>;
+using ScriptAction =
+    std::variant<ev::Tap, ev::Down, ev::Move, ev::Up, ev::KeyBack, ev::Background, ev::Foreground,
+                 ev::Screenshot, ev::Dump, ev::Quit, ev::ShareResult, ev::VideoReady,
+                 ev::VideoResult, ev::Key, ev::Wheel>;
+
+// The script name of a desktop key ("space", "1", "f11"...), and the key of a name.
+const char* desktop_key_name(eng::DesktopKey key);
+std::optional<eng::DesktopKey> desktop_key_named(const std::string& name);
 
 struct ScriptEvent {
     double at = 0;  // simulated seconds

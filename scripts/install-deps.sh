@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game needs to build, play and test.
+# Installs every Debian package the game needs to build, play and test. With --play, only what
+# building and playing need (no test, benchmark or packaging tools).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -10,10 +11,21 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
+  desktop-file-utils appstream dpkg-dev file
   emscripten node-acorn nodejs chromium libstb-dev
 )
 # The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+# Needed only by the tests, the benchmarks, the packaging checks and the browser build.
+TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file
+           emscripten node-acorn nodejs chromium libstb-dev npm)
+if [ "${1:-}" = "--play" ]; then
+  play=()
+  for p in "${PACKAGES[@]}"; do
+    [[ " ${TEST_ONLY[*]} " == *" $p "* ]] || play+=("$p")
+  done
+  PACKAGES=("${play[@]}")
+fi
 # `install-deps.sh fuzz` adds what scripts/fuzz.sh needs: clang and its libFuzzer runtime.
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-dev)

@@ -245,54 +245,78 @@ void SdlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_w
 
 bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& to_frame,
                                  Size local, bool flip_x, Color3 tint, uint8_t alpha) {
-    if (!prescaling()) return false;
-    const float s = frame_scale_;
-    if (src.width <= 0 || src.height <= 0 || src.x < 0 || src.y < 0 ||
-        src.x + src.width > static_cast<float>(image->width) ||
-        src.y + src.height > static_cast<float>(image->height)) {
+    if (!prescaling() || !is_axis_aligned(to_frame)) return false;
+    const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
+    if (src.width <= 0 || src.height <= 0 || src.x < 0 || src.y < 0 || src.x + src.width > iw ||
+        src.y + src.height > ih) {
         return false;
     }
-    // Only a node drawn upright at exactly the frame's scale: its picture pixels are frame
-    // pixels of the resampled texture.
-    if (!is_axis_aligned(to_frame) || to_frame.a <= 0 || to_frame.d >= 0) return false;
-    const float sx = to_frame.a * local.width / src.width;
-    const float sy = -to_frame.d * local.height / src.height;
-    constexpr float kSameScale = 1e-4f;
-    if (std::fabs(sx - s) > kSameScale * s || std::fabs(sy - s) > kSameScale * s) return false;
+    const FramePlacement place = place_axis_aligned(to_frame, {0, 0}, {local.width, local.height});
+    if (place.mirror_y) return false;
+    // The picture resampled so that the drawn part has the size SDL gives a float rectangle (it
+    // truncates), placed where SDL puts it: nothing moves or grows by a pixel.
+    const float sx = place.rect.w / src.width, sy = place.rect.h / src.height;
+    const bool whole = src.x == 0 && src.y == 0 && src.width == iw && src.height == ih;
+    const int tw = whole ? static_cast<int>(place.rect.w) : static_cast<int>(std::lround(iw * sx));
+    const int th = whole ? static_cast<int>(place.rect.h) : static_cast<int>(std::lround(ih * sy));
+    if (tw <= 0 || th <= 0) return true;  // SDL draws nothing there either
+    // A picture blown up far past the frame is not worth a copy of its own.
+    if (tw > 2 * frame_width() || th > 2 * frame_height()) return false;
     // Tinted in its pixels where it can be; else SDL modulates the untinted copy.
     Color3 modulate = kWhite;
-    CachedTexture* texture = textures_.scaled(image, s, tint);
-    if (!texture) {
-        texture = textures_.scaled(image, s);
+    CachedTexture* texture = textures_.sized(image, tw, th, tint);
+    if (!texture && !(tint == kWhite)) {
+        texture = textures_.existing(image, tw, th, kWhite);
         modulate = tint;
     }
     if (!texture) return false;
-    auto edge = [s](float v, int limit) {
-        return std::clamp(static_cast<int>(std::lround(v * s)), 0, limit);
+    SDL_Rect from{0, 0, tw, th};
+    if (!whole) {
+        const int x0 = std::clamp(static_cast<int>(std::lround(src.x * sx)), 0, tw);
+        const int x1 = std::clamp(static_cast<int>(std::lround((src.x + src.width) * sx)), 0, tw);
+        const int y0 = std::clamp(static_cast<int>(std::lround(src.y * sy)), 0, th);
+        const int y1 = std::clamp(static_cast<int>(std::lround((src.y + src.height) * sy)), 0, th);
+        if (x1 <= x0 || y1 <= y0) return true;
+        from = {x0, y0, x1 - x0, y1 - y0};
+    }
+    const SDL_Rect to{static_cast<int>(std::floor(place.rect.x)),
+                      static_cast<int>(std::floor(place.rect.y)), from.w, from.h};
+    const bool flip = flip_x != place.mirror_x;
+    // The opaque inside of a picture at full opacity overwrites every pixel it covers: nothing
+    // under it needs clearing, and it needs no blending (the same pixels). Only the rim blends.
+    const PixelRect core =
+        modulate == kWhite && alpha == 255 && !flip
+            ? intersect({from.x, from.y, from.w, from.h},
+                        {texture->core_x, texture->core_y, texture->core_w, texture->core_h})
+            : PixelRect{};
+    TextureCache::prepare_copy(*texture, modulate, alpha, false);
+    auto blend_part = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect part{x, y, w, h};
+        const SDL_Rect at{to.x + x - from.x, to.y + y - from.y, w, h};
+        clear_under({at.x, at.y, at.w, at.h});
+        if (flip) {
+            SDL_RenderCopyEx(renderer_, texture->handle, &part, &at, 0, nullptr,
+                             SDL_FLIP_HORIZONTAL);
+        } else {
+            SDL_RenderCopy(renderer_, texture->handle, &part, &at);
+        }
     };
-    const int x0 = edge(src.x, texture->width), x1 = edge(src.x + src.width, texture->width);
-    const int y0 = edge(src.y, texture->height), y1 = edge(src.y + src.height, texture->height);
-    if (x1 <= x0 || y1 <= y0) return true;
-    const Vec2 top_left = to_frame.apply({0, local.height});
-    const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-    // Placed as SDL places a float rectangle (it truncates), so nothing moves by a pixel.
-    const SDL_Rect to{static_cast<int>(std::floor(top_left.x)),
-                      static_cast<int>(std::floor(top_left.y)), from.w, from.h};
-    // An opaque picture at full opacity overwrites every pixel it covers: nothing under it needs
-    // clearing, and it needs no blending (the same pixels).
-    const bool replace = modulate == kWhite && alpha == 255 && textures_.opaque(image);
-    if (replace) {
-        const PixelRect drawn{to.x, to.y, to.w, to.h};
-        pending_clear_.covered(clips_.empty() ? drawn : intersect(drawn, clips_.back()));
-    } else {
-        clear_under({to.x, to.y, to.w, to.h});
+    if (core.empty()) {
+        blend_part(from.x, from.y, from.w, from.h);
+        return true;
     }
-    TextureCache::prepare_copy(*texture, modulate, alpha, replace);
-    if (flip_x) {
-        SDL_RenderCopyEx(renderer_, texture->handle, &from, &to, 0, nullptr, SDL_FLIP_HORIZONTAL);
-    } else {
-        SDL_RenderCopy(renderer_, texture->handle, &from, &to);
-    }
+    blend_part(from.x, from.y, from.w, core.y - from.y);
+    blend_part(from.x, core.y + core.h, from.w, from.y + from.h - core.y - core.h);
+    blend_part(from.x, core.y, core.x - from.x, core.h);
+    blend_part(core.x + core.w, core.y, from.x + from.w - core.x - core.w, core.h);
+    const SDL_Rect inside{core.x, core.y, core.w, core.h};
+    const SDL_Rect at{to.x + core.x - from.x, to.y + core.y - from.y, core.w, core.h};
+    const PixelRect drawn{at.x, at.y, at.w, at.h};
+    pending_clear_.covered(clips_.empty() ? drawn : intersect(drawn, clips_.back()));
+    TextureCache::prepare_copy(*texture, kWhite, 255, true);
+    SDL_RenderCopy(renderer_, texture->handle, &inside, &at);
+    TextureCache::prepare_copy(*texture, kWhite, 255, false);
     return true;
 }
 

@@ -57,9 +57,9 @@ class SdlRenderer : public Renderer {
     std::string description() const;
     bool software() const;
     SDL_Renderer* sdl_renderer() const { return renderer_; }
-    // Whether unscaled, unturned pictures are copied 1:1 from textures resampled to the frame's
-    // scale (on by default). Off, every picture is scaled as it is drawn: the same frame but
-    // for resampling, which the tests compare.
+    // Whether pictures drawn upright (not turned) are copied 1:1 from textures resampled to the
+    // size they are drawn at (on by default; see TextureCache). Off, every picture is scaled as
+    // it is drawn: the same frame but for resampling, which the tests compare.
     void set_prescaled(bool on) { prescaled_ = on; }
 
   private:

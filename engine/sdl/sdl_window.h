@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/sdl/window_events.h"
+#include "engine/sdl/window_fit.h"
 
 struct SDL_Window;
 
@@ -12,6 +14,15 @@ namespace eng {
 
 inline constexpr int kDefaultWindowWidth = 540;
 inline constexpr int kDefaultWindowHeight = 960;
+
+// How big and where a new window should be, in window coordinates.
+struct WindowRequest {
+    int width = 0;  // 0 (either side): the largest portrait window that fits the display
+    int height = 0;
+    std::optional<int> x, y;  // none: centred on the display
+    // The size exactly as given (a frame the user asked for) instead of kept within the display.
+    bool exact = false;
+};
 
 // The desktop window: opens it, reports its events and shows each finished frame. The host keeps
 // the aspect by recomputing its View when a Resized event comes; the window only reports sizes.
@@ -21,6 +32,9 @@ class SdlWindow {
     // offscreen and dummy drivers count as no display unless SDL_VIDEODRIVER names them.
     static std::unique_ptr<SdlWindow> open(int width = kDefaultWindowWidth,
                                            int height = kDefaultWindowHeight,
+                                           const std::string& title = "Skorrath",
+                                           std::string* error = nullptr);
+    static std::unique_ptr<SdlWindow> open(const WindowRequest& request,
                                            const std::string& title = "Skorrath",
                                            std::string* error = nullptr);
     ~SdlWindow();
@@ -37,12 +51,24 @@ class SdlWindow {
     int frame_height() const;
     SDL_Window* sdl_window() const { return window_; }
 
+    // The picture shown in the title bar and the task switcher; false with *error when the file
+    // cannot be read.
+    bool set_icon(const std::string& png_file, std::string* error = nullptr);
+    // Desktop fullscreen (the display's own mode, no mode switch) on or off.
+    void toggle_fullscreen();
+    bool fullscreen() const;
+    // The place and size the window has, or last had while neither fullscreen nor maximised:
+    // what a later run should open at.
+    ScreenRect windowed_placement();
+
   private:
-    explicit SdlWindow(SDL_Window* window);
+    SdlWindow(SDL_Window* window, ScreenRect placed);
     void update_pixel_ratio();
+    void remember_placement();
 
     SDL_Window* window_;
     WindowEventTranslator translator_;
+    ScreenRect windowed_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -12,13 +13,6 @@ namespace {
 bool well_formed(const Image& image) {
     return image.width > 0 && image.height > 0 &&
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
-}
-
-bool all_opaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) return false;
-    }
-    return true;
 }
 
 // The picture resampled to w x h with SDL's bilinear stretch; empty on failure.
@@ -40,6 +34,32 @@ Image resampled(const Image& image, int w, int h) {
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
     return out;
+}
+
+bool opaque_at(const Image& image, int x, int y) {
+    return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 255;
+}
+
+// The opaque run through the middle row and the middle column, kept when every pixel of the
+// rectangle they span is opaque. Pictures with a soft or rounded rim and a solid inside (panels,
+// buttons, backgrounds) get nearly all of their area.
+void find_opaque_core(const Image& image, CachedTexture& texture) {
+    const int w = image.width, h = image.height, mx = w / 2, my = h / 2;
+    if (!opaque_at(image, mx, my)) return;
+    int x0 = mx, x1 = mx + 1, y0 = my, y1 = my + 1;
+    while (x0 > 0 && opaque_at(image, x0 - 1, my)) --x0;
+    while (x1 < w && opaque_at(image, x1, my)) ++x1;
+    while (y0 > 0 && opaque_at(image, mx, y0 - 1)) --y0;
+    while (y1 < h && opaque_at(image, mx, y1)) ++y1;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!opaque_at(image, x, y)) return;
+        }
+    }
+    texture.core_x = x0;
+    texture.core_y = y0;
+    texture.core_w = x1 - x0;
+    texture.core_h = y1 - y0;
 }
 
 void destroy(CachedTexture& texture) {
@@ -65,13 +85,19 @@ TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::destroy_all(Entry& entry) {
     destroy(entry.original);
-    for (Scaled& s : entry.scaled) destroy(s.texture);
-    entry.scaled.clear();
+    for (Sized& s : entry.sized) destroy(s.texture);
+    entry.sized.clear();
 }
 
 void TextureCache::clear() {
     for (auto& [key, entry] : entries_) destroy_all(entry);
     entries_.clear();
+}
+
+size_t TextureCache::sized_count() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : entries_) n += entry.sized.size();
+    return n;
 }
 
 TextureCache::Entry* TextureCache::entry_for(const ImageRef& image) {
@@ -85,13 +111,7 @@ TextureCache::Entry* TextureCache::entry_for(const ImageRef& image) {
     }
     Entry& entry = entries_[image.get()];
     entry.image = image;
-    entry.opaque = all_opaque(*image);
     return &entry;
-}
-
-bool TextureCache::opaque(const ImageRef& image) {
-    Entry* entry = entry_for(image);
-    return entry && entry->opaque;
 }
 
 CachedTexture* TextureCache::original(const ImageRef& image) {
@@ -106,30 +126,56 @@ CachedTexture* TextureCache::original(const ImageRef& image) {
     return &entry->original;
 }
 
-CachedTexture* TextureCache::scaled(const ImageRef& image, float scale, Color3 tint) {
+TextureCache::Sized* TextureCache::find(Entry& entry, const Key& key) {
+    for (Sized& s : entry.sized) {
+        if (s.key == key) {
+            s.last_frame = frame_;
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+CachedTexture* TextureCache::existing(const ImageRef& image, int w, int h, Color3 tint) {
     Entry* entry = entry_for(image);
-    if (!entry || !(scale > 0)) return nullptr;
-    for (Scaled& s : entry->scaled) {
-        if (s.scale == scale && s.tint == tint) return &s.texture;
+    Sized* found = entry ? find(*entry, {w, h, tint}) : nullptr;
+    return found ? &found->texture : nullptr;
+}
+
+CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 tint) {
+    Entry* entry = entry_for(image);
+    if (!entry || w <= 0 || h <= 0) return nullptr;
+    const Key key{w, h, tint};
+    if (Sized* found = find(*entry, key)) return &found->texture;
+    if (entry->asked_frame != frame_) {
+        entry->asked_before.swap(entry->asked_now);
+        if (entry->asked_frame + 1 != frame_) entry->asked_before.clear();
+        entry->asked_now.clear();
+        entry->asked_frame = frame_;
     }
-    // The frame's scale changed (a resize): the copies at the old one are of no more use.
-    if (!entry->scaled.empty() && entry->scaled.front().scale != scale) {
-        for (Scaled& s : entry->scaled) destroy(s.texture);
-        entry->scaled.clear();
+    entry->asked_now.push_back(key);
+    if (std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
+        entry->asked_before.end()) {
+        return nullptr;
     }
-    if (entry->scaled.size() >= kMostTints) return nullptr;
-    const int w = std::max(1, static_cast<int>(std::lround(image->width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(image->height * scale)));
-    Image small = resampled(*image, w, h);
-    if (small.width == 0) return nullptr;
-    if (!(tint == kWhite)) multiply(small, tint);
-    Scaled made{scale, tint, {}};
-    made.texture.handle = create(small, 0);
-    if (!made.texture.handle) return nullptr;
-    made.texture.width = w;
-    made.texture.height = h;
-    entry->scaled.push_back(made);
-    return &entry->scaled.back().texture;
+    Image made = resampled(*image, w, h);
+    if (made.width == 0) return nullptr;
+    if (!(tint == kWhite)) multiply(made, tint);
+    Sized fresh{key, {}, frame_};
+    fresh.texture.handle = create(made, 0);
+    if (!fresh.texture.handle) return nullptr;
+    fresh.texture.width = w;
+    fresh.texture.height = h;
+    find_opaque_core(made, fresh.texture);
+    if (entry->sized.size() >= kMostSizes) {
+        auto oldest = std::min_element(
+            entry->sized.begin(), entry->sized.end(),
+            [](const Sized& a, const Sized& b) { return a.last_frame < b.last_frame; });
+        destroy(oldest->texture);
+        entry->sized.erase(oldest);
+    }
+    entry->sized.push_back(fresh);
+    return &entry->sized.back().texture;
 }
 
 SDL_Texture* TextureCache::create(const Image& image, int linear) {
@@ -182,13 +228,20 @@ void TextureCache::prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alp
 
 void TextureCache::drop_unused() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.image.expired()) {
-            destroy_all(it->second);
+        Entry& entry = it->second;
+        if (entry.image.expired()) {
+            destroy_all(entry);
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        std::erase_if(entry.sized, [this](Sized& s) {
+            if (s.last_frame + kUnusedFrames >= frame_) return false;
+            destroy(s.texture);
+            return true;
+        });
+        ++it;
     }
+    ++frame_;
 }
 
 }  // namespace eng

@@ -22,15 +22,20 @@ struct CachedTexture {
     Color3 tint = kWhite;
     uint8_t alpha = 255;
     int blend = -1;  // SDL_BlendMode last set; -1 before the first copy
+    // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
+    // at full opacity, it replaces what is below and needs no blending.
+    int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
 };
 
 // Copies of pictures for one renderer, keyed by the picture they came from. A texture lives as
 // long as its picture: once nothing holds the picture any more, drop_unused() frees it, and a new
 // picture that happens to reuse the old address never gets the stale copy.
 //
-// Each picture may have two textures: as it is (for nodes that are scaled or turned), and resampled
-// once to the frame's scale, so that an ordinary node is a 1:1 copy instead of a scaled blend every
-// frame. The resampled one is made again when the frame's scale changes.
+// Besides the picture as it is, a picture may have a few copies resampled to the sizes it is
+// drawn at (and tinted in their pixels), so that drawing it is a 1:1 copy instead of a scaled,
+// modulated blend every frame. A size is made once it is asked for in two frames running, so an
+// animation that sweeps through sizes does not make one copy per frame; sizes not drawn for a
+// while (after a resize of the window, say) are freed.
 class TextureCache {
   public:
     // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
@@ -42,42 +47,54 @@ class TextureCache {
 
     // nullptr for an empty or malformed picture, or when the renderer refuses the texture.
     CachedTexture* original(const ImageRef& image);
-    // The picture resampled to `scale` frame pixels per picture pixel, with `tint` multiplied into
-    // its pixels (SDL's own colour modulation is many times slower than a plain copy). nullptr
-    // when it cannot be made, or when the picture already has as many tinted copies as are kept.
-    CachedTexture* scaled(const ImageRef& image, float scale, Color3 tint = kWhite);
-    // Whether every pixel of the picture is opaque (then copies need no blending).
-    bool opaque(const ImageRef& image);
+    // The picture resampled to w x h with `tint` multiplied into its pixels (SDL's own colour
+    // modulation is many times slower than a plain copy); nullptr while not made (see above).
+    CachedTexture* sized(const ImageRef& image, int w, int h, Color3 tint);
+    // Only one made already.
+    CachedTexture* existing(const ImageRef& image, int w, int h, Color3 tint);
     // Sets tint, alpha and blending (`replace`: none, the copy overwrites what is below) on the
     // texture where they differ from what it has.
     static void prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alpha, bool replace);
 
+    // Once a frame: frees the textures of pictures gone and sizes no longer drawn.
     void drop_unused();
     // Frees every texture; needed before the SDL renderer itself goes.
     void clear();
     size_t size() const { return entries_.size(); }
+    size_t sized_count() const;
 
   private:
-    struct Scaled {
-        float scale = 0;
+    struct Key {
+        int w = 0;
+        int h = 0;
         Color3 tint = kWhite;
+        bool operator==(const Key& o) const { return w == o.w && h == o.h && tint == o.tint; }
+    };
+    struct Sized {
+        Key key;
         CachedTexture texture;
+        uint64_t last_frame = 0;
     };
     struct Entry {
         std::weak_ptr<const Image> image;
-        bool opaque = false;
         CachedTexture original;
-        std::vector<Scaled> scaled;  // all at the frame's current scale
+        std::vector<Sized> sized;
+        uint64_t asked_frame = 0;
+        std::vector<Key> asked_now;     // sizes asked for in asked_frame
+        std::vector<Key> asked_before;  // and in the frame before it
     };
-    static constexpr size_t kMostTints = 4;  // a tint animation falls back to modulation
+    static constexpr size_t kMostSizes = 20;        // per picture; the least used one goes
+    static constexpr uint64_t kUnusedFrames = 120;  // a size not drawn this long is freed
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
+    Sized* find(Entry& entry, const Key& key);
     SDL_Texture* create(const Image& image, int linear);
     void report_failure(const Image& image);
 
     SDL_Renderer* renderer_;
     uint32_t format_;
     std::unordered_map<const Image*, Entry> entries_;
+    uint64_t frame_ = 1;
     bool reported_failure_ = false;
 };
 

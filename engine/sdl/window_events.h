@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 union SDL_Event;
 
 namespace eng {
+
+// The keys the desktop game answers, beside Escape (the back key).
+enum class DesktopKey { Space, Enter, Digit1, Digit2, Digit3, Digit4, M, A, O, F3, F11 };
 
 // What the host needs to know from the window, in frame pixels from the top-left corner.
 struct WindowEvent {
@@ -13,10 +17,14 @@ struct WindowEvent {
         TouchMove,
         TouchUp,
         TouchCancel,  // the finger was lost (the window lost focus while it was down)
+        PointerMove,  // the mouse moved with no button down (x, y: where it is now)
         Back,         // the back key was released (Escape on the desktop)
-        Resized,      // width and height are the new frame size
-        Background,   // focus lost or minimised
-        Foreground,   // focus regained or restored
+        KeyDown,      // `key` went down (repeats left out); Alt+Enter arrives as F11
+        KeyUp,
+        Wheel,    // wheel or touchpad scroll of `dy` notches (above 0: away from the user) at x, y
+        Resized,  // width and height are the new frame size
+        Background,  // minimised or hidden
+        Foreground,  // restored or shown again
         Quit,
     };
     Kind kind;
@@ -24,32 +32,47 @@ struct WindowEvent {
     float y = 0;
     int width = 0;
     int height = 0;
+    DesktopKey key = DesktopKey::Space;
+    float dy = 0;
 };
 
-// Turns SDL events into WindowEvents. The left mouse button is the finger (SDL also reports real
-// touches as the mouse). Background and foreground are reported once per change, however many
-// SDL events (focus, minimise, app state) announce it.
+// Turns SDL events into WindowEvents. The left mouse button is the finger, and so is the first
+// finger of a touch screen (SDL touch events; a second finger waits until the first lifts, as the
+// game takes one touch at a time). Pens arrive as the mouse or as touches. Background and
+// foreground are reported once per change, however many SDL events announce it; losing the
+// focus is not going to the background (the window still shows), it only ends a held finger.
 class WindowEventTranslator {
   public:
     // Frame pixels per window coordinate (above 1 on high-density screens).
     void set_pixel_ratio(float x, float y);
+    // The window's size in window coordinates, to place touch-screen fingers (given 0..1).
+    void set_window_size(int width, int height);
     // Appends what one SDL event means to the host: nothing, one or two events.
     void translate(const SDL_Event& event, std::vector<WindowEvent>& out);
-    bool finger_down() const { return finger_down_; }
+    bool finger_down() const { return finger_ != Finger::None; }
     bool in_background() const { return background_; }
 
   private:
+    enum class Finger { None, Mouse, Touch };
     void to_background(std::vector<WindowEvent>& out);
     void to_foreground(std::vector<WindowEvent>& out);
+    void lose_finger(std::vector<WindowEvent>& out);
     // The finger moves to window point (x, y), in frame pixels from then on.
-    void finger_event(WindowEvent::Kind kind, int x, int y, std::vector<WindowEvent>& out);
+    void finger_event(WindowEvent::Kind kind, float x, float y, std::vector<WindowEvent>& out);
+    void touch_event(const SDL_Event& event, std::vector<WindowEvent>& out);
+    void key_event(const SDL_Event& event, std::vector<WindowEvent>& out);
 
     float ratio_x_ = 1;
     float ratio_y_ = 1;
-    bool finger_down_ = false;
+    int window_w_ = 0;
+    int window_h_ = 0;
+    Finger finger_ = Finger::None;
+    int64_t touch_finger_id_ = 0;  // which touch-screen finger is the finger
     bool background_ = false;
     float last_x_ = 0;
     float last_y_ = 0;
+    float pointer_x_ = 0;  // where the mouse is, window coordinates
+    float pointer_y_ = 0;
 };
 
 }  // namespace eng

@@ -94,6 +94,9 @@ class MemoryStore : public KeyValueStore {
         committed_ = values_;
     }
     bool dead() const { return writes_until_death_ == 0; }
+    // Makes saving_works() report a disk that refuses writes (the values are kept all the same).
+    void set_saving_works(bool works) { saving_works_ = works; }
+    bool saving_works() const override { return saving_works_; }
     const std::map<std::string, Value>& committed() const { return committed_; }
 
   protected:
@@ -106,6 +109,7 @@ class MemoryStore : public KeyValueStore {
     int flushes_ = 0;
     int unflushed_ = 0;
     int writes_until_death_ = -1;  // -1: never
+    bool saving_works_ = true;
     std::map<std::string, Value> committed_;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
+#include "support/saved_value.h"
 
 namespace fs = std::filesystem;
 using skr::testing_support::program_on_path;
@@ -47,24 +49,7 @@ bool has_timer(const nlohmann::json& dump, const std::string& name) {
 
 std::string first_line(const std::string& s) { return s.substr(0, s.find('\n')); }
 
-// Reads one value of the save's kv table, or "" when the key is missing.
-std::string saved_value(const std::string& db_path, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM kv WHERE key = ?", -1, &st,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
+using skr::testing_support::saved_value;
 
 bool png_size(const std::string& path, uint32_t* w, uint32_t* h) {
     std::string b = read_file(path);
@@ -107,7 +92,7 @@ class Binary : public testing::Test {
     fs::path dir_;
 };
 
-TEST_F(Binary, BadOptionsExitTwoNamingTheOptionWithTheUsage) {
+TEST_F(Binary, BadOptionsExitTwoWithOneLineAndTheHelpHint) {
     struct Case {
         std::vector<std::string> args;
         std::string named;
@@ -120,14 +105,33 @@ TEST_F(Binary, BadOptionsExitTwoNamingTheOptionWithTheUsage) {
         {{"--run-for", "-3"}, "--run-for"},
         {{"--headless", "--data-dir"}, "--data-dir"},
         {{"--setting", "store_page_url=ftp://x"}, "store_page_url"},
+        {{"stray"}, "stray"},
+        {{"--", "--headless"}, "--headless"},
     };
     for (const Case& c : cases) {
         RunResult r = run_program(kBinary, c.args);
         EXPECT_EQ(r.status, 2) << c.args[0];
         EXPECT_NE(first_line(r.err).find(c.named), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("usage: skorrath"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'skorrath --help'.\n") << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST_F(Binary, VersionPrintsOneLine) {
+    RunResult r = run_program(kBinary, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "skorrath " SKORRATH_VERSION "\n");
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(Binary, AMissingPackIsOneLineAndExitOne) {
+    const std::string empty = path("no_pack");
+    fs::create_directories(empty);
+    RunResult r = run_program(
+        kBinary, {"--headless", "--data-dir", data(), "--assets", empty, "--run-for", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(empty), std::string::npos) << r.err;
 }
 
 TEST_F(Binary, HelpPrintsTheUsageAndSucceeds) {
@@ -271,11 +275,11 @@ TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
     // (270, 530) is the quit dialog's OK button in the 540 x 960 window; the 9 s quit is a
     // backstop.
     std::string s = script("at 4 key back\nat 4.5 tap 270 530\nat 9 quit\n");
-    RunResult r = run_program(
-        "xvfb-run",
-        {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(), "--assets", kAssets,
-         "--script", s, "--dump-scene", path("w.json"), "--screenshot", path("w.png")},
-        {{"SDL_AUDIODRIVER", std::string("dummy")}});
+    RunResult r = run_program("xvfb-run",
+                              {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(),
+                               "--assets", kAssets, "--frame", "540x960", "--script", s,
+                               "--dump-scene", path("w.json"), "--screenshot", path("w.png")},
+                              {{"SDL_AUDIODRIVER", std::string("dummy")}});
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json dump = load_json(path("w.json"));
     EXPECT_EQ(dump["frame"], (nlohmann::json{{"w", 540}, {"h", 960}}));

@@ -29,6 +29,8 @@ TEST(DataPaths, DataFolderPrefersXdgThenHome) {
     const Case cases[] = {
         {{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/p"}}, "/x/data/skorrath"},
         {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/skorrath"},
+        {{{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/p"}}, "/home/p/.local/share/skorrath"},
+        {{{"XDG_DATA_HOME", "rel/data"}}, ""},
         {{{"HOME", "/home/p"}}, "/home/p/.local/share/skorrath"},
         {{}, ""},
     };
@@ -36,15 +38,47 @@ TEST(DataPaths, DataFolderPrefersXdgThenHome) {
     EXPECT_EQ(save_path("/x/data/skorrath"), "/x/data/skorrath/save.sqlite");
 }
 
-TEST(DataPaths, AssetsBesideTheExecutableElseTheWorkingFolder) {
+TEST(DataPaths, ConfigFolderPrefersAnAbsoluteXdgThenHome) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string want;
+    };
+    const Case cases[] = {
+        {{{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/p"}}, "/x/conf/skorrath"},
+        {{{"XDG_CONFIG_HOME", "conf"}, {"HOME", "/home/p"}}, "/home/p/.config/skorrath"},
+        {{{"HOME", "/home/p"}}, "/home/p/.config/skorrath"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(default_config_dir(env_of(c.env)), c.want);
+}
+
+// A folder that looks like a pack to the lookup: the font and the loading picture.
+void make_pack(const fs::path& dir) {
+    fs::create_directories(dir / "fonts");
+    std::ofstream(dir / "fonts" / "brisak_bold.ttf") << "font";
+    std::ofstream(dir / "skr_loading.png") << "png";
+}
+
+TEST(DataPaths, AssetsBesideTheExecutableElseInstalledBesideItsBinFolder) {
     fs::path root = skr::testing_support::temp_path("skorrath_assets_probe");
     fs::remove_all(root);
     fs::create_directories(root / "bin");
-    std::string exe = (root / "bin" / "skorrath").string();
-    EXPECT_EQ(default_assets_dir(exe), "assets");
+    const std::string exe = (root / "bin" / "skorrath").string();
+    EXPECT_EQ(default_assets_dir(exe), "");
+    EXPECT_EQ(default_assets_dir(""), "");
+
+    // An empty or half folder is no pack.
     fs::create_directories(root / "bin" / "assets");
+    EXPECT_EQ(default_assets_dir(exe), "");
+    make_pack(root / "share" / "skorrath" / "assets");
+    EXPECT_EQ(default_assets_dir(exe), (root / "share" / "skorrath" / "assets").string());
+    make_pack(root / "bin" / "assets");
     EXPECT_EQ(default_assets_dir(exe), (root / "bin" / "assets").string());
-    EXPECT_EQ(default_assets_dir(""), "assets");
+
+    EXPECT_TRUE(is_asset_pack((root / "bin" / "assets").string()));
+    fs::remove(root / "bin" / "assets" / "skr_loading.png");
+    EXPECT_FALSE(is_asset_pack((root / "bin" / "assets").string()));
+    EXPECT_FALSE(is_asset_pack(""));
     fs::remove_all(root);
 }
 

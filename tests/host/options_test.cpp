@@ -61,6 +61,18 @@ TEST(Options, HelpIsRecognisedAndTheUsageNamesEveryOption) {
     }
 }
 
+TEST(Options, VersionOverlayAndTheEndOfOptions) {
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_EQ(version_text().rfind("skorrath ", 0), 0u);
+    EXPECT_FALSE(parse({}).options.stats_overlay);
+    EXPECT_TRUE(parse({"--setting", "stats_overlay=on"}).options.stats_overlay);
+    EXPECT_FALSE(
+        parse({"--setting=stats_overlay=on", "--setting=stats_overlay=off"}).options.stats_overlay);
+    ParseResult ended = parse({"--headless", "--run-for", "1", "--"});
+    ASSERT_TRUE(ended.ok()) << ended.error;
+    EXPECT_TRUE(ended.options.headless);
+}
+
 TEST(Options, BadInputIsOneLineNamingTheCulprit) {
     struct Case {
         std::vector<std::string> args;
@@ -98,6 +110,10 @@ TEST(Options, BadInputIsOneLineNamingTheCulprit) {
         {{"--setting", "video_seconds=-2"}, "video_seconds"},
         {{"--setting", "renderer=opengl"}, "renderer"},
         {{"--settings", "/nonexistent/skorrath.conf"}, "/nonexistent/skorrath.conf"},
+        {{"--setting", "stats_overlay=yes"}, "stats_overlay"},
+        {{"--", "--headless"}, "--headless"},
+        {{"--headless", "--", "extra"}, "extra"},
+        {{"-x"}, "-x"},
     };
     for (const Case& c : cases) {
         ParseResult r = parse(c.args);

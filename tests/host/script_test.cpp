@@ -59,6 +59,45 @@ TEST(Script, EveryEventKindParses) {
     EXPECT_FLOAT_EQ(move.y, 40);
 }
 
+TEST(Script, DesktopKeysAndTheWheel) {
+    ScriptParse r = parse(
+        "at 1 key space\n"
+        "at 1 key-down enter\n"
+        "at 1 key-up enter\n"
+        "at 1 key 4\n"
+        "at 1 key f11\n"
+        "at 2 wheel -2.5\n"
+        "at 2 wheel 1 100 200\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& e = r.script.events;
+    ASSERT_EQ(e.size(), 7u);
+    struct Want {
+        eng::DesktopKey key;
+        ev::Key::Phase phase;
+    };
+    const Want keys[] = {{eng::DesktopKey::Space, ev::Key::Phase::Press},
+                         {eng::DesktopKey::Enter, ev::Key::Phase::Down},
+                         {eng::DesktopKey::Enter, ev::Key::Phase::Up},
+                         {eng::DesktopKey::Digit4, ev::Key::Phase::Press},
+                         {eng::DesktopKey::F11, ev::Key::Phase::Press}};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const auto& k = std::get<ev::Key>(e[i].action);
+        EXPECT_EQ(k.key, keys[i].key) << i;
+        EXPECT_EQ(k.phase, keys[i].phase) << i;
+    }
+    const auto& here = std::get<ev::Wheel>(e[5].action);
+    EXPECT_FLOAT_EQ(here.dy, -2.5f);
+    EXPECT_FALSE(here.x);
+    const auto& there = std::get<ev::Wheel>(e[6].action);
+    EXPECT_FLOAT_EQ(*there.x, 100);
+    EXPECT_FLOAT_EQ(*there.y, 200);
+    for (const char* name : {"space", "enter", "1", "2", "3", "4", "m", "a", "o", "f3", "f11"}) {
+        auto key = desktop_key_named(name);
+        ASSERT_TRUE(key) << name;
+        EXPECT_STREQ(desktop_key_name(*key), name);
+    }
+}
+
 TEST(Script, EventsAreOrderedByTimeKeepingFileOrderForTies) {
     ScriptParse r = parse(
         "at 5 quit\n"
@@ -107,8 +146,15 @@ TEST(Script, BadLinesNameFileLineAndReason) {
         {"at 2 tap 10 -1\n", "play.txt:1:", "outside"},
         {"at 2 up 1 2\n", "play.txt:1:", "'up' takes nothing more"},
         {"at 2 quit now\n", "play.txt:1:", "'quit' takes nothing more"},
-        {"at 2 key home\n", "play.txt:1:", "'key' takes 'back'"},
-        {"at 2 key\n", "play.txt:1:", "'key' takes 'back'"},
+        {"at 2 key home\n", "play.txt:1:", "unknown key 'home'"},
+        {"at 2 key\n", "play.txt:1:", "'key' takes one key name"},
+        {"at 2 key-down back\n", "play.txt:1:", "unknown key 'back'"},
+        {"at 2 key-up space 1\n", "play.txt:1:", "'key-up' takes one key name"},
+        {"at 2 wheel\n", "play.txt:1:", "'wheel' takes DY, or DY X Y"},
+        {"at 2 wheel 0\n", "play.txt:1:", "bad wheel amount '0'"},
+        {"at 2 wheel up\n", "play.txt:1:", "bad wheel amount 'up'"},
+        {"at 2 wheel -1 10\n", "play.txt:1:", "'wheel' takes DY, or DY X Y"},
+        {"at 2 wheel -1 10 960\n", "play.txt:1:", "outside the 540x960 frame"},
         {"at 2 screenshot   # no file\n", "play.txt:1:", "'screenshot' takes FILE"},
         {"at 2 dump\n", "play.txt:1:", "'dump' takes FILE"},
         {"at 2 share-result yes\n", "play.txt:1:", "bad result code 'yes'"},

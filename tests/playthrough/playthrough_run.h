@@ -18,6 +18,23 @@ namespace playthrough {
 namespace fs = std::filesystem;
 using skr::testing_support::SaveFile;
 
+// Everything the tutorial unlocks is already shown.
+inline const std::string kTutorialDone =
+    "('shown_t5_text','bool',1),('shown_t6_text','bool',1),('shown_t7_text','bool',1),"
+    "('shown_t8_text','bool',1),('tuto_step_3','bool',1),('tuto_step_4','bool',1),"
+    "('t1_defeat_monster_count','int',10),('t3_defeat_monster_count','int',10),"
+    "('t4_defeat_monster_count','int',10),('stage_12_boss_clear','int',1)";
+
+// The first node named `name` in the dump, or null.
+inline const nlohmann::json* node_named(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const auto& child : node["children"]) {
+        if (const nlohmann::json* found = node_named(child, name)) return found;
+    }
+    return nullptr;
+}
+
 class PlaythroughTest : public ::testing::Test {
   protected:
     void SetUp() override { dir_ = skr::testing_support::fresh_test_dir("skorrath_playthrough"); }

@@ -25,24 +25,7 @@ constexpr int kStage12OnMap[] = {194, 335};
 // The world map's list scrolled to its end: stage 7-5.
 constexpr int kFinalStageAtEnd[] = {572, 1027};
 
-// Everything the tutorial unlocks is already shown.
-const std::string kTutorialDone =
-    "('shown_t5_text','bool',1),('shown_t6_text','bool',1),('shown_t7_text','bool',1),"
-    "('shown_t8_text','bool',1),('tuto_step_3','bool',1),('tuto_step_4','bool',1),"
-    "('t1_defeat_monster_count','int',10),('t3_defeat_monster_count','int',10),"
-    "('t4_defeat_monster_count','int',10),('stage_12_boss_clear','int',1)";
-
 const nlohmann::json& player_of(const nlohmann::json& dump) { return dump["flags"]["player"]; }
-
-// The first node named `name` in the dump, or null.
-const nlohmann::json* node_named(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (!node.contains("children")) return nullptr;
-    for (const auto& child : node["children"]) {
-        if (const nlohmann::json* found = node_named(child, name)) return found;
-    }
-    return nullptr;
-}
 
 std::string text_of(const nlohmann::json& dump, const std::string& name) {
     const nlohmann::json* node = node_named(dump["scene"], name);

@@ -1,8 +1,10 @@
 // A purchase pays and delivers in one commit: a kill between its writes must leave the save as
-// it was before, never with the price taken and the goods missing.
+// it was before, never with the price taken and the goods missing (nor a level without its stat
+// point).
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "game/scene/shop/shop_rules.h"
@@ -59,7 +61,20 @@ const ActionCase kActions[] = {
          buy_from_shop(s, kAmuletBoxOffer);
      },
      "player_garbage", "accessory_energy_bracelet"},
+    {"level up from a kill",
+     [](HelloWorld& s) {
+         s.monster.monster_exp = s.player.next_level_exp;
+         s.player_rewards();
+     },
+     "player_level", "player_extra_stat"},
 };
+
+// Starts the game for the prepared player and returns the save as it is before the action.
+std::map<std::string, eng::MemoryStore::Value> started(SceneFixture& f) {
+    prepare(f.store);
+    f.start_game();
+    return f.store.values();
+}
 
 std::string shown(const eng::MemoryStore::Value& v) {
     return v.type == eng::KeyValueStore::Type::Text ? v.s : std::to_string(v.i);
@@ -69,9 +84,7 @@ TEST(PurchaseCommit, EachActionIsOneCommitOfAllItsWrites) {
     for (const ActionCase& c : kActions) {
         SCOPED_TRACE(c.name);
         SceneFixture f;
-        prepare(f.store);
-        f.start_game();
-        const auto before = f.store.values();
+        const auto before = started(f);
         const int commits = f.store.flush_count();
         c.act(f.scene());
         EXPECT_EQ(f.store.flush_count(), commits + 1);
@@ -89,9 +102,7 @@ TEST(PurchaseCommit, AKillAtTheSecondWriteKeepsTheSaveAsItWas) {
     for (const ActionCase& c : kActions) {
         SCOPED_TRACE(c.name);
         SceneFixture f;
-        prepare(f.store);
-        f.start_game();
-        const auto before = f.store.values();
+        const auto before = started(f);
         f.store.die_at_write(2);
         c.act(f.scene());
         ASSERT_TRUE(f.store.dead()) << "the action wrote fewer than two values";

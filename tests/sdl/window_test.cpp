@@ -43,6 +43,32 @@ SDL_Event key_down(SDL_Scancode code) {
     e.type = SDL_KEYDOWN;
     return e;
 }
+SDL_Event with(SDL_Event e, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+SDL_Event wheel(float precise_y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<Sint32>(precise_y);
+    e.wheel.preciseY = precise_y;
+    e.wheel.direction = direction;
+    return e;
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+SDL_Event from_touch(SDL_Event e) {
+    e.button.which = SDL_TOUCH_MOUSEID;
+    return e;
+}
 SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -61,7 +87,11 @@ struct Expected {
     Kind kind;
     float x = 0, y = 0;
     int width = 0, height = 0;
+    eng::DesktopKey key = eng::DesktopKey::Space;
+    float dy = 0;
 };
+Expected key(Kind kind, eng::DesktopKey k) { return {kind, 0, 0, 0, 0, k}; }
+Expected scrolled(float dy, float x, float y) { return {Kind::Wheel, x, y, 0, 0, {}, dy}; }
 
 TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
     struct Case {
@@ -71,10 +101,14 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
         std::vector<Expected> out;
     };
     const Case cases[] = {
-        {"a tap with a drag",
+        {"a tap with a drag; the pointer moves without a button too",
          1,
          {motion(5, 5), press(10, 20), motion(12, 25), release(14, 30), motion(1, 1)},
-         {{Kind::TouchDown, 10, 20}, {Kind::TouchMove, 12, 25}, {Kind::TouchUp, 14, 30}}},
+         {{Kind::PointerMove, 5, 5},
+          {Kind::TouchDown, 10, 20},
+          {Kind::TouchMove, 12, 25},
+          {Kind::TouchUp, 14, 30},
+          {Kind::PointerMove, 1, 1}}},
         {"other buttons are no finger",
          1,
          {mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1),
@@ -98,6 +132,55 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
          {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
           window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
          {{Kind::Background}, {Kind::Foreground}}},
+        {"losing the focus alone keeps the game in front",
+         1,
+         {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {}},
+        {"hiding and showing the window",
+         1,
+         {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
+         {{Kind::Background}, {Kind::Foreground}}},
+        {"play keys go down and up once, repeats left out",
+         1,
+         {key_down(SDL_SCANCODE_SPACE), with(key_down(SDL_SCANCODE_SPACE), SDLK_SPACE, 0, 1),
+          key_up(SDL_SCANCODE_SPACE), key_down(SDL_SCANCODE_KP_3), key_down(SDL_SCANCODE_F3)},
+         {key(Kind::KeyDown, eng::DesktopKey::Space), key(Kind::KeyUp, eng::DesktopKey::Space),
+          key(Kind::KeyDown, eng::DesktopKey::Digit3), key(Kind::KeyDown, eng::DesktopKey::F3)}},
+        {"letters by the layout's symbol, not with Ctrl",
+         1,
+         {with(key_down(SDL_SCANCODE_SEMICOLON), SDLK_m),
+          with(key_down(SDL_SCANCODE_A), SDLK_a, KMOD_LCTRL),
+          with(key_down(SDL_SCANCODE_O), SDLK_o), with(key_down(SDL_SCANCODE_Q), SDLK_a)},
+         {key(Kind::KeyDown, eng::DesktopKey::M), key(Kind::KeyDown, eng::DesktopKey::O),
+          key(Kind::KeyDown, eng::DesktopKey::A)}},
+        {"Alt+Enter is the fullscreen key, Enter alone taps",
+         1,
+         {with(key_down(SDL_SCANCODE_RETURN), SDLK_RETURN, KMOD_LALT),
+          key_down(SDL_SCANCODE_RETURN), key_down(SDL_SCANCODE_F11)},
+         {key(Kind::KeyDown, eng::DesktopKey::F11), key(Kind::KeyDown, eng::DesktopKey::Enter),
+          key(Kind::KeyDown, eng::DesktopKey::F11)}},
+        {"the wheel scrolls where the pointer is, in frame pixels",
+         2,
+         {motion(10, 20), wheel(-1), wheel(0.25f), wheel(2, SDL_MOUSEWHEEL_FLIPPED), wheel(0)},
+         {{Kind::PointerMove, 20, 40},
+          scrolled(-1, 20, 40),
+          scrolled(0.25f, 20, 40),
+          scrolled(-2, 20, 40)}},
+        {"the first finger of a touch screen is the finger; a second waits",
+         1,
+         {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
+          finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+          finger(SDL_FINGERUP, 8, 0.2f, 0.2f), finger(SDL_FINGERUP, 7, 0.5f, 0.75f),
+          finger(SDL_FINGERDOWN, 8, 0, 0)},
+         {{Kind::TouchDown, 100, 100},
+          {Kind::TouchMove, 100, 200},
+          {Kind::TouchUp, 100, 300},
+          {Kind::TouchDown, 0, 0}}},
+        {"SDL's mouse copies of touches are not a second finger",
+         1,
+         {from_touch(press(5, 5)), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), from_touch(release(5, 5)),
+          press(9, 9), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+         {{Kind::TouchDown, 100, 200}, {Kind::TouchUp, 100, 200}}},
         {"gaining focus while in front changes nothing",
          1,
          {window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_RESTORED)},
@@ -105,10 +188,7 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
         {"a finger down when focus goes is cancelled",
          1,
          {press(7, 8), motion(9, 9), window(SDL_WINDOWEVENT_FOCUS_LOST), release(9, 9)},
-         {{Kind::TouchDown, 7, 8},
-          {Kind::TouchMove, 9, 9},
-          {Kind::TouchCancel, 9, 9},
-          {Kind::Background}}},
+         {{Kind::TouchDown, 7, 8}, {Kind::TouchMove, 9, 9}, {Kind::TouchCancel, 9, 9}}},
         {"the system's app events",
          1,
          {plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERFOREGROUND),
@@ -120,6 +200,7 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
         SCOPED_TRACE(c.name);
         eng::WindowEventTranslator translator;
         translator.set_pixel_ratio(c.ratio, c.ratio);
+        translator.set_window_size(200, 400);
         std::vector<eng::WindowEvent> got;
         for (const SDL_Event& e : c.in) translator.translate(e, got);
         ASSERT_EQ(got.size(), c.out.size());
@@ -130,6 +211,10 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
             EXPECT_FLOAT_EQ(got[i].y, c.out[i].y);
             EXPECT_EQ(got[i].width, c.out[i].width);
             EXPECT_EQ(got[i].height, c.out[i].height);
+            if (got[i].kind == Kind::KeyDown || got[i].kind == Kind::KeyUp) {
+                EXPECT_EQ(got[i].key, c.out[i].key);
+            }
+            EXPECT_FLOAT_EQ(got[i].dy, c.out[i].dy);
         }
     }
 }
@@ -266,6 +351,30 @@ TEST_F(OffscreenWindowTest, QueuedEventsComeOutTranslated) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].kind, Kind::Quit);
     EXPECT_EQ(got[1].kind, Kind::Back);
+}
+
+TEST_F(OffscreenWindowTest, QueuedTouchScreenFingersKeysAndTheWheelComeOutTranslated) {
+    // As a touch screen or a pen reports through SDL: fingers placed 0..1 across the window.
+    std::vector<SDL_Event> queued = {
+        finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 4, 0.9f, 0.9f),
+        finger(SDL_FINGERUP, 3, 0.5f, 0.5f), key_down(SDL_SCANCODE_F11), wheel(-1)};
+    for (SDL_Event& e : queued) SDL_PushEvent(&e);
+    std::vector<eng::WindowEvent> got;
+    for (int tries = 0; tries < 10 && got.size() < 4; ++tries) {
+        for (const eng::WindowEvent& e : window_->poll_events(10)) {
+            if (e.kind != Kind::Resized && e.kind != Kind::Foreground) got.push_back(e);
+        }
+    }
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].kind, Kind::TouchDown);
+    EXPECT_FLOAT_EQ(got[0].x, 270);
+    EXPECT_FLOAT_EQ(got[0].y, 240);
+    EXPECT_EQ(got[1].kind, Kind::TouchUp);
+    EXPECT_FLOAT_EQ(got[1].y, 480);
+    EXPECT_EQ(got[2].kind, Kind::KeyDown);
+    EXPECT_EQ(got[2].key, eng::DesktopKey::F11);
+    EXPECT_EQ(got[3].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(got[3].dy, -1);
 }
 
 }  // namespace

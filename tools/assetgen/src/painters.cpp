@@ -13,6 +13,7 @@ const Painters& all_painters() {
         add_monster_painters(p);
         add_scene_painters(p);
         add_sound_painters(p);
+        add_app_icon_painters(p);
         return p;
     }();
     return painters;

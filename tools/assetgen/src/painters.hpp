@@ -33,5 +33,6 @@ void add_effect_painters(Painters& p);
 void add_monster_painters(Painters& p);
 void add_scene_painters(Painters& p);
 void add_sound_painters(Painters& p);
+void add_app_icon_painters(Painters& p);
 
 }  // namespace assetgen

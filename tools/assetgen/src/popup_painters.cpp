@@ -35,18 +35,22 @@ void field_band(cairo_t* cr, double x, double top, double w, double h) {
     cairo_restore(cr);
 }
 
-// The carved plate that the OK button covers; where a popup has no button it is an ornament.
+// A carved flourish under where the OK button sits: hidden by the button, and where a popup has
+// none, an ornament that fills the foot of the panel without looking like something to press.
 void button_plate(cairo_t* cr, double cx, double cy) {
-    rounded_rect(cr, cx - 96, cy - 30, 192, 60, 16);
-    fill_vgrad(cr, hex(0x6b4426), hex(0x4a2e18), cy - 30, cy + 30);
-    outline(cr, 2.5, darker(pal::wood_dark, 0.3));
-    star(cr, cx, cy, 16, 7, 5);
-    shade_and_ink(cr, pal::gold_dark, cy - 16, cy + 16, 2);
-    for (double dx : {-52.0, 52.0}) {
-        cairo_arc(cr, cx + dx, cy, 5, 0, 2 * M_PI);
-        set_rgb(cr, pal::gold_dark);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + side * 22, cy - 2.5);
+        cairo_curve_to(cr, cx + side * 50, cy - 6, cx + side * 70, cy + 4, cx + side * 96, cy);
+        cairo_curve_to(cr, cx + side * 70, cy + 8, cx + side * 50, cy + 2, cx + side * 22,
+                       cy + 2.5);
+        cairo_close_path(cr);
+        set_rgb(cr, pal::gold_dark, 0.75);
+        cairo_fill(cr);
+        cairo_arc(cr, cx + side * 104, cy, 3.5, 0, 2 * M_PI);
         cairo_fill(cr);
     }
+    star(cr, cx, cy, 14, 6, 5);
+    shade_and_ink(cr, pal::gold_dark, cy - 14, cy + 14, 2);
 }
 
 void popup(cairo_t* cr, E e) {

@@ -66,7 +66,7 @@ void main_panel(cairo_t* cr, E e) {
     // the shop list ends 12 above the panel's bottom: a shade there shows through its rows
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, h - 60, 0, h - 14);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.9);
     rounded_rect(cr, 14, h - 60, w - 28, 46, 10);
     cairo_set_source(cr, shade);
     cairo_fill(cr);
@@ -406,7 +406,7 @@ void store_list(cairo_t* cr, E e) {
         fill_vgrad(cr, hex(0x3a4d7d), hex(0x223055), cy - 47, cy + 47);
         outline(cr, 3);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.78);
+        cairo_paint_with_alpha(cr, 0.6);
         cairo_arc(cr, ix, iy, r, 0, 2 * M_PI);
         fill_radial(cr, hex(0x5870a8), hex(0x1b2544), ix - 8, iy - 10, r + 2);
         outline(cr, 3);
@@ -460,7 +460,10 @@ void coupon(cairo_t* cr, E e) {
     cairo_set_dash(cr, dash, 2, 0);
     outline(cr, 3, darker(pal::orange, 0.4));
     cairo_set_dash(cr, nullptr, 0, 0);
-    lettering(cr, "20% OFF", w / 2, h / 2, h * 0.3, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
+    // the lettering keeps inside the dashed border, clear of the notches
+    double size = h * 0.3;
+    while (size > 8 && text_width(cr, "20% OFF", size) > w - 76) size -= 1;
+    lettering(cr, "20% OFF", w / 2, h / 2, size, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
 }
 
 void close_button(cairo_t* cr, E e) {
@@ -498,7 +501,7 @@ void map_node(cairo_t* cr, E e) {
     std::string st = param<std::string>(e.params, "state", "open");
     double c = e.width / 2.0;
     Rgb ring = st == "locked" ? hex(0x555a63) : st == "final" ? hex(0x8e2424) : pal::gold;
-    Rgb inner = st == "locked"        ? hex(0x3a3d44)
+    Rgb inner = st == "locked"        ? hex(0x70747c)
                 : st == "final"       ? hex(0x4a0f14)
                 : st == "final_clear" ? hex(0xffe27a)
                                       : hex(0xf6e7c1);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/geometry.h"
+#include "engine/sdl/window_events.h"
+#include "host/keyboard_play.h"
+#include "host/script.h"
+
+namespace eng {
+class Director;
+}
+
+namespace skr {
+
+class AppDelegate;
+
+// The desktop's keys and wheel, shared by the window and by scripts: keyboard play, the wheel at
+// the pointer, F3 (the frame-statistics corner) and F11 (fullscreen, where there is a window).
+class DesktopInput {
+  public:
+    DesktopInput(AppDelegate& app, eng::Director& director,
+                 std::function<void()> toggle_fullscreen = {})
+        : keyboard_(app), director_(director), toggle_fullscreen_(std::move(toggle_fullscreen)) {}
+
+    // Where the mouse pointer is, in frame pixels from the top-left corner.
+    void pointer_at(float x, float y) { pointer_ = {x, y}; }
+    void key_down(eng::DesktopKey key);
+    void key_up(eng::DesktopKey key);
+    void key_press(eng::DesktopKey key) {
+        key_down(key);
+        key_up(key);
+    }
+    void wheel(float notches);
+    // A real finger comes down, or the game leaves the screen: a key held as a finger lets go.
+    void release_keys() { keyboard_.release(); }
+    bool holding_key() const { return keyboard_.holding(); }
+
+  private:
+    KeyboardPlay keyboard_;
+    eng::Director& director_;
+    std::function<void()> toggle_fullscreen_;
+    eng::Vec2 pointer_{};
+};
+
+// The desktop's share of a script event, before the runner plays it: the pointer follows taps,
+// downs and moves, a finger coming down (or the game leaving the screen) lets go of a held key;
+// keys and the wheel are played here. True when the event is wholly taken care of.
+bool apply_desktop_event(DesktopInput& desktop, const ScriptAction& action);
+
+}  // namespace skr

@@ -1,0 +1,80 @@
+#include "host/window_settings.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace skr {
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr int kMaxCoordinate = 1 << 20;
+
+bool parse_int(const std::string& s, int* out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string window_settings_path(const std::string& config_dir) {
+    return (fs::path(config_dir) / "window.conf").string();
+}
+
+std::optional<WindowPlacement> load_window_placement(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::map<std::string, int> values;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto eq = line.find('=');
+        int v = 0;
+        if (eq == std::string::npos || !parse_int(line.substr(eq + 1), &v)) continue;
+        values[line.substr(0, eq)] = v;
+    }
+    for (const char* key : {"x", "y", "width", "height"}) {
+        if (!values.count(key)) return std::nullopt;
+    }
+    WindowPlacement p{values["x"], values["y"], values["width"], values["height"]};
+    auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    if (!within(p.width, 1, kMaxSide) || !within(p.height, 1, kMaxSide) ||
+        !within(p.x, -kMaxCoordinate, kMaxCoordinate) ||
+        !within(p.y, -kMaxCoordinate, kMaxCoordinate)) {
+        return std::nullopt;
+    }
+    return p;
+}
+
+bool save_window_placement(const std::string& path, const WindowPlacement& p, std::string* error) {
+    std::error_code ec;
+    const fs::path target(path);
+    fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << "x=" << p.x << "\ny=" << p.y << "\nwidth=" << p.width << "\nheight=" << p.height
+            << '\n';
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            if (error) *error = "cannot write '" + temp + "'";
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        if (error) *error = "cannot replace '" + path + "': " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skr
