@@ -107,7 +107,10 @@ class DesktopSession {
             err_ << "skorrath: " << why << '\n';
             return 1;
         }
-        if (options_.verbose) err_ << "skorrath: drawing with " << renderer->description() << '\n';
+        if (options_.verbose) {
+            err_ << "skorrath: drawing with " << renderer->description() << " ("
+                 << renderer->choice() << ")\n";
+        }
         renderer_ = std::move(renderer);
         overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
         phase("renderer");
