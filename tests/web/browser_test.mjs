@@ -447,6 +447,25 @@ await check('a desktop save imports into the browser, and a file that is no save
   assert.equal(p.crystals, 42);
 });
 
+await check('Rate & Review and More Games open their addresses in a new tab', async () => {
+  let d = await dump(page);
+  await tapDesign(page, ...centreOf(d, 'option_button'));
+  await sleep(500);
+  d = await dump(page);
+  for (const [button, address] of [['review_button', /store\/apps\/details/], ['more_games_button', /store\/apps\/developer/]]) {
+    const [tab] = await Promise.all([
+      browser.waitForTarget((t) => address.test(t.url()), { timeout: 5000 }),
+      tapDesign(page, ...centreOf(d, button)),
+    ]);
+    const opened = await tab.page();
+    if (opened) await opened.close();
+    await page.bringToFront();
+  }
+  await tapDesign(page, ...centreOf(d, 'option_close_button'));
+  await sleep(500);
+  assert.ok(!named(await dump(page), 'option_menu'), 'the options are closed again');
+});
+
 await check('tabs and the world map open from the unlocked main screen (screenshots)', async () => {
   await sleep(1500);
   await canvasShot(page, path.join(OUT, 'web-main-unlocked.png'));
