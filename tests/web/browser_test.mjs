@@ -553,6 +553,43 @@ await check('a beaten boss shares its picture: without a share sheet the picture
   assert.ok(fs.readFileSync(path.join(downloads, 'skorrath_share.txt'), 'utf8').includes('http'), 'the text came too');
 });
 
+await check('a rewarded video is the local countdown over the game, and pays its bonus at its end', async () => {
+  // A hero who falls to the final boss's first blow, the video offer explained before.
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => {
+    const rows = window.skorrathSave.browserRows().filter(([k]) => !/^(player_stage|player_level_(weapon|shield)|ad_offer_to_player)/.test(k));
+    rows.push(['player_stage', 'int', '75'], ['player_stage_record', 'int', '75'], ['ad_offer_to_player', 'bool', '1']);
+    window.skorrathSave.replaceBrowserSave(rows);
+    location.reload();
+  })]);
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(page);
+  const [mx, my] = await monsterCentre(page);
+  await tapDesign(page, mx, my);
+  const watch = () => page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const text = UTF8ToString(p);
+    Module._free(p);
+    return text.includes('"revive_watch_video_button"');
+  }, { timeout: 30000, polling: 100 });
+  await watch();
+  let d = await dump(page);
+  assert.equal(d.flags.player_down, true, 'the hero fell');
+  await tapDesign(page, ...centreOf(d, 'revive_watch_video_button'));
+  await sleep(1000);
+  d = await dump(page);
+  assert.equal(d.flags.ad_playing, true, 'the video plays');
+  assert.equal(d.flags.hide_succeed, 1, 'the game knows a video is on screen');
+  await canvasShot(page, path.join(OUT, 'web-video.png'));
+  // The stand-in lasts five seconds of real time; then the game has the video's result and its
+  // bonus (a notice to collect, or gold taps with the hero back).
+  await page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const d = JSON.parse(UTF8ToString(p));
+    Module._free(p);
+    return d.flags.hide_succeed === 0 && d.flags.ad_invincible;
+  }, { timeout: 15000, polling: 100 });
+});
+
 await check('OK in the quit dialog ends the game, and the page says how to play again', async () => {
   await page.keyboard.press('Escape');
   const d = await dump(page);
