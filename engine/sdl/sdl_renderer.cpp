@@ -90,6 +90,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, Rendere
     auto made =
         std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888));
     made->choice_ = std::move(why);
+    made->window_ = window;
     return made;
 }
 
