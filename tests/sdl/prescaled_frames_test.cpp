@@ -108,10 +108,6 @@ void for_each_moment(
         ASSERT_TRUE(prescaled->read_pixels(&after, &error)) << error;
         ASSERT_TRUE(scaled->read_pixels(&before, &error)) << error;
         ASSERT_EQ(after.rgba.size(), before.rgba.size());
-        if (std::getenv("SKR_KEEP_FRAMES")) {
-            eng::save_png(after, std::string("/tmp/i10/after_") + m.what + ".png");
-            eng::save_png(before, std::string("/tmp/i10/before_") + m.what + ".png");
-        }
         check(m.what, after, before);
     }
 }
