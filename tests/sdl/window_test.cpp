@@ -275,11 +275,19 @@ class OffscreenWindowTest : public ::testing::Test {
     std::unique_ptr<eng::Renderer> renderer_;
 };
 
-TEST_F(OffscreenWindowTest, OpensAtTheDefaultSizeAndTitle) {
+TEST_F(OffscreenWindowTest, OpensAtTheDefaultSizeAndTitleWithAMinimumAndAnIcon) {
     EXPECT_EQ(window_->frame_width(), 540);
     EXPECT_EQ(window_->frame_height(), 960);
     EXPECT_STREQ(SDL_GetWindowTitle(window_->sdl_window()), "Skorrath");
     EXPECT_TRUE(SDL_GetWindowFlags(window_->sdl_window()) & SDL_WINDOW_RESIZABLE);
+    int min_w = 0, min_h = 0;
+    SDL_GetWindowMinimumSize(window_->sdl_window(), &min_w, &min_h);
+    EXPECT_EQ(min_w, eng::kMinWindowWidth);
+    EXPECT_EQ(min_h, eng::kMinWindowHeight);
+    std::string error;
+    EXPECT_TRUE(window_->set_icon(SKORRATH_ASSET_DIR "/icons/skorrath_64.png", &error)) << error;
+    EXPECT_FALSE(window_->set_icon(SKORRATH_ASSET_DIR "/icons/none.png", &error));
+    EXPECT_NE(error.find("none.png"), std::string::npos) << error;
 }
 
 TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
