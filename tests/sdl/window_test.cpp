@@ -57,6 +57,14 @@ SDL_Event wheel(float precise_y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
     e.wheel.direction = direction;
     return e;
 }
+// As SDL reports it from a real window: with the pointer's place in the window.
+SDL_Event wheel_at(float precise_y, int x, int y) {
+    SDL_Event e = wheel(precise_y);
+    e.wheel.windowID = 1;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    return e;
+}
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -166,6 +174,10 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
           scrolled(-1, 20, 40),
           scrolled(0.25f, 20, 40),
           scrolled(-2, 20, 40)}},
+        {"a real window's wheel says where the pointer is",
+         2,
+         {wheel_at(1, 30, 5), wheel(-1)},
+         {scrolled(1, 60, 10), scrolled(-1, 60, 10)}},
         {"the first finger of a touch screen is the finger; a second waits",
          1,
          {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
