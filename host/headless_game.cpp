@@ -45,9 +45,9 @@ HeadlessGame::~HeadlessGame() {
     eng::set_services({});
 }
 
-void HeadlessGame::step_frame() {
+void HeadlessGame::step_frame(eng::Renderer* draw_into) {
     platform_->tick(kFrameSeconds);
-    director_->step(kFrameSeconds, nullptr);
+    director_->step(kFrameSeconds, draw_into);
     deliver_pending_up();
 }
 

@@ -48,7 +48,8 @@ class HeadlessGame {
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // One frame of 1/60 s; a tap's release waiting from the previous frame is delivered after it.
-    void step_frame();
+    // Drawn into `draw_into` when one is given (benchmarks of the drawing).
+    void step_frame(eng::Renderer* draw_into = nullptr);
     // Frames until at least `seconds` more simulated time has passed (stops early if the game
     // asks to end).
     void step(double seconds);

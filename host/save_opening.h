@@ -12,7 +12,9 @@ namespace skr {
 
 // Opens DIR/save.sqlite. A save that had to be moved aside is told in one line on `err` and the
 // game goes on with a fresh one; a save that cannot be made at all is told too and yields null
-// (the game does not start, rather than be played without keeping progress).
+// (the game does not start, rather than be played without keeping progress). The save is locked
+// for the process's life first; a save another running game holds yields null and one line
+// naming that game's process.
 std::unique_ptr<eng::KeyValueStore> open_save(const std::string& data_dir, std::ostream& err);
 
 }  // namespace skr

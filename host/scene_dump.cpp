@@ -1,13 +1,9 @@
 #include "host/scene_dump.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
+#include "engine/platform/replacing_file.h"
 
 namespace skr {
 namespace {
@@ -55,24 +51,12 @@ nlohmann::json make_scene_dump(eng::Director& director, const nlohmann::json& fl
 }
 
 bool write_json_file(const nlohmann::json& doc, const std::string& path, std::string* error) {
-    const std::string temp = path + ".partial";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
-            return false;
-        }
-        // Invalid UTF-8 in a text is replaced rather than throwing halfway through the dump.
-        out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        if (!out.flush()) {
-            if (error) *error = "cannot write '" + path + "'";
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
-        std::remove(temp.c_str());
+    // Through a new file renamed into place: a link at path is replaced, never written through.
+    eng::ReplacingFile file(path);
+    // Invalid UTF-8 in a text is replaced rather than throwing halfway through the dump.
+    file.write_all(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    if (!file.commit()) {
+        if (error) *error = file.error();
         return false;
     }
     return true;

@@ -10,11 +10,22 @@
 namespace skr {
 namespace {
 
+// One set of blanks for telling empty lines, words and file names apart: a line the splitter
+// finds no word in must also count as blank.
+constexpr const char* kBlanks = " \t\r\f\v";
+// Far beyond any real script; refusing more keeps a wrong path such as /dev/zero from eating
+// the memory.
+constexpr size_t kMaxScriptBytes = 64u << 20;
+constexpr size_t kMaxLineBytes = 4096;
+
 std::vector<std::string> split_words(const std::string& s) {
     std::vector<std::string> words;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) words.push_back(w);
+    size_t pos = s.find_first_not_of(kBlanks);
+    while (pos != std::string::npos) {
+        const size_t end = s.find_first_of(kBlanks, pos);
+        words.push_back(s.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        pos = end == std::string::npos ? end : s.find_first_not_of(kBlanks, end);
+    }
     return words;
 }
 
@@ -34,13 +45,13 @@ bool parse_int(const std::string& s, int* out) {
 std::string rest_after(const std::string& line, int skip) {
     size_t pos = 0;
     for (int i = 0; i < skip; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
+        pos = line.find_first_not_of(kBlanks, pos);
+        pos = line.find_first_of(kBlanks, pos);
         if (pos == std::string::npos) return "";
     }
-    size_t first = line.find_first_not_of(" \t", pos);
+    size_t first = line.find_first_not_of(kBlanks, pos);
     if (first == std::string::npos) return "";
-    size_t last = line.find_last_not_of(" \t\r");
+    size_t last = line.find_last_not_of(kBlanks);
     return line.substr(first, last - first + 1);
 }
 
@@ -207,8 +218,14 @@ ScriptParse parse_script(const std::string& text, const std::string& name, int f
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > kMaxLineBytes) {
+            r.error = name + ":" + std::to_string(number) + ": line is longer than " +
+                      std::to_string(kMaxLineBytes) + " characters";
+            r.script.events.clear();
+            return r;
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (line.find_first_not_of(kBlanks) == std::string::npos) continue;
         ScriptEvent e;
         e.line = number;
         std::string err = LineParser(line, frame_width, frame_height).parse(&e);
@@ -231,9 +248,23 @@ ScriptParse load_script(const std::string& path, int frame_width, int frame_heig
         r.error = path + ": cannot read the script";
         return r;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parse_script(buf.str(), path, frame_width, frame_height);
+    // Read in pieces and stop one byte past the limit, so an endless file is never held whole.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        ScriptParse r;
+        r.error = path + ": cannot read the script";
+        return r;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        ScriptParse r;
+        r.error = path + ": script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        return r;
+    }
+    return parse_script(text, path, frame_width, frame_height);
 }
 
 }  // namespace skr

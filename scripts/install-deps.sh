@@ -12,15 +12,23 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
   desktop-file-utils appstream dpkg-dev file
+  emscripten node-acorn nodejs chromium libstb-dev
 )
-# Needed only by the tests, the benchmarks and the packaging checks.
-TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file)
+# The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+# Needed only by the tests, the benchmarks, the packaging checks and the browser build.
+TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file
+           emscripten node-acorn nodejs chromium libstb-dev npm)
 if [ "${1:-}" = "--play" ]; then
   play=()
   for p in "${PACKAGES[@]}"; do
     [[ " ${TEST_ONLY[*]} " == *" $p "* ]] || play+=("$p")
   done
   PACKAGES=("${play[@]}")
+fi
+# `install-deps.sh fuzz` adds what scripts/fuzz.sh needs: clang and its libFuzzer runtime.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

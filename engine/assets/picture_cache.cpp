@@ -33,15 +33,20 @@ Size PictureCache::size_of(const std::string& file) {
     if (read_png_size(path_of(file), &w, &h))
         s = {static_cast<float>(w), static_cast<float>(h)};
     else
-        report_missing(file, "not found or not a PNG under " + asset_dir_);
+        report_missing(file, "not found, not a PNG or larger than " +
+                                 std::to_string(kMaxPictureSide) + " on a side under " +
+                                 asset_dir_);
     sizes_[file] = s;
     return s;
 }
 
 ImageRef PictureCache::image(const std::string& file) {
     if (auto it = images_.find(file); it != images_.end()) return it->second;
-    std::string why;
-    ImageRef img = load_png(path_of(file), &why);
+    std::string why = "not found, not a PNG or larger than " + std::to_string(kMaxPictureSide) +
+                      " on a side under " + asset_dir_;
+    // The header is checked first so that a forged size never reaches the decoder.
+    int w = 0, h = 0;
+    ImageRef img = read_png_size(path_of(file), &w, &h) ? load_png(path_of(file), &why) : nullptr;
     if (!img) {
         report_missing(file, why);
         const Size s = size_of(file);

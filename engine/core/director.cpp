@@ -59,19 +59,33 @@ void Director::draw(Renderer& renderer) {
     renderer.end_frame();
 }
 
+void Director::set_stats_font(std::string font_file) {
+    stats_font_ = std::move(font_file);
+    stats_label_.reset();
+}
+
 void Director::draw_stats(Renderer& r) {
     constexpr float kFontSize = 14;
     constexpr float kPad = 4;
+    constexpr uint64_t kRefreshFrames = 15;
     const double ms = (measured_frame_ > 0 ? measured_frame_ : last_dt_) * 1000.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%llu / %.1f ms", static_cast<unsigned long long>(frames_),
-                  ms);
-    if (!stats_label_) {
-        stats_label_ = Label::create("", "", kFontSize);
+    stats_ms_sum_ += ms;
+    ++stats_ms_count_;
+    const bool fresh = !stats_label_;
+    if (fresh) {
+        stats_label_ = Label::create("", stats_font_, kFontSize);
         stats_label_->set_anchor({0, 0});
     }
     auto* label = static_cast<Label*>(stats_label_.get());
-    label->set_text(text);
+    if (fresh || frames_ >= stats_shown_frame_ + kRefreshFrames) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%llu / %.1f ms", static_cast<unsigned long long>(frames_),
+                      stats_ms_sum_ / stats_ms_count_);
+        label->set_text(text);
+        stats_shown_frame_ = frames_;
+        stats_ms_sum_ = 0;
+        stats_ms_count_ = 0;
+    }
     const Size ts = label->content_size();
     const Vec2 origin = view_.visible_origin;
     Affine box;

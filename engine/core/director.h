@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
@@ -39,8 +40,12 @@ class Director {
     void request_end() { end_requested_ = true; }
     bool end_requested() const { return end_requested_; }
 
-    // Frame statistics (frames, frame time) drawn in the bottom-left corner.
+    // Frame statistics (frames, frame time) drawn in the bottom-left corner. The numbers are
+    // refreshed a few times a second (the frame time as the mean since the last refresh): a
+    // text changing every frame would be laid out and rasterised every frame.
     void set_stats_overlay(bool on) { stats_overlay_ = on; }
+    // The overlay's font, one the game already uses (none: the text engine's fallback).
+    void set_stats_font(std::string font_file);
     bool stats_overlay() const { return stats_overlay_; }
     // Host-fed measurement of real frame time, shown by the overlay.
     void set_measured_frame_seconds(double s) { measured_frame_ = s; }
@@ -60,6 +65,10 @@ class Director {
     double measured_frame_ = 0;
     float last_dt_ = 0;
     NodePtr stats_label_;  // made on first use
+    std::string stats_font_;
+    uint64_t stats_shown_frame_ = 0;
+    double stats_ms_sum_ = 0;
+    int stats_ms_count_ = 0;
 };
 
 }  // namespace eng

@@ -48,6 +48,7 @@ Node* Node::add_child(NodePtr child, int z, int tag) {
                                 [](int zz, const NodePtr& c) { return zz < c->z_order_; });
     children_.insert(pos, std::move(child));
     ++children_version_;
+    if (raw->subtree_actions_ != 0) count_subtree_actions(raw->subtree_actions_);
     if (raw->running_ != running_) raw->set_running_tree(running_);
     return raw;
 }
@@ -76,6 +77,9 @@ void Node::detach_child_at(size_t index) {
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     ++children_version_;
     child->stop_actions_tree();
+    // Entries stopped mid-pass stay flagged until their node's pass drops them; they leave
+    // this tree's count with the child.
+    if (child->subtree_actions_ != 0) count_subtree_actions(-child->subtree_actions_);
     child->parent_ = nullptr;
     if (child->running_) child->set_running_tree(false);
     FrameGuard::park(std::move(child));

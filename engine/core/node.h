@@ -133,6 +133,10 @@ class Node : public std::enable_shared_from_this<Node> {
     void detach_child_at(size_t index);
     void update_tree(float dt);
     void update_children(float dt);
+    // Keeps subtree_actions_ of this node and its ancestors in step with a change of `delta`
+    // action entries here or below.
+    void count_subtree_actions(std::ptrdiff_t delta);
+    void drop_dead_actions();
 
     Vec2 position_{};
     Vec2 anchor_{0, 0};
@@ -152,6 +156,9 @@ class Node : public std::enable_shared_from_this<Node> {
     struct RunningAction;
     std::vector<RunningAction> actions_;  // defined in running_action.h
     bool updating_actions_ = false;
+    // Action entries in this node and its descendants: the frame's action pass skips the many
+    // still subtrees (panels, lists, shop offers) without walking them.
+    std::ptrdiff_t subtree_actions_ = 0;
     bool running_ = false;
     uint32_t children_version_ = 0;
     uint64_t visited_pass_ = 0;

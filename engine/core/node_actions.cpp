@@ -21,6 +21,18 @@ void Node::run_action(ActionPtr action, int tag) {
     action->start(*this);
     const uint64_t pass = g_pass_depth > 0 ? g_pass : 0;
     actions_.push_back(RunningAction{std::move(action), tag, pass});
+    count_subtree_actions(1);
+}
+
+void Node::count_subtree_actions(std::ptrdiff_t delta) {
+    for (Node* n = this; n; n = n->parent_) n->subtree_actions_ += delta;
+}
+
+void Node::drop_dead_actions() {
+    const size_t before = actions_.size();
+    std::erase_if(actions_, [](const RunningAction& ra) { return ra.dead; });
+    count_subtree_actions(static_cast<std::ptrdiff_t>(actions_.size()) -
+                          static_cast<std::ptrdiff_t>(before));
 }
 
 void Node::stop_all_actions() {
@@ -36,6 +48,7 @@ void Node::stop_all_actions() {
     // stop() may start or stop actions on this node; work on a detached list.
     auto stopping = std::move(actions_);
     actions_.clear();
+    count_subtree_actions(-static_cast<std::ptrdiff_t>(stopping.size()));
     for (auto& ra : stopping)
         if (!ra.dead) ra.action->stop(*this);
 }
@@ -46,8 +59,7 @@ void Node::stop_action_by_tag(int tag) {
         actions_[i].dead = true;
         actions_[i].action->stop(*this);
     }
-    if (!updating_actions_)
-        std::erase_if(actions_, [](const RunningAction& ra) { return ra.dead; });
+    if (!updating_actions_) drop_dead_actions();
 }
 
 bool Node::is_action_running(int tag) const {
@@ -98,21 +110,22 @@ void Node::update_tree(float dt) {
             any_dead |= actions_[i].dead;
         }
         updating_actions_ = false;
-        if (any_dead) std::erase_if(actions_, [](const RunningAction& ra) { return ra.dead; });
+        if (any_dead) drop_dead_actions();
     }
-    if (!children_.empty()) update_children(dt);
+    if (subtree_actions_ > static_cast<std::ptrdiff_t>(actions_.size())) update_children(dt);
 }
 
 void Node::update_children(float dt) {
     const uint32_t version = children_version_;
     for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i]->subtree_actions_ == 0) continue;
         children_[i]->update_tree(dt);
         if (children_version_ != version) {
             // The child list changed under us: finish from a snapshot. Children already stepped
             // this pass skip themselves; removed ones have no actions left.
             const std::vector<NodePtr> snapshot = children_;
             for (const NodePtr& c : snapshot)
-                if (c->parent_ == this) c->update_tree(dt);
+                if (c->parent_ == this && c->subtree_actions_ != 0) c->update_tree(dt);
             return;
         }
     }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/sdl/png_writer.h"
+
 namespace eng {
 namespace {
 
@@ -53,13 +55,9 @@ bool save_png(const Image& image, const std::string& path, std::string* error) {
         set_error(error, SDL_GetError());
         return false;
     }
-    const int rc = IMG_SavePNG(s, path.c_str());
+    const bool ok = write_surface_png(s, path, error);
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        set_error(error, path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 }  // namespace eng

@@ -14,14 +14,16 @@ bool read_png_size(const std::string& path, int* width, int* height) {
     if (!in) return false;
     uint8_t head[24];
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
-        return false;
     auto be32 = [](const uint8_t* p) {
         return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
     };
+    if (std::memcmp(head, kSignature, 8) != 0 || be32(head + 8) != 13 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
     const uint32_t w = be32(head + 16), h = be32(head + 20);
-    // Zero or above 2^31 - 1 is not a valid PNG size.
-    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    // A side of zero is invalid; one beyond the bound would only ever be a forged header asking
+    // for gigabytes.
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
     if (width) *width = static_cast<int>(w);
     if (height) *height = static_cast<int>(h);
     return true;

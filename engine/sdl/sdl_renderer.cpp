@@ -1,10 +1,11 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/sdl/png_writer.h"
 
 namespace eng {
 
@@ -41,6 +42,10 @@ void draw_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& to_fr
     SDL_RenderGeometry(renderer, texture, corners, 4, order, 6);
 }
 
+// Pixel bounds widened by a pixel all round: what SDL rounds at the edges of a scaled or
+// turned copy stays inside.
+PixelRect grown(const PixelRect& r) { return {r.x - 1, r.y - 1, r.w + 2, r.h + 2}; }
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, RendererKind kind,
@@ -66,7 +71,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, Rendere
         set_error(error, std::string("cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    // The window's own layout (with alpha), so copies onto it need no conversion.
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888));
 }
 
 std::string SdlRenderer::description() const {
@@ -109,11 +116,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, SDL_PIXELFORMAT_RGBA32));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), textures_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t texture_format)
+    : renderer_(renderer), surface_(surface), textures_(renderer, texture_format) {}
 
 SdlRenderer::~SdlRenderer() {
     textures_.clear();
@@ -135,9 +142,16 @@ int SdlRenderer::frame_height() const {
 
 void SdlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
+    frame_scale_ = view.scale;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+    clip_applied_ = false;
+    clear_color_ = clear;
+    if (prescaling()) {
+        pending_clear_.start({0, 0, frame_width(), frame_height()});
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     // Nothing is drawn on the letter-box bars: the drawn area is the first clip.
     PixelRect drawn{0, 0, frame_width(), frame_height()};
     if (view.visible_size.width > 0 && view.visible_size.height > 0) {
@@ -152,11 +166,46 @@ void SdlRenderer::begin_frame(const View& view, Color3 clear) {
 void SdlRenderer::apply_clip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_applied_ = false;
         return;
     }
     const PixelRect& c = clips_.back();
+    // Scroll views push the same clip every frame; the renderer is told only of changes.
+    if (clip_applied_ && c.x == applied_clip_.x && c.y == applied_clip_.y &&
+        c.w == applied_clip_.w && c.h == applied_clip_.h) {
+        return;
+    }
     SDL_Rect r{c.x, c.y, std::max(c.w, 0), std::max(c.h, 0)};
     SDL_RenderSetClipRect(renderer_, &r);
+    applied_clip_ = c;
+    clip_applied_ = true;
+}
+
+void SdlRenderer::clear_under(const PixelRect& area) {
+    if (pending_clear_.empty()) return;
+    // Many small draws could split the pending parts without end; past a few, clear them all.
+    constexpr size_t kMostParts = 64;
+    std::vector<PixelRect> parts = pending_clear_.take_under(area);
+    if (parts.size() > kMostParts) {
+        clear_now(parts);
+        clear_now(pending_clear_.take_all());
+        return;
+    }
+    clear_now(parts);
+}
+
+void SdlRenderer::clear_now(const std::vector<PixelRect>& parts) {
+    if (parts.empty()) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(parts.size());
+    for (const PixelRect& p : parts) rects.push_back({p.x, p.y, p.w, p.h});
+    // Clearing is not clipped: it stands for the whole frame's clear.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_color_.r, clear_color_.g, clear_color_.b, 255);
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+    clip_applied_ = false;
+    apply_clip();
 }
 
 void SdlRenderer::push_clip(Rect world_rect) {
@@ -180,20 +229,98 @@ void SdlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_w
     if (!clips_.empty() && clips_.back().empty()) return;
     const uint8_t alpha = to_alpha(opacity);
     if (alpha == 0) return;
-    SDL_Texture* texture = textures_.texture_for(image);
-    if (!texture) return;
     const Affine to_frame = to_world.then(to_frame_);
+    if (copy_prescaled(image, src, to_frame, local_size, flip_x, tint, alpha)) return;
+    CachedTexture* texture = textures_.original(image);
+    if (!texture) return;
     // A source rectangle reaching past the picture stretches the picture's edge pixels.
     const auto xs = split_source(src.x, src.width, image->width);
     const auto ys = split_source(src.y, src.height, image->height);
     for (const SourcePiece& px : xs) {
         for (const SourcePiece& py : ys) {
-            copy_piece(texture, px, py, to_frame, local_size, flip_x, tint, alpha);
+            copy_piece(*texture, px, py, to_frame, local_size, flip_x, tint, alpha);
         }
     }
 }
 
-void SdlRenderer::copy_piece(SDL_Texture* texture, const SourcePiece& px, const SourcePiece& py,
+bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& to_frame,
+                                 Size local, bool flip_x, Color3 tint, uint8_t alpha) {
+    if (!prescaling() || !is_axis_aligned(to_frame)) return false;
+    const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
+    if (src.width <= 0 || src.height <= 0 || src.x < 0 || src.y < 0 || src.x + src.width > iw ||
+        src.y + src.height > ih) {
+        return false;
+    }
+    const FramePlacement place = place_axis_aligned(to_frame, {0, 0}, {local.width, local.height});
+    if (place.mirror_y) return false;
+    // The picture resampled so that the drawn part has the size SDL gives a float rectangle (it
+    // truncates), placed where SDL puts it: nothing moves or grows by a pixel.
+    const float sx = place.rect.w / src.width, sy = place.rect.h / src.height;
+    const bool whole = src.x == 0 && src.y == 0 && src.width == iw && src.height == ih;
+    const int tw = whole ? static_cast<int>(place.rect.w) : static_cast<int>(std::lround(iw * sx));
+    const int th = whole ? static_cast<int>(place.rect.h) : static_cast<int>(std::lround(ih * sy));
+    if (tw <= 0 || th <= 0) return true;  // SDL draws nothing there either
+    // A picture blown up far past the frame is not worth a copy of its own.
+    if (tw > 2 * frame_width() || th > 2 * frame_height()) return false;
+    // Tinted in its pixels where it can be; else SDL modulates the untinted copy.
+    Color3 modulate = kWhite;
+    CachedTexture* texture = textures_.sized(image, tw, th, tint);
+    if (!texture && !(tint == kWhite)) {
+        texture = textures_.existing(image, tw, th, kWhite);
+        modulate = tint;
+    }
+    if (!texture) return false;
+    SDL_Rect from{0, 0, tw, th};
+    if (!whole) {
+        const int x0 = std::clamp(static_cast<int>(std::lround(src.x * sx)), 0, tw);
+        const int x1 = std::clamp(static_cast<int>(std::lround((src.x + src.width) * sx)), 0, tw);
+        const int y0 = std::clamp(static_cast<int>(std::lround(src.y * sy)), 0, th);
+        const int y1 = std::clamp(static_cast<int>(std::lround((src.y + src.height) * sy)), 0, th);
+        if (x1 <= x0 || y1 <= y0) return true;
+        from = {x0, y0, x1 - x0, y1 - y0};
+    }
+    const SDL_Rect to{static_cast<int>(std::floor(place.rect.x)),
+                      static_cast<int>(std::floor(place.rect.y)), from.w, from.h};
+    const bool flip = flip_x != place.mirror_x;
+    // The opaque inside of a picture at full opacity overwrites every pixel it covers: nothing
+    // under it needs clearing, and it needs no blending (the same pixels). Only the rim blends.
+    const PixelRect core =
+        modulate == kWhite && alpha == 255 && !flip
+            ? intersect({from.x, from.y, from.w, from.h},
+                        {texture->core_x, texture->core_y, texture->core_w, texture->core_h})
+            : PixelRect{};
+    TextureCache::prepare_copy(*texture, modulate, alpha, false);
+    auto blend_part = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect part{x, y, w, h};
+        const SDL_Rect at{to.x + x - from.x, to.y + y - from.y, w, h};
+        clear_under({at.x, at.y, at.w, at.h});
+        if (flip) {
+            SDL_RenderCopyEx(renderer_, texture->handle, &part, &at, 0, nullptr,
+                             SDL_FLIP_HORIZONTAL);
+        } else {
+            SDL_RenderCopy(renderer_, texture->handle, &part, &at);
+        }
+    };
+    if (core.empty()) {
+        blend_part(from.x, from.y, from.w, from.h);
+        return true;
+    }
+    blend_part(from.x, from.y, from.w, core.y - from.y);
+    blend_part(from.x, core.y + core.h, from.w, from.y + from.h - core.y - core.h);
+    blend_part(from.x, core.y, core.x - from.x, core.h);
+    blend_part(core.x + core.w, core.y, from.x + from.w - core.x - core.w, core.h);
+    const SDL_Rect inside{core.x, core.y, core.w, core.h};
+    const SDL_Rect at{to.x + core.x - from.x, to.y + core.y - from.y, core.w, core.h};
+    const PixelRect drawn{at.x, at.y, at.w, at.h};
+    pending_clear_.covered(clips_.empty() ? drawn : intersect(drawn, clips_.back()));
+    TextureCache::prepare_copy(*texture, kWhite, 255, true);
+    SDL_RenderCopy(renderer_, texture->handle, &inside, &at);
+    TextureCache::prepare_copy(*texture, kWhite, 255, false);
+    return true;
+}
+
+void SdlRenderer::copy_piece(CachedTexture& texture, const SourcePiece& px, const SourcePiece& py,
                              const Affine& to_frame, Size local, bool flip_x, Color3 tint,
                              uint8_t alpha) {
     // The piece's place in node-local units; source rows run top-down, local y runs up.
@@ -201,6 +328,7 @@ void SdlRenderer::copy_piece(SDL_Texture* texture, const SourcePiece& px, const 
     float x1 = flip_x ? local.width * (1 - px.dst_from) : local.width * px.dst_to;
     float y0 = local.height * (1 - py.dst_to);
     float y1 = local.height * (1 - py.dst_from);
+    clear_under(grown(pixel_bounds(to_frame, {x0, y0}, {x1, y1})));
     if (is_axis_aligned(to_frame)) {
         FramePlacement place = place_axis_aligned(to_frame, {x0, y0}, {x1, y1});
         int flip = SDL_FLIP_NONE;
@@ -208,23 +336,20 @@ void SdlRenderer::copy_piece(SDL_Texture* texture, const SourcePiece& px, const 
         if (place.mirror_y) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect from{px.src_from, py.src_from, px.src_to - px.src_from, py.src_to - py.src_from};
         SDL_FRect to{place.rect.x, place.rect.y, place.rect.w, place.rect.h};
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, alpha);
-        SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr,
+        TextureCache::prepare_copy(texture, tint, alpha, false);
+        SDL_RenderCopyExF(renderer_, texture.handle, &from, &to, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    int tw = 1, th = 1;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int tw = texture.width, th = texture.height;
     float u0 = static_cast<float>(px.src_from) / tw;
     float u1 = static_cast<float>(px.src_to) / tw;
     if (flip_x) std::swap(u0, u1);
     const float v_top = static_cast<float>(py.src_from) / th;
     const float v_bottom = static_cast<float>(py.src_to) / th;
     // Geometry carries its colour in the vertices.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    draw_quad(renderer_, texture, to_frame, {x0, y0}, {x1, y1},
+    TextureCache::prepare_copy(texture, kWhite, 255, false);
+    draw_quad(renderer_, texture.handle, to_frame, {x0, y0}, {x1, y1},
               SDL_Color{tint.r, tint.g, tint.b, alpha}, u0, v_top, u1, v_bottom);
 }
 
@@ -235,6 +360,7 @@ void SdlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 colo
     if (alpha == 0) return;
     const Affine to_frame = to_world.then(to_frame_);
     const Vec2 far{local_size.width, local_size.height};
+    clear_under(grown(pixel_bounds(to_frame, {0, 0}, far)));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (is_axis_aligned(to_frame)) {
         FramePlacement place = place_axis_aligned(to_frame, {0, 0}, far);
@@ -248,6 +374,7 @@ void SdlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 colo
 }
 
 void SdlRenderer::end_frame() {
+    clear_now(pending_clear_.take_all());
     textures_.drop_unused();
     SDL_RenderFlush(renderer_);
 }
@@ -278,8 +405,7 @@ bool SdlRenderer::save_png(const std::string& path, std::string* error) {
         set_error(error, std::string("no memory to write ") + path + ": " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) set_error(error, "cannot write " + path + ": " + IMG_GetError());
+    const bool ok = write_surface_png(surface, path, error);
     SDL_FreeSurface(surface);
     return ok;
 }

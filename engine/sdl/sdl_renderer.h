@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/sdl/frame_mapping.h"
+#include "engine/sdl/pending_clear.h"
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/texture_cache.h"
 
@@ -55,18 +57,37 @@ class SdlRenderer : public Renderer {
     std::string description() const;
     bool software() const;
     SDL_Renderer* sdl_renderer() const { return renderer_; }
+    // Whether pictures drawn upright (not turned) are copied 1:1 from textures resampled to the
+    // size they are drawn at (on by default; see TextureCache). Off, every picture is scaled as
+    // it is drawn: the same frame but for resampling, which the tests compare.
+    void set_prescaled(bool on) { prescaled_ = on; }
 
   private:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t texture_format);
     void apply_clip();
-    void copy_piece(SDL_Texture* texture, const SourcePiece& px, const SourcePiece& py,
+    // At scale 1 every picture is its own 1:1 copy, and the frame is drawn exactly as without.
+    bool prescaling() const {
+        return prescaled_ && frame_scale_ > 0 && std::fabs(frame_scale_ - 1.0f) >= 1e-6f;
+    }
+    bool copy_prescaled(const ImageRef& image, Rect src, const Affine& to_frame, Size local,
+                        bool flip_x, Color3 tint, uint8_t alpha);
+    void copy_piece(CachedTexture& texture, const SourcePiece& px, const SourcePiece& py,
                     const Affine& to_frame, Size local, bool flip_x, Color3 tint, uint8_t alpha);
+    // Clears what of the pending clear lies under a draw about to land on `area`.
+    void clear_under(const PixelRect& area);
+    void clear_now(const std::vector<PixelRect>& parts);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned; only for off-screen renderers
     TextureCache textures_;
     Affine to_frame_;
+    float frame_scale_ = 1;
+    bool prescaled_ = true;
     std::vector<PixelRect> clips_;
+    PendingClear pending_clear_;
+    Color3 clear_color_ = kBlack;
+    PixelRect applied_clip_{};
+    bool clip_applied_ = false;
 };
 
 }  // namespace eng

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/render/image.h"
 
 struct SDL_Renderer;
@@ -11,32 +14,87 @@ struct SDL_Texture;
 
 namespace eng {
 
-// GPU (or software) copies of pictures, keyed by the picture they came from. A texture lives as
-// long as its picture: once nothing holds the picture any more, drop_unused() frees the texture,
-// and a new picture that happens to reuse the old address never gets the stale copy.
+// A texture with the drawing state last set on it, so that a copy changes only what differs.
+struct CachedTexture {
+    SDL_Texture* handle = nullptr;
+    int width = 0;
+    int height = 0;
+    Color3 tint = kWhite;
+    uint8_t alpha = 255;
+    int blend = -1;  // SDL_BlendMode last set; -1 before the first copy
+    // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
+    // at full opacity, it replaces what is below and needs no blending.
+    int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
+};
+
+// Copies of pictures for one renderer, keyed by the picture they came from. A texture lives as
+// long as its picture: once nothing holds the picture any more, drop_unused() frees it, and a new
+// picture that happens to reuse the old address never gets the stale copy.
+//
+// Besides the picture as it is, a picture may have a few copies resampled to the sizes it is
+// drawn at (and tinted in their pixels), so that drawing it is a 1:1 copy instead of a scaled,
+// modulated blend every frame. A size is made once it is asked for in two frames running, so an
+// animation that sweeps through sizes does not make one copy per frame; sizes not drawn for a
+// while (after a resize of the window, say) are freed.
 class TextureCache {
   public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
+    // copies need no conversion.
+    TextureCache(SDL_Renderer* renderer, uint32_t format);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // nullptr for an empty or malformed picture, or when the renderer refuses the texture.
-    SDL_Texture* texture_for(const ImageRef& image);
+    CachedTexture* original(const ImageRef& image);
+    // The picture resampled to w x h with `tint` multiplied into its pixels (SDL's own colour
+    // modulation is many times slower than a plain copy); nullptr while not made (see above).
+    CachedTexture* sized(const ImageRef& image, int w, int h, Color3 tint);
+    // Only one made already.
+    CachedTexture* existing(const ImageRef& image, int w, int h, Color3 tint);
+    // Sets tint, alpha and blending (`replace`: none, the copy overwrites what is below) on the
+    // texture where they differ from what it has.
+    static void prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alpha, bool replace);
+
+    // Once a frame: frees the textures of pictures gone and sizes no longer drawn.
     void drop_unused();
     // Frees every texture; needed before the SDL renderer itself goes.
     void clear();
     size_t size() const { return entries_.size(); }
+    size_t sized_count() const;
 
   private:
+    struct Key {
+        int w = 0;
+        int h = 0;
+        Color3 tint = kWhite;
+        bool operator==(const Key& o) const { return w == o.w && h == o.h && tint == o.tint; }
+    };
+    struct Sized {
+        Key key;
+        CachedTexture texture;
+        uint64_t last_frame = 0;
+    };
     struct Entry {
         std::weak_ptr<const Image> image;
-        SDL_Texture* texture = nullptr;
+        CachedTexture original;
+        std::vector<Sized> sized;
+        uint64_t asked_frame = 0;
+        std::vector<Key> asked_now;     // sizes asked for in asked_frame
+        std::vector<Key> asked_before;  // and in the frame before it
     };
-    SDL_Texture* create(const Image& image);
+    static constexpr size_t kMostSizes = 20;        // per picture; the least used one goes
+    static constexpr uint64_t kUnusedFrames = 120;  // a size not drawn this long is freed
+    static void destroy_all(Entry& entry);
+    Entry* entry_for(const ImageRef& image);
+    Sized* find(Entry& entry, const Key& key);
+    SDL_Texture* create(const Image& image, int linear);
+    void report_failure(const Image& image);
 
     SDL_Renderer* renderer_;
+    uint32_t format_;
     std::unordered_map<const Image*, Entry> entries_;
+    uint64_t frame_ = 1;
     bool reported_failure_ = false;
 };
 

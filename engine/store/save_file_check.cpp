@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace eng::store_detail {
@@ -14,12 +16,28 @@ namespace {
 namespace fs = std::filesystem;
 using State = SaveFileCheck::State;
 
-// Damage and foreign formats mean the file is not ours to use; anything else (a lock, a
-// permission, an I/O error) says nothing about the contents, so the file must not be moved.
+// Only a permission, a lock or an I/O error says nothing about the contents, so only then must
+// the file stay where it is. Every other error after the file opened (not a database, damage,
+// an unsupported format such as a bad schema format number, a hot journal we may not replay
+// without writing) means the contents are not a usable save.
 bool is_content_error(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-           rc == SQLITE_READONLY_ROLLBACK;  // a hot journal we may not replay without writing
+    if (rc == SQLITE_READONLY_ROLLBACK) return true;
+    switch (rc & 0xff) {
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_FULL:
+        case SQLITE_PROTOCOL:
+            return false;
+        default:
+            return true;
+    }
 }
 
 SaveFileCheck fail(sqlite3* db, int rc, const std::string& what) {
@@ -45,6 +63,30 @@ Header read_header(const std::string& path) {
     return in.gcount() == sizeof head && std::memcmp(head, kMagic, sizeof kMagic) == 0
                ? Header::Sqlite
                : Header::Other;
+}
+
+bool any_companion_exists(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : kCompanionSuffixes) {
+        if (fs::exists(path + suffix, ec)) return true;
+    }
+    return false;
+}
+
+// A path as the path part of a file: URI, where '?', '#' and '%' would otherwise end or change it.
+std::string uri_escaped(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x21 || c >= 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 uintmax_t size_or_zero(const fs::path& p) {
@@ -137,12 +179,26 @@ SaveFileCheck check_save_file(const std::string& path) {
     }
 
     // Read-only, so that looking never changes the file (no journal replay, no header writes).
+    // With no journal beside it the file is the whole database, and opening it as immutable
+    // keeps SQLite from making a -wal and -shm next to a file that may be moved aside. With a
+    // journal the reader needs a -shm; one it made is removed again afterwards.
+    const bool journal_beside = any_companion_exists(path);
+    bool had[std::size(kCompanionSuffixes)] = {};
+    for (size_t i = 0; i < std::size(kCompanionSuffixes); ++i) {
+        had[i] = fs::exists(path + kCompanionSuffixes[i], ec);
+    }
+    const std::string uri = "file:" + uri_escaped(fs::absolute(path, ec).string()) +
+                            (journal_beside ? "?mode=ro" : "?mode=ro&immutable=1");
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (db) sqlite3_extended_result_codes(db, 1);
     SaveFileCheck result =
         rc == SQLITE_OK ? check_database(db) : fail(nullptr, rc, "cannot be opened");
     sqlite3_close_v2(db);
+    for (size_t i = 0; i < std::size(kCompanionSuffixes); ++i) {
+        if (!had[i]) unlink((path + kCompanionSuffixes[i]).c_str());
+    }
     return result;
 }
 

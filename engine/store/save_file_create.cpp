@@ -4,9 +4,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/store/save_file_check.h"
@@ -42,11 +44,41 @@ std::string build_database(const std::string& path) {
     return error;
 }
 
+bool is_stray_temp_name(const std::string& name, const std::string& base) {
+    const std::string head = base + ".new-";
+    constexpr size_t kRandomPart = 6;
+    if (name.size() < head.size() + kRandomPart || name.compare(0, head.size(), head) != 0) {
+        return false;
+    }
+    for (size_t i = head.size(); i < head.size() + kRandomPart; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    const std::string rest = name.substr(head.size() + kRandomPart);
+    if (rest.empty()) return true;
+    for (const char* suffix : kCompanionSuffixes) {
+        if (rest == suffix) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void remove_stray_temp_files(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    const std::string base = p.filename().string();
+    std::error_code ec;
+    std::vector<fs::path> strays;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (is_stray_temp_name(it->path().filename().string(), base)) strays.push_back(it->path());
+    }
+    for (const fs::path& stray : strays) unlink(stray.c_str());
+}
 
 std::string create_fresh_save(const std::string& path, bool replace_existing) {
     std::vector<char> temp(path.begin(), path.end());
-    const char pattern[] = ".new-XXXXXX";
+    const char pattern[] = ".new-XXXXXX";  // remove_stray_temp_files knows this shape
     temp.insert(temp.end(), pattern, pattern + sizeof(pattern));  // includes the terminator
     const int fd = mkstemp(temp.data());
     if (fd < 0) return std::strerror(errno);

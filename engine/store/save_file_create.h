@@ -11,4 +11,8 @@ namespace eng::store_detail {
 // string on success, else why it failed.
 std::string create_fresh_save(const std::string& path, bool replace_existing);
 
+// Removes what a create_fresh_save killed halfway left behind: "<path>.new-XXXXXX" and its
+// companions. Only for a caller that holds the save's lock, so no other creator is at work.
+void remove_stray_temp_files(const std::string& path);
+
 }  // namespace eng::store_detail

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <vector>
 
 #include "engine/store/save_file_check.h"
 #include "engine/store/save_file_create.h"
@@ -26,11 +28,32 @@ struct SqliteStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
     bool in_transaction = false;
     std::string path;
 
+    struct Stored {
+        bool found = false;
+        Type type = Type::Int;
+        int64_t number = 0;
+        std::string text;
+    };
+    struct Write {
+        std::string key;
+        Stored value;
+    };
+    // The writes of the open transaction, kept so that a failed commit loses none of them. The
+    // slots are reused, so in the common case logging a write allocates nothing.
+    std::vector<Write> log;
+    size_t logged = 0;
+    // Writes that no commit has kept yet because saving is failing (a full disk, an I/O error).
+    // Reads see them first, and every flush tries to commit all of them at once.
+    std::map<std::string, Stored> unsaved;
+    bool failing = false;
+    std::string last_error;
+
     ~Impl() {
-        for (sqlite3_stmt* s : {select, upsert, begin, commit}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {select, upsert, begin, commit, rollback}) sqlite3_finalize(s);
         sqlite3_close_v2(db);
     }
 
@@ -46,14 +69,14 @@ struct SqliteStore::Impl {
         return rc == SQLITE_DONE || rc == SQLITE_ROW;
     }
 
-    struct Stored {
-        bool found = false;
-        Type type = Type::Int;
-        int64_t number = 0;
-        std::string text;
-    };
+    static const char* type_name(Type t) {
+        return t == Type::Bool ? "bool" : t == Type::Int ? "int" : "text";
+    }
 
     Stored read(const std::string& key) {
+        if (!unsaved.empty()) {
+            if (auto it = unsaved.find(key); it != unsaved.end()) return it->second;
+        }
         Stored out;
         sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         const int rc = sqlite3_step(select);
@@ -75,29 +98,116 @@ struct SqliteStore::Impl {
         return out;
     }
 
-    void write(const std::string& key, const char* type, int64_t number, const std::string* text) {
-        if (!in_transaction) {
-            if (!step_once(begin)) return report("write");
-            in_transaction = true;
-        }
+    bool upsert_row(const std::string& key, const Stored& v) {
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(upsert, 2, type, -1, SQLITE_STATIC);
-        if (text) {
-            sqlite3_bind_text(upsert, 3, text->data(), static_cast<int>(text->size()),
+        sqlite3_bind_text(upsert, 2, type_name(v.type), -1, SQLITE_STATIC);
+        if (v.type == Type::Text) {
+            sqlite3_bind_text(upsert, 3, v.text.data(), static_cast<int>(v.text.size()),
                               SQLITE_STATIC);
         } else {
-            sqlite3_bind_int64(upsert, 3, number);
+            sqlite3_bind_int64(upsert, 3, v.number);
         }
-        if (!step_once(upsert)) report("write");
+        const bool ok = step_once(upsert);
         sqlite3_clear_bindings(upsert);
+        return ok;
+    }
+
+    void write(const std::string& key, Type type, int64_t number, const std::string* text) {
+        if (failing) {
+            Stored& v = unsaved[key];
+            v = Stored{true, type, number, text ? *text : std::string()};
+            return;
+        }
+        if (logged == log.size()) log.emplace_back();
+        Write& w = log[logged++];
+        w.key.assign(key);
+        w.value.found = true;
+        w.value.type = type;
+        w.value.number = number;
+        if (text) {
+            w.value.text.assign(*text);
+        } else {
+            w.value.text.clear();
+        }
+        if (!in_transaction) {
+            in_transaction = step_once(begin);
+            if (!in_transaction) {
+                keep_logged_writes();
+                return start_failing();
+            }
+        }
+        if (!upsert_row(key, w.value)) {
+            keep_logged_writes();
+            start_failing();
+        }
+    }
+
+    void roll_back() {
+        if (sqlite3_get_autocommit(db) == 0) step_once(rollback);
+        in_transaction = false;
+    }
+
+    // SQLite may or may not have rolled the failed transaction back; either way it is over, and
+    // its writes move to `unsaved` to be tried again.
+    void keep_logged_writes() {
+        last_error = sqlite3_errmsg(db);
+        roll_back();
+        for (size_t i = 0; i < logged; ++i) unsaved[log[i].key] = log[i].value;
+        logged = 0;
+    }
+
+    void start_failing() {
+        if (!failing) {
+            std::fprintf(stderr,
+                         "skorrath: progress is not being saved to %s (%s); the game keeps "
+                         "trying at every change\n",
+                         path.c_str(), last_error.c_str());
+        }
+        failing = true;
+    }
+
+    // Commits every unsaved write in one transaction; false leaves them unsaved.
+    bool commit_unsaved() {
+        bool ok = step_once(begin);
+        in_transaction = ok;
+        for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) {
+            ok = upsert_row(it->first, it->second);
+        }
+        if (ok) ok = step_once(commit);
+        if (!ok) {
+            last_error = sqlite3_errmsg(db);
+            roll_back();
+            return false;
+        }
+        in_transaction = false;
+        unsaved.clear();
+        return true;
+    }
+
+    // A full disk is often only the WAL grown since the last checkpoint: copying it into the
+    // file and cutting it to nothing gives the space back.
+    void checkpoint() {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 
     void commit_pending() {
-        if (!in_transaction) return;
-        if (!step_once(commit)) report("flush");
-        // A failed COMMIT may leave the transaction open (busy) or rolled back (I/O error);
-        // SQLite knows which.
-        in_transaction = sqlite3_get_autocommit(db) == 0;
+        if (!failing) {
+            if (!in_transaction) return;
+            if (step_once(commit)) {
+                in_transaction = false;
+                logged = 0;
+                return;
+            }
+            keep_logged_writes();
+        }
+        // Once more with the space a checkpoint frees; only a second failure is told.
+        checkpoint();
+        if (commit_unsaved()) {
+            if (failing) std::fprintf(stderr, "skorrath: progress is being saved again\n");
+            failing = false;
+            return;
+        }
+        start_failing();
     }
 };
 
@@ -143,6 +253,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
         return result;
     }
 
+    store_detail::remove_stray_temp_files(path);
     const SaveFileCheck check = store_detail::check_save_file(path);
     using State = SaveFileCheck::State;
     if (check.state == State::Inaccessible) {
@@ -197,7 +308,8 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
                 "UPDATE SET type = excluded.type, value = excluded.value",
                 &impl->upsert) &&
         prepare(impl->db, "BEGIN IMMEDIATE", &impl->begin) &&
-        prepare(impl->db, "COMMIT", &impl->commit);
+        prepare(impl->db, "COMMIT", &impl->commit) &&
+        prepare(impl->db, "ROLLBACK", &impl->rollback);
     if (!prepared) {
         const std::string error = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
         result.message =
@@ -234,19 +346,21 @@ std::string SqliteStore::get_string(const std::string& key, const std::string& d
 }
 
 void SqliteStore::set_bool(const std::string& key, bool v) {
-    impl_->write(key, "bool", v ? 1 : 0, nullptr);
+    impl_->write(key, Type::Bool, v ? 1 : 0, nullptr);
 }
 
 void SqliteStore::set_int(const std::string& key, int64_t v) {
-    impl_->write(key, "int", v, nullptr);
+    impl_->write(key, Type::Int, v, nullptr);
 }
 
 void SqliteStore::set_string(const std::string& key, const std::string& v) {
-    impl_->write(key, "text", 0, &v);
+    impl_->write(key, Type::Text, 0, &v);
 }
 
 bool SqliteStore::has(const std::string& key) { return impl_->read(key).found; }
 
-void SqliteStore::flush() { impl_->commit_pending(); }
+void SqliteStore::commit() { impl_->commit_pending(); }
+
+bool SqliteStore::saving_works() const { return !impl_->failing; }
 
 }  // namespace eng

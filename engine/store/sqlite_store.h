@@ -14,7 +14,9 @@ namespace eng {
 //   CREATE TABLE kv (key TEXT PRIMARY KEY,
 //                    type TEXT NOT NULL CHECK (type IN ('bool','int','text')), value NOT NULL);
 // bool as 0/1, int as INTEGER, text as TEXT. Writes go into an open transaction that flush()
-// commits, so every flushed write survives the process being killed at any instant.
+// commits, so every flushed write survives the process being killed at any instant. A commit
+// that fails (a full disk) is tried again after a checkpoint; if it still fails the writes are
+// kept in memory, readable, and committed whole by the first flush that succeeds.
 class SqliteStore : public KeyValueStore {
   public:
     struct OpenResult {
@@ -24,7 +26,8 @@ class SqliteStore : public KeyValueStore {
     };
     // Opens or creates the save at path (creating its folder). A file that is not a readable
     // Skorrath save is never overwritten: it is renamed to "<path>.unreadable-<N>" (first free N),
-    // and a fresh save is started.
+    // and a fresh save is started. Leftovers of a creation killed halfway are removed, so the
+    // caller must hold the save's lock (no other process may be creating it).
     static OpenResult open(const std::string& path);
 
     ~SqliteStore() override;
@@ -35,7 +38,10 @@ class SqliteStore : public KeyValueStore {
     void set_int(const std::string& key, int64_t v) override;
     void set_string(const std::string& key, const std::string& v) override;
     bool has(const std::string& key) override;
-    void flush() override;
+    bool saving_works() const override;
+
+  protected:
+    void commit() override;
 
   private:
     SqliteStore() = default;

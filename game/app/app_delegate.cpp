@@ -22,6 +22,8 @@ eng::ResolutionPolicy AppDelegate::choose_policy(int frame_width, int frame_heig
 bool AppDelegate::launch(eng::Director& director) {
     director_ = &director;
     director.set_stats_overlay(true);
+    // The pack's font is open already for the scene's texts.
+    director.set_stats_font("fonts/brisak_bold.ttf");
     eng::NodePtr scene = HelloWorld::createScene(platform_);
     scene_ = HelloWorld::in_scene(scene.get());
     director.run_scene(std::move(scene));

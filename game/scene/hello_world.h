@@ -68,6 +68,8 @@ class HelloWorld : public eng::Node {
     // --- quit dialog (quit_dialog.cpp) ---
     void onKeyReleased(eng::KeyCode key);
     void close_popup(eng::Node* sender, eng::TouchPhase phase);
+    // A popup that sets popup_open (share menu, death screen, notices, receipts) is on screen.
+    bool modal_popup_up() const;
 
     // --- random numbers (random_numbers.cpp) ---
     // Uniform integer in [a, b]; every call seeds a fresh generator from the random device.
@@ -88,6 +90,9 @@ class HelloWorld : public eng::Node {
     bool read_bool(const std::string& key, bool def) const;
     int64_t read_int(const std::string& key, int64_t def) const;
     void seal_counters() { counter_guard.seal(player); }
+    // Shows a banner while the save cannot be written, and takes it away once it can again
+    // (screen/save_warning.cpp).
+    void show_save_warning_if_failing();
 
     // --- main screen (screen/setting_screen.cpp) ---
     void setting_screen();

@@ -26,21 +26,25 @@ int HelloWorld::player_magic_attack_point(int type) const {
 void HelloWorld::save_int(const std::string& key, int64_t value) {
     skr::save_int(store(), key, value);
     seal_counters();
+    show_save_warning_if_failing();
 }
 
 void HelloWorld::save_bool(const std::string& key, bool value) {
     skr::save_bool(store(), key, value);
     seal_counters();
+    show_save_warning_if_failing();
 }
 
 void HelloWorld::save_text(const std::string& key, const std::string& value) {
     skr::save_text(store(), key, value);
     seal_counters();
+    show_save_warning_if_failing();
 }
 
 void HelloWorld::save_gold() {
     skr::save_gold(store(), player.gold);
     seal_counters();
+    show_save_warning_if_failing();
 }
 
 bool HelloWorld::read_bool(const std::string& key, bool def) const {

@@ -5,8 +5,12 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/revive/revive_nodes.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
+#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/shop/shop_nodes.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -64,12 +68,29 @@ void HelloWorld::build_quit_dialog() {
     panel->add_child(ok);
 
     dimmer->add_child(panel);
+    // The dialog is modal for real: a touch that misses its two buttons stops at the cover, so
+    // neither a popup under it nor the monster behind can act while the game asks to quit.
+    eng::TouchListener blocker;
+    blocker.on_began = [](const eng::Touch&) { return true; };
+    dimmer->set_touch_listener(std::move(blocker));
     add_child(dimmer, 20, kQuitDialogTag);
 }
 
+bool HelloWorld::modal_popup_up() const {
+    for (int tag :
+         {kShareMenuTag, kDeathScreenTag, kRewardNoticeTag, kLackNoticeTag, kReceiptTag}) {
+        if (child_by_tag(tag)) return true;
+    }
+    return false;
+}
+
+// Timers run on under the dialog: the death countdown may revive the hero, the ending may hand
+// the game back, the monster may kill the hero. So what was up when the dialog opened says
+// nothing reliable now; what is up now decides.
 void HelloWorld::close_popup(eng::Node* sender, eng::TouchPhase phase) {
     if (!released_on(sender, phase)) return;
-    if (!shell.popup_open_before_quit && !full_screen_open() && read_bool(keys::kShownT6, false)) {
+    const bool popup_up = modal_popup_up();
+    if (!popup_up && !full_screen_open() && read_bool(keys::kShownT6, false)) {
         flags.input_enabled = true;
         set_enabled(screen.map_button, true);
         set_enabled(screen.amulet_button, true);
@@ -78,7 +99,7 @@ void HelloWorld::close_popup(eng::Node* sender, eng::TouchPhase phase) {
         if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
     }
     remove_child_by_tag(kQuitDialogTag);
-    flags.popup_open = shell.popup_open_before_quit;
+    flags.popup_open = popup_up;
     shell.quit_dialog_open = false;
 }
 

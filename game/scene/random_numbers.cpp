@@ -1,15 +1,15 @@
 #include <cstdint>
-#include <random>
 
 #include "engine/core/services.h"
 #include "engine/platform/entropy.h"
+#include "engine/platform/fresh_mt19937.h"
 #include "game/scene/hello_world.h"
 
 namespace skr {
 
 int HelloWorld::getRandom(int a, int b) {
-    // A fresh generator per call: no state survives between draws.
-    std::mt19937 generator(eng::services().entropy->random_device());
+    // A fresh MT19937 per call: no state survives between draws.
+    eng::FreshMt19937 generator(eng::services().entropy->random_device());
     const uint32_t n = static_cast<uint32_t>(b) - static_cast<uint32_t>(a) + 1u;
     if (n == 0) return static_cast<int>(static_cast<uint32_t>(a) + generator());
     const uint32_t scale = 4294967295u / n;

@@ -21,6 +21,7 @@ struct ShellState {
     bool popup_open_before_quit = false;
     std::unique_ptr<eng::RenderTarget> share_texture;  // the share picture, once made
     bool tamper_detected = false;                      // the counter check failed at least once
+    bool save_warning_shown = false;  // the banner saying progress is not being saved is up
 };
 
 // Tutorial kill counters, read at set-up and advanced by monster deaths.

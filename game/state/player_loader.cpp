@@ -1,67 +1,68 @@
 #include "game/state/player_loader.h"
 
+#include <iostream>
+#include <limits>
+
 #include "engine/store/kv_store.h"
 #include "game/format/gold_format.h"
 #include "game/state/derived_stats.h"
 #include "game/state/save_keys.h"
+#include "game/state/save_ranges.h"
 #include "game/state/save_writer.h"
 #include "game/tables/value_return.h"
 
 namespace skr {
 
-namespace {
-
-int32_t read_int(eng::KeyValueStore& store, const char* key, int32_t def) {
-    return static_cast<int32_t>(store.get_int(key, def));
+PlayerState load_player_state(eng::KeyValueStore& store) {
+    return load_player_state(store, std::cerr);
 }
 
-}  // namespace
-
-PlayerState load_player_state(eng::KeyValueStore& store) {
+PlayerState load_player_state(eng::KeyValueStore& store, std::ostream& log) {
+    constexpr int64_t kCounterMax = std::numeric_limits<int32_t>::max();
+    RangedReader in(store);
     PlayerState p;
-    p.player_level = read_int(store, keys::kPlayerLevel, 1);
-    p.weapon_level = read_int(store, keys::kWeaponLevel, 0);
-    p.shield_level = read_int(store, keys::kShieldLevel, 0);
-    p.fire_level = read_int(store, keys::kFireLevel, 0);
-    p.ice_level = read_int(store, keys::kIceLevel, 0);
-    p.thunder_level = read_int(store, keys::kThunderLevel, 0);
-    p.meteor_level = read_int(store, keys::kMeteorLevel, 0);
-    p.weapon_damage = weapon_damage_for(p.weapon_level);
+    p.player_level = in.read(keys::kPlayerLevel, 1, 1, kMaxPlayerLevel);
+    p.weapon_level = in.read(keys::kWeaponLevel, 0, 0, kMaxUpgradeLevel);
+    p.shield_level = in.read(keys::kShieldLevel, 0, 0, kMaxUpgradeLevel);
+    p.fire_level = in.read(keys::kFireLevel, 0, 0, kMaxUpgradeLevel);
+    p.ice_level = in.read(keys::kIceLevel, 0, 0, kMaxUpgradeLevel);
+    p.thunder_level = in.read(keys::kThunderLevel, 0, 0, kMaxUpgradeLevel);
+    p.meteor_level = in.read(keys::kMeteorLevel, 0, 0, kMaxMeteorLevel);
+    p.magic_type = in.read(keys::kMagicType, 0, 0, kMaxMagicType);
 
-    p.magic_type = read_int(store, keys::kMagicType, 0);
-    p.spell_power = player_magic_attack_point(p, p.magic_type);
-
-    p.player_max_hp = max_hp_for(p.shield_level);
-    p.player_hp = p.player_max_hp;
-
-    p.stat_points = read_int(store, keys::kStatPoints, 0);
-    p.player_str = read_int(store, keys::kStr, 0);
-    p.player_int = read_int(store, keys::kInt, 0);
-    p.player_dex = read_int(store, keys::kDex, 0);
+    p.stat_points = in.read(keys::kStatPoints, 0, 0, kMaxStatPoints);
+    p.player_str = in.read(keys::kStr, 0, 0, kMaxStatPoints);
+    p.player_int = in.read(keys::kInt, 0, 0, kMaxStatPoints);
+    p.player_dex = in.read(keys::kDex, 0, 0, kMaxStatPoints);
 
     p.gold = parse_gold_text(store.get_string(keys::kGold, "0"));
-
-    p.player_exp = read_int(store, keys::kExp, 0);
-    p.next_level_exp =
-        static_cast<int32_t>(ValueReturn::return_player_level_up_exp(p.player_level));
-    p.crystals = read_int(store, keys::kCrystals, 0);
+    p.player_exp = in.read(keys::kExp, 0, 0, kCounterMax);
+    p.crystals = in.read(keys::kCrystals, 0, 0, kCounterMax);
 
     // After the final boss the hero starts over on the first stage; the save keeps 75 until the
     // next stage change writes it.
-    p.stage = read_int(store, keys::kStage, 11);
+    p.stage = in.read_stage(keys::kStage, 11);
     if (p.stage == 75 && store.get_int(keys::boss_clear_key(75), 0) == 1) p.stage = 11;
     save_bool(store, keys::boss_clear_key(11), true);
 
-    p.stage_record = read_int(store, keys::kStageRecord, 11);
-    p.auto_scroll_count = read_int(store, keys::kAutoScroll, 0);
+    p.stage_record = in.read_stage(keys::kStageRecord, 11);
+    p.auto_scroll_count = in.read(keys::kAutoScroll, 0, 0, kCounterMax);
     p.auto_staff = store.get_bool(keys::kAutoStaff, false);
 
     for (int kind = 0; kind < kAmuletKinds; ++kind) {
         for (int slot = 0; slot < kAmuletSlots; ++slot) {
             p.amulet_count[kind][slot] =
-                read_int(store, keys::accessory_key(kind, slot).c_str(), 0);
+                in.read(keys::accessory_key(kind, slot), 0, 0, kCounterMax);
         }
     }
+    write_back_corrections(store, in.corrections(), log);
+
+    p.weapon_damage = weapon_damage_for(p.weapon_level);
+    p.spell_power = player_magic_attack_point(p, p.magic_type);
+    p.player_max_hp = max_hp_for(p.shield_level);
+    p.player_hp = p.player_max_hp;
+    p.next_level_exp =
+        static_cast<int32_t>(ValueReturn::return_player_level_up_exp(p.player_level));
     return p;
 }
 

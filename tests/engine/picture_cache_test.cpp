@@ -76,6 +76,55 @@ TEST_F(Pictures, HeaderSizeAndBadFiles) {
     EXPECT_FALSE(err.empty());
 }
 
+// A PNG signature and IHDR chunk head with the given chunk length and size, and nothing more:
+// the 33 bytes a forged picture needs to ask for any size.
+std::string png_header(uint32_t chunk_length, uint32_t w, uint32_t h) {
+    std::string s("\x89PNG\r\n\x1a\n", 8);
+    auto be32 = [&](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>(v >> shift));
+    };
+    be32(chunk_length);
+    s += "IHDR";
+    be32(w);
+    be32(h);
+    s += std::string("\x08\x06\x00\x00\x00\x00\x00\x00\x00", 9);  // depth, colour, crc
+    return s;
+}
+
+TEST_F(Pictures, ForgedHeadersAreRefusedBeforeAnyDecoding) {
+    struct Case {
+        const char* name;
+        uint32_t chunk_length, w, h;
+        bool sized;
+    };
+    const Case cases[] = {
+        {"at_bound.png", 13, 8192, 8192, true},      {"wide.png", 13, 8193, 1, false},
+        {"tall.png", 13, 1, 30000, false},           {"huge.png", 13, 100000, 100000, false},
+        {"negative.png", 13, 0x80000000u, 4, false}, {"zero.png", 13, 0, 4, false},
+        {"bad_length.png", 12, 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream((dir / c.name).string(), std::ios::binary)
+            << png_header(c.chunk_length, c.w, c.h);
+        int w = 0, h = 0;
+        EXPECT_EQ(read_png_size((dir / c.name).string(), &w, &h), c.sized) << c.name;
+    }
+
+    // The cache treats a refused header as a missing picture: one warning, a small placeholder,
+    // and the decoder never sees the file.
+    PictureCache cache(dir.string());
+    ::testing::internal::CaptureStderr();
+    ImageRef img = cache.image("huge.png");
+    EXPECT_EQ(cache.size_of("huge.png"), (Size{64, 64}));
+    cache.image("huge.png");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 64);
+    EXPECT_EQ(img->height, 64);
+    EXPECT_NE(said.find("huge.png"), std::string::npos);
+    EXPECT_EQ(said.find("huge.png"), said.rfind("huge.png")) << said;
+}
+
 TEST_F(Pictures, MissingPictureIsNamedOnceAndGetsAPlaceholder) {
     PictureCache cache(dir.string());
     ::testing::internal::CaptureStderr();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "defeat/defeat_fixture.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/revive/revive_nodes.h"
+#include "game/scene/shop/shop_nodes.h"
+#include "game/scene/shop/shop_rules.h"
 #include "game_shell/scene_fixture.h"
 
 namespace skr {
@@ -130,13 +134,9 @@ TEST_F(QuitDialog, OkEndsTheGame) {
 
 TEST_F(QuitDialog, PopupThatWasOpenStaysInCharge) {
     // A shop receipt is up: it has disabled the main buttons and set popup_open.
-    s().flags.popup_open = true;
-    s().flags.input_enabled = false;
-    const MainScreenNodes& n = s().screen;
-    for (eng::ImageButton* b :
-         std::initializer_list<eng::ImageButton*>{n.map_button, n.amulet_button, n.option_button,
-                                                  n.auto_tap_button, n.auto_staff_toggle})
-        b->set_enabled(false);
+    s().lack_player_garbage_notice(0, kScrollOffer, 0);
+    ASSERT_TRUE(s().flags.popup_open);
+    ASSERT_TRUE(main_buttons_disabled());
     f.back_key();
     close();
     EXPECT_TRUE(s().flags.popup_open);
@@ -144,6 +144,43 @@ TEST_F(QuitDialog, PopupThatWasOpenStaysInCharge) {
     EXPECT_TRUE(main_buttons_disabled());
     EXPECT_FALSE(s().shell.quit_dialog_open);
     EXPECT_EQ(s().child_by_tag(900), nullptr);
+}
+
+// The dialog is modal: under it neither a popup's own button nor the monster takes a tap.
+TEST_F(QuitDialog, NothingUnderTheDialogTakesATouch) {
+    s().player.crystals = 500;
+    s().flags.pending_purchase = kScrollOffer;
+    s().lack_player_garbage_notice(0, kScrollOffer, 0);
+    const int scrolls = s().player.auto_scroll_count;
+    const int monster_hp = s().monster.monster_hp;
+    f.back_key();
+    f.tap_node(*f.node("receipt_ok_button"));
+    f.tap_node(*s().monster_nodes.monster_sprite);
+    EXPECT_EQ(s().player.auto_scroll_count, scrolls);
+    EXPECT_EQ(s().player.crystals, 500);
+    EXPECT_EQ(s().monster.monster_hp, monster_hp);
+    ASSERT_NE(s().child_by_tag(kReceiptTag), nullptr);
+
+    close();
+    EXPECT_TRUE(s().flags.popup_open);
+    f.tap_node(*f.node("receipt_ok_button"));  // the receipt works again once the dialog is gone
+    EXPECT_GT(s().player.auto_scroll_count, scrolls);
+}
+
+// Timers go on under the dialog; closing it must leave popup_open telling the truth, or the
+// tabs and upgrade buttons refuse for good.
+TEST_F(QuitDialog, ClosingFollowsWhatIsReallyOnScreen) {
+    // The death screen is up when the dialog opens, and the countdown revives the hero under it.
+    testing::kill_hero(f);
+    ASSERT_NE(s().child_by_tag(kDeathScreenTag), nullptr);
+    f.back_key();
+    s().revive.revive_seconds = 0;
+    f.step(1.0);
+    ASSERT_EQ(s().child_by_tag(kDeathScreenTag), nullptr);
+    close();
+    EXPECT_FALSE(s().flags.popup_open);
+    EXPECT_TRUE(s().flags.input_enabled);
+    EXPECT_TRUE(main_buttons_enabled());
 }
 
 TEST_F(QuitDialog, FullScreenOpenLeavesTheMainButtonsToIt) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
+#include "support/saved_value.h"
 
 namespace fs = std::filesystem;
 using skr::testing_support::program_on_path;
@@ -48,24 +49,7 @@ bool has_timer(const nlohmann::json& dump, const std::string& name) {
 
 std::string first_line(const std::string& s) { return s.substr(0, s.find('\n')); }
 
-// Reads one value of the save's kv table, or "" when the key is missing.
-std::string saved_value(const std::string& db_path, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM kv WHERE key = ?", -1, &st,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
+using skr::testing_support::saved_value;
 
 bool png_size(const std::string& path, uint32_t* w, uint32_t* h) {
     std::string b = read_file(path);

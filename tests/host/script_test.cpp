@@ -112,7 +112,10 @@ TEST(Script, EventsAreOrderedByTimeKeepingFileOrderForTies) {
 }
 
 TEST(Script, EmptyAndCommentOnlyScriptsHaveNoEvents) {
-    for (const char* text : {"", "\n\n", "# nothing\n   # still nothing\n", "\r\n"}) {
+    // Form feeds and vertical tabs are blanks to the word splitter, so they must be to the
+    // blank-line test too.
+    for (const char* text :
+         {"", "\n\n", "# nothing\n   # still nothing\n", "\r\n", "\f\n", "\v\n", " \f\t\v\r\n"}) {
         ScriptParse r = parse(text);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.script.events.empty());
@@ -159,6 +162,7 @@ TEST(Script, BadLinesNameFileLineAndReason) {
         {"at 2 video-ready vungle yes\n", "play.txt:1:", "unknown video service 'vungle'"},
         {"at 2 video-ready unity maybe\n", "play.txt:1:", "bad readiness 'maybe'"},
         {"at 2 video-ready unity\n", "play.txt:1:", "'video-ready' takes adcolony|unity yes|no"},
+        {"at 1 quit\n" + std::string(5000, 'x') + "\n", "play.txt:2:", "longer than 4096"},
     };
     for (const Case& c : cases) {
         ScriptParse r = parse(c.text);
@@ -179,6 +183,9 @@ TEST(Script, LoadingReadsTheFileAndNamesAMissingOne) {
     ScriptParse good = load_script(path, 640, 1136);
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_EQ(good.script.events.size(), 1u);
+
+    ScriptParse endless = load_script("/dev/zero", 640, 1136);
+    EXPECT_EQ(endless.error, "/dev/zero: script is larger than 64 MB");
 
     ScriptParse missing = load_script("/nonexistent/play.txt", 640, 1136);
     EXPECT_FALSE(missing.ok());

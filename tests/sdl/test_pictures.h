@@ -1,8 +1,11 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -54,10 +57,13 @@ inline std::string describe(Rgba c) {
 // A folder of its own under the system temp folder, removed with the object.
 class TempFolder {
   public:
-    explicit TempFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                (name + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
-        std::filesystem::create_directories(path_);
+    // mkdtemp picks a name no other process holds; a heap address would repeat between test
+    // processes running side by side.
+    explicit TempFolder(const std::string& name) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ec;

@@ -77,6 +77,13 @@ const std::vector<UnreadableCase> kUnreadable = {
          write_real_save(p);
          ASSERT_EQ(truncate(p.c_str(), 60), 0);
      }},
+    {"real save with an unsupported schema format in its header",
+     [](const std::string& p) {
+         write_real_save(p);
+         std::string bytes = read_bytes(p);
+         bytes[47] = '\x07';  // SQLite knows schema formats 1 to 4
+         write_bytes(p, bytes);
+     }},
     {"real save with a damaged page",
      [](const std::string& p) {
          write_real_save(p);
@@ -103,6 +110,10 @@ TEST(SqliteStoreOpen, UnreadableFilesAreKeptAsTheyWereAndAFreshSaveStarts) {
         EXPECT_EQ(opened.message, "Save file " + path + " could not be read; kept it as " + kept +
                                       " and started a new game.");
         EXPECT_EQ(read_bytes(kept), original);
+        // Looking at the file must not have made SQLite files beside it.
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            EXPECT_FALSE(file_exists(kept + suffix)) << suffix;
+        }
         EXPECT_FALSE(opened.store->has("player_level"));
         EXPECT_FALSE(opened.store->has("accessory_key_1"));
 

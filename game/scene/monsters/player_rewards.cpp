@@ -9,6 +9,7 @@
 #include "engine/ui/image_button.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
+#include "game/scene/player_action.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -69,6 +70,7 @@ void HelloWorld::player_rewards() {
 }
 
 void HelloWorld::apply_experience_gain(const ExperienceGain& gain) {
+    const PlayerAction action(*this);  // level, its stat point and the experience commit together
     const ExperienceState& after = gain.after;
     player.player_exp = after.player_exp;
     if (gain.leveled_up) {

@@ -5,7 +5,9 @@
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_rules.h"
+#include "game/scene/player_action.h"
 #include "game/scene/revive/revive_rules.h"
+#include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -18,7 +20,8 @@ constexpr float kGraceSeconds = 5.0f;
 }  // namespace
 
 void HelloWorld::player_rewards_ad_crystal() {
-    player.crystals += kVideoCrystals;
+    const PlayerAction action(*this);
+    player.crystals = add_counter(player.crystals, kVideoCrystals);
     save_int(keys::kCrystals, player.crystals);
     if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
         label->set_text(std::to_string(player.crystals));
@@ -30,6 +33,7 @@ void HelloWorld::player_rewards_ad_crystal() {
 }
 
 void HelloWorld::player_rewards_ad_gold() {
+    const PlayerAction action(*this);
     const CoinArrival arrival = coin_arrival(player.gold, video.ad_offer_gold);
     player.gold = arrival.gold;
     save_gold();

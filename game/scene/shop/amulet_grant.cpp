@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/shop/amulet_rules.h"
+#include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -13,7 +14,7 @@ void HelloWorld::player_accessory_rewards(int kind, int slot) {
     if (kind < 0 || kind > 8) kind = 9;
     if (slot < 0 || slot > 3) slot = 4;
     int32_t& count = player.amulet_count[kind][slot];
-    count += 1;
+    count = add_counter(count, 1);
     save_int(keys::accessory_key(kind, slot), count);
 }
 

@@ -4,15 +4,18 @@
 #include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/player_action.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
+#include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 #include "game/tables/value_return.h"
 
 namespace skr {
 
 void HelloWorld::remove_item_notice() {
+    const PlayerAction action(*this);
     const int purchase = flags.pending_purchase;
     if (purchase >= kScrollOffer && purchase <= kStatResetOffer) {
         // The price is taken when the purchase is carried out; should the crystals have fallen
@@ -54,7 +57,7 @@ void HelloWorld::pay_for_offer(int offer, int64_t refund) {
 }
 
 void HelloWorld::buy_scroll_bundle() {
-    player.auto_scroll_count += kScrollsPerBundle;
+    player.auto_scroll_count = add_counter(player.auto_scroll_count, kScrollsPerBundle);
     save_int(keys::kAutoScroll, player.auto_scroll_count);
     refresh_auto_tap_count_label();
     pay_for_offer(kScrollOffer, 0);

@@ -3,18 +3,24 @@
 #include <stdexcept>
 
 #include "atomic_file.hpp"
+#include "cropping.hpp"
 
 namespace assetgen {
 
-cairo_surface_t* render_picture(const PictureEntry& entry, const Painters& painters) {
+cairo_surface_t* render_canvas(const PictureEntry& entry, const Painters& painters) {
     auto it = painters.pictures.find(entry.painter);
     if (it == painters.pictures.end())
         throw std::runtime_error(entry.name + ": unknown painter \"" + entry.painter + "\"");
+    PictureEntry painted = entry;
+    if (auto crop = canvas_crop_of(entry)) {
+        painted.width = crop->canvas_width;
+        painted.height = crop->canvas_height;
+    }
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, painted.width, painted.height);
     cairo_t* cr = cairo_create(surface);
     try {
-        it->second(cr, entry);
+        it->second(cr, painted);
     } catch (const std::exception& e) {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
@@ -29,6 +35,21 @@ cairo_surface_t* render_picture(const PictureEntry& entry, const Painters& paint
                                  ": drawing failed: " + cairo_status_to_string(status));
     }
     return surface;
+}
+
+cairo_surface_t* render_picture(const PictureEntry& entry, const Painters& painters) {
+    cairo_surface_t* canvas = render_canvas(entry, painters);
+    auto crop = canvas_crop_of(entry);
+    if (!crop) return canvas;
+    cairo_surface_t* cut = nullptr;
+    try {
+        cut = cut_to(canvas, crop->cut, entry.name);
+    } catch (...) {
+        cairo_surface_destroy(canvas);
+        throw;
+    }
+    cairo_surface_destroy(canvas);
+    return cut;
 }
 
 void save_png(cairo_surface_t* surface, const std::string& path) {

@@ -1,6 +1,7 @@
 // assetgen: draws the Skorrath asset pack from its manifest.
 //   assetgen --manifest FILE --out DIR [--font-source TTF] [--threads N]
 //   assetgen --manifest FILE --contact-sheet OUT.png [--painters a,b,c]
+//   assetgen --manifest FILE --bounds a,b,c   (drawn bounds on each canvas: "crop" values)
 
 #include <chrono>
 #include <cstdio>
@@ -8,12 +9,32 @@
 #include <exception>
 #include <string>
 
+#include "canvas.hpp"
 #include "contact_sheet.hpp"
+#include "cropping.hpp"
 #include "manifest.hpp"
 #include "pack_builder.hpp"
 
+namespace {
+
+// One line per picture of the listed painters: name, then the drawn box on its canvas.
+void print_bounds(const assetgen::Manifest& manifest, const std::string& painters) {
+    const std::string list = "," + painters + ",";
+    for (const auto& p : manifest.pictures) {
+        if (list.find("," + p.painter + ",") == std::string::npos) continue;
+        cairo_surface_t* s = assetgen::render_canvas(p, assetgen::all_painters());
+        auto box = assetgen::drawn_bounds(s);
+        cairo_surface_destroy(s);
+        if (box)
+            std::printf("%s %d %d %d %d\n", p.name.c_str(), box->x, box->y, box->width,
+                        box->height);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string manifest_path, out_dir, font_source, sheet, sheet_painters;
+    std::string manifest_path, out_dir, font_source, sheet, sheet_painters, bounds_painters;
     int threads = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -34,6 +55,8 @@ int main(int argc, char** argv) {
             threads = std::atoi(value().c_str());
         else if (a == "--contact-sheet")
             sheet = value();
+        else if (a == "--bounds")
+            bounds_painters = value();
         else if (a == "--painters")
             sheet_painters = value();
         else {
@@ -41,7 +64,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (manifest_path.empty() || (out_dir.empty() && sheet.empty())) {
+    if (manifest_path.empty() || (out_dir.empty() && sheet.empty() && bounds_painters.empty())) {
         std::fprintf(stderr,
                      "usage: assetgen --manifest FILE (--out DIR | --contact-sheet OUT.png)\n");
         return 2;
@@ -49,6 +72,7 @@ int main(int argc, char** argv) {
     try {
         auto start = std::chrono::steady_clock::now();
         assetgen::Manifest manifest = assetgen::load_manifest(manifest_path);
+        if (!bounds_painters.empty()) print_bounds(manifest, bounds_painters);
         if (!sheet.empty()) assetgen::write_contact_sheet(manifest, sheet, sheet_painters);
         if (!out_dir.empty()) {
             assetgen::BuildReport r =

@@ -12,6 +12,16 @@
 namespace assetgen {
 namespace {
 
+// A glow squashed to a flat oval, so it does not rise far above the creature: the game hangs the
+// HP bar just above the top of what is drawn.
+void flat_glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, 0.7);
+    glow(cr, 0, 0, r, c, alpha);
+    cairo_restore(cr);
+}
+
 using E = const PictureEntry&;
 constexpr double K = 3.5;  // outline width in box units
 
@@ -491,7 +501,7 @@ void ghost(cairo_t* cr, const Creature& c) {
 
 void humanoid(cairo_t* cr, const Creature& c) {
     Rgb skin = c.main, cloth = c.belly;
-    if (c.flames) glow(cr, 100, 100, 100, hex(0xff6d00), 0.5);
+    if (c.flames) flat_glow(cr, 100, 110, 100, hex(0xff6d00), 0.5);
     if (c.wings) bat_wings(cr, 100, 96, 96, darker(cloth, 0.2));
     // legs and robe
     for (double x : {82.0, 118.0}) {
@@ -634,7 +644,7 @@ void mushroom(cairo_t* cr, const Creature& c) {
         set_rgb(cr, c.accent);
         cairo_fill(cr);
     }
-    if (c.spikes) glow(cr, 100, 40, 60, c.accent, 0.35);
+    if (c.spikes) flat_glow(cr, 100, 70, 50, c.accent, 0.35);
     eyes(cr, c, 100, 140, 16, 9);
     mouth(cr, c, 100, 164, 22);
 }
@@ -672,7 +682,7 @@ void snowman(cairo_t* cr, const Creature& c) {
 }
 
 void golem(cairo_t* cr, const Creature& c) {
-    if (c.flames) glow(cr, 100, 110, 100, hex(0xff6d00), 0.55);
+    if (c.flames) flat_glow(cr, 100, 116, 100, hex(0xff6d00), 0.55);
     if (c.wings) bat_wings(cr, 100, 96, 94, darker(c.main, 0.2));
     for (double x : {74.0, 126.0}) {
         rounded_rect(cr, x - 18, 150, 36, 42, 8);
@@ -718,7 +728,7 @@ void golem(cairo_t* cr, const Creature& c) {
 
 void serpent(cairo_t* cr, const Creature& c) {
     if (c.wings) bat_wings(cr, 100, 70, 84, c.belly);
-    if (c.flames) glow(cr, 100, 120, 90, hex(0xff6d00), 0.45);
+    if (c.flames) flat_glow(cr, 100, 124, 90, hex(0xff6d00), 0.45);
     cairo_new_path(cr);
     cairo_move_to(cr, 44, 168);
     cairo_curve_to(cr, 40, 140, 164, 168, 156, 128);
@@ -872,7 +882,7 @@ void octopus(cairo_t* cr, const Creature& c) {
 }
 
 void eye_body(cairo_t* cr, const Creature& c) {
-    glow(cr, 100, 96, 100, c.accent, 0.3);
+    flat_glow(cr, 100, 100, 96, c.accent, 0.3);
     if (c.wings) bat_wings(cr, 100, 96, 96, pal::white);
     if (c.horns)
         for (int i = 0; i < 6; ++i) {
@@ -1096,11 +1106,16 @@ void monster(cairo_t* cr, E e) {
     set_rgb(cr, pal::ink, 0.3);
     cairo_fill(cr);
     if (c.boss) {
-        // bosses stand in a ring of their own colour and wear golden trim
-        glow(cr, 100, 110, 100, c.accent, 0.35);
+        // bosses stand in a ring of their own colour and wear golden trim; the ring is flat, so
+        // the head, not the ring, is the top of the picture where the game hangs the HP bar
+        cairo_save(cr);
+        cairo_translate(cr, 100, 128);
+        cairo_scale(cr, 1, 0.7);
+        glow(cr, 0, 0, 100, c.accent, 0.35);
+        cairo_restore(cr);
         for (int i = 0; i < 10; ++i) {
             double a = i * 2 * M_PI / 10;
-            star(cr, 100 + 92 * std::cos(a), 110 + 86 * std::sin(a), 5, 2, 4);
+            star(cr, 100 + 94 * std::cos(a), 128 + 56 * std::sin(a), 5, 2, 4);
             set_rgb(cr, lighter(c.accent, 0.5), 0.7);
             cairo_fill(cr);
         }

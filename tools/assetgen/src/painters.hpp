@@ -26,6 +26,8 @@ struct Painters {
 const Painters& all_painters();
 
 void add_ui_painters(Painters& p);
+void add_popup_painters(Painters& p);
+void add_bar_painters(Painters& p);
 void add_item_painters(Painters& p);
 void add_effect_painters(Painters& p);
 void add_monster_painters(Painters& p);

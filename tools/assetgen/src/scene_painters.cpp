@@ -6,6 +6,7 @@
 
 #include "creatures.hpp"
 #include "emblems.hpp"
+#include "hero_figure.hpp"
 #include "painters.hpp"
 #include "primitives.hpp"
 
@@ -48,7 +49,8 @@ WorldLook look_of(int world) {
             return {hex(0x3a7ae0), hex(0xe8f4ff), hex(0xffffff),
                     hex(0xf4f8ff), hex(0xe0ecff), hex(0xfff8e0)};
         case 8:
-            return {hex(0x2a0a14), hex(0x9a2a2a), hex(0x4a2a3a),
+            // the final boss's red title hangs in this sky: a dark violet storm keeps it legible
+            return {hex(0x0e0820), hex(0x3a2458), hex(0x4a2a4a),
                     hex(0x3a2a36), hex(0x6a6070), hex(0xff6a4a)};
         default:
             throw std::runtime_error("world must be 1..8");
@@ -351,7 +353,16 @@ void draw_logo(cairo_t* cr, double cx, double cy, double size) {
 
 void loading(cairo_t* cr, E e) {
     double w = e.width, h = e.height;
+    // the sky citadel sits lower than on its world backdrop, leaving the top to the logo
+    double drop = h * 0.14;
+    WorldLook L = look_of(7);
+    cairo_rectangle(cr, 0, 0, w, drop + 1);
+    set_rgb(cr, L.sky_top);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, drop);
     draw_landscape(cr, 7, w, h, 3);
+    cairo_restore(cr);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.15, 0.1);
@@ -359,24 +370,8 @@ void loading(cairo_t* cr, E e) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // the hero's silhouette with a raised sword
-    double hx = w / 2, hy = h * 0.9;
-    cairo_new_path(cr);
-    cairo_arc(cr, hx, hy - 150, 22, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, hx - 34, hy);
-    cairo_line_to(cr, hx - 26, hy - 126);
-    cairo_line_to(cr, hx + 26, hy - 126);
-    cairo_line_to(cr, hx + 34, hy);
-    cairo_close_path(cr);
-    set_rgb(cr, hex(0x141020));
-    cairo_fill(cr);
-    cairo_move_to(cr, hx + 20, hy - 110);
-    cairo_line_to(cr, hx + 60, hy - 200);
-    cairo_line_to(cr, hx + 70, hy - 290);
-    outline(cr, 9, hex(0x141020));
-    glow(cr, hx + 70, hy - 290, 40, hex(0xfff59d), 0.8);
-    draw_logo(cr, w / 2, h * 0.2, 84);
+    draw_cartoon_hero(cr, w / 2, h * 0.93, 1.25);
+    draw_logo(cr, w / 2, h * 0.13, 84);
 }
 
 void share(cairo_t* cr, E e) {
@@ -422,20 +417,7 @@ void ending(cairo_t* cr, E e) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    double hx = w * (0.3 + 0.05 * (n % 3)), hy = h * 0.82;
-    cairo_new_path(cr);
-    cairo_arc(cr, hx, hy - 90, 14, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, hx - 20, hy);
-    cairo_line_to(cr, hx - 16, hy - 76);
-    cairo_line_to(cr, hx + 16, hy - 76);
-    cairo_line_to(cr, hx + 20, hy);
-    cairo_close_path(cr);
-    set_rgb(cr, hex(0x1a1424));
-    cairo_fill(cr);
-    cairo_move_to(cr, hx + 12, hy - 70);
-    cairo_line_to(cr, hx + 30, hy - 10);
-    outline(cr, 6, hex(0x1a1424));
+    draw_cartoon_hero(cr, w * (0.3 + 0.05 * (n % 3)), h * 0.82, 0.45);
     if (n == 1) glow(cr, w / 2, h * 0.3, 220, hex(0xfffde7), 0.8);
     if (n == 8) draw_logo(cr, w / 2, h * 0.22, 70);
 }

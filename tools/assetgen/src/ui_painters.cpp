@@ -63,6 +63,14 @@ void tab_button(cairo_t* cr, E e) {
 void main_panel(cairo_t* cr, E e) {
     double w = e.width, h = e.height;
     framed_panel(cr, 0, 0, w, h, 18, hex(0x2c3b62), hex(0x18213a));
+    // the shop list ends 12 above the panel's bottom: a shade there shows through its rows
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, h - 60, 0, h - 14);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.9);
+    rounded_rect(cr, 14, h - 60, w - 28, 46, 10);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
     if (param<std::string>(e.params, "variant", "a") == "b") {
         // two carved slots where the weapon and shield pictures stand
         for (double top : {38.0, 176.0}) {
@@ -117,10 +125,17 @@ void text_banner(cairo_t* cr, E e) {
     std::string style = param<std::string>(e.params, "style", "gold");
     double w = e.width, h = e.height;
     if (style == "ribbon") {
-        polygon(cr, {{1, 2}, {w - 1, 2}, {w - 8, h / 2}, {w - 1, h - 2}, {1, h - 2}, {8, h / 2}});
+        // the toggle's ribbon hangs 6 past its right edge on a 640 screen: keep 7 clear
+        double in = param<double>(e.params, "inset", 1);
+        polygon(cr, {{in, 2},
+                     {w - in, 2},
+                     {w - in - 7, h / 2},
+                     {w - in, h - 2},
+                     {in, h - 2},
+                     {in + 7, h / 2}});
         shade_and_ink(cr, pal::red, 0, h, 2);
         double size = h * 0.55;
-        while (size > 6 && text_width(cr, text, size) > w - 20) size -= 0.5;
+        while (size > 6 && text_width(cr, text, size) > w - 2 * in - 18) size -= 0.5;
         lettering(cr, text, w / 2, h / 2, size, pal::white, pal::ink, 1.2, hex(0xffe9a8));
     } else {
         double size = h * 0.62;
@@ -153,12 +168,14 @@ void arrow(cairo_t* cr, E e) {
     outline(cr, 3.5);
 }
 
+// The stats tab centres the badge on its own right edge, where the next tab covers the right half;
+// the shop tab hangs it by its right edge: the dot fills the left of a wider picture for both.
 void badge(cairo_t* cr, E e) {
-    double c = e.width / 2.0;
-    cairo_arc(cr, c, c, c - 2.5, 0, 2 * M_PI);
-    fill_radial(cr, hex(0xff8a80), hex(0xc62828), c * 0.7, c * 0.7, c);
+    double c = e.height / 2.0, x = c;
+    cairo_arc(cr, x, c, c - 2.5, 0, 2 * M_PI);
+    fill_radial(cr, hex(0xff8a80), hex(0xc62828), x * 0.7, c * 0.7, c);
     outline(cr, 2.5, pal::white);
-    star(cr, c, c + 0.5, c * 0.55, c * 0.24, 5);
+    star(cr, x, c + 0.5, c * 0.55, c * 0.24, 5);
     set_rgb(cr, pal::white);
     cairo_fill(cr);
 }
@@ -186,14 +203,18 @@ struct ButtonLook {
     Rgb base;
     bool coin = false, crystal = false;
     double icon_x = 0, icon_y = 0;  // from the right edge and the top
+    // The game writes a caption along the bottom: a darker band from this far above the
+    // bottom edge holds it, the price above stays on the plain face.
+    double caption_band = 0;
+    double lip = 5;
 };
 
 ButtonLook look_of(const std::string& kind, double w) {
     if (kind == "plus") return {pal::green};
     if (kind == "equip") return {pal::orange, true, false, 26, 28};
     if (kind == "magic") return {pal::violet, true, false, 25, 26};
-    if (kind == "shop") return {hex(0x2e9e5b), false, true, 44, 22};
-    if (kind == "amulet") return {hex(0x7e3fbf), false, true, 114, 20};
+    if (kind == "shop") return {hex(0x2e9e5b), false, true, 44, 22, 34};
+    if (kind == "amulet") return {hex(0x7e3fbf), false, true, 114, 20, 31, 2};
     if (kind == "ok" || kind == "yes") return {pal::green};
     if (kind == "no") return {hex(0xb5473f)};
     if (kind == "toggle" || kind == "plate") return {hex(0x3a5a9a)};
@@ -214,17 +235,38 @@ void button(cairo_t* cr, E e) {
     if (complete) base = pal::gold_dark;
     if (disabled) base = hex(0x6d6f75);
     if (pressed) base = darker(base, 0.22);
-    double r = std::min(h * 0.3, 18.0), drop = pressed ? 1 : 5, ink = std::max(2.5, h * 0.045);
+    double r = std::min(h * 0.3, 18.0), drop = pressed ? 1 : look.lip,
+           ink = std::max(2.5, h * 0.045);
     // the button's lip: pressed buttons sink onto it
     rounded_rect(cr, 3, 3 + drop, w - 6, h - 6 - drop, r);
     set_rgb(cr, darker(base, 0.45));
     cairo_fill_preserve(cr);
     outline(cr, ink);
     double top = pressed ? 6 : 3;
-    rounded_rect(cr, 3, top, w - 6, h - 6 - 4, r);
-    fill_vgrad(cr, lighter(base, pressed ? 0.05 : 0.3), darker(base, 0.1), top, h - 7);
+    double face = h - 6 - std::min(4.0, look.lip - 1);
+    rounded_rect(cr, 3, top, w - 6, face, r);
+    fill_vgrad(cr, lighter(base, pressed ? 0.05 : 0.3), darker(base, 0.1), top, top + face);
     outline(cr, ink);
-    if (!pressed && !disabled) sheen(cr, w / 2, top + h * 0.18, w * 0.42, h * 0.16, 0.4);
+    if (look.caption_band > 0) {
+        double band = h - look.caption_band + (pressed ? 2 : 0);
+        cairo_save(cr);
+        rounded_rect(cr, 3, top, w - 6, face, r);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 0, band, w, h - band);
+        fill_vgrad(cr, darker(base, 0.35), darker(base, 0.5), band, h);
+        cairo_move_to(cr, 8, band);
+        cairo_line_to(cr, w - 8, band);
+        set_rgb(cr, lighter(base, 0.4), 0.6);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        rounded_rect(cr, 3, top, w - 6, face, r);
+        outline(cr, ink);
+        // a thin gloss along the top edge, clear of the price
+        if (!pressed && !disabled) sheen(cr, w / 2, top + 5, w * 0.4, 3.5, 0.45);
+    } else if (!pressed && !disabled) {
+        sheen(cr, w / 2, top + h * 0.18, w * 0.42, h * 0.16, 0.4);
+    }
     if (disabled) {
         // hatching tells a disabled button apart even in greyscale
         cairo_save(cr);
@@ -348,45 +390,57 @@ void spell_mark(cairo_t* cr, E e) {
     draw_emblem(cr, el, w / 2, h / 2, 82);
 }
 
+// Rows keep inside the panel's wooden frame (14 wide); each icon sits high in its row so the
+// sale tag, which the game hangs at the row's lower left corner, leaves it clear.
 void store_list(cairo_t* cr, E e) {
     double w = e.width, h = e.height;
     const char* icons[] = {"scroll", "scroll", "coins", "chest", "reset"};
     const char* names[] = {"Auto Tap Scroll x 9", "Auto Tap Staff", "", "Amulet Box", "Stat Reset"};
+    const double ix = 60, lift = 10, r = 29;
     for (int i = 0; i < 5; ++i) {
         // inner height is picture + 12, so row centres sit 48 + 102 i below the top
-        double cy = 48 + 102.0 * i;
-        rounded_rect(cr, 6, cy - 47, w - 12, 94, 16);
+        double cy = 48 + 102.0 * i, iy = cy - lift;
+        // a little translucent, so the panel's shade at the list's lower edge shows through
+        cairo_push_group(cr);
+        rounded_rect(cr, 18, cy - 47, w - 36, 94, 16);
         fill_vgrad(cr, hex(0x3a4d7d), hex(0x223055), cy - 47, cy + 47);
         outline(cr, 3);
-        cairo_arc(cr, 50, cy, 38, 0, 2 * M_PI);
-        fill_radial(cr, hex(0x5870a8), hex(0x1b2544), 40, cy - 12, 40);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.6);
+        cairo_arc(cr, ix, iy, r, 0, 2 * M_PI);
+        fill_radial(cr, hex(0x5870a8), hex(0x1b2544), ix - 8, iy - 10, r + 2);
         outline(cr, 3);
         if (i == 1) {
-            glow(cr, 50, cy, 40, hex(0xffe082), 0.7);
-            draw_icon(cr, "scroll", 50, cy, 58);
-            star(cr, 28, cy - 22, 9, 4, 5);
-            shade_and_ink(cr, pal::gold, cy - 31, cy - 13, 1.5);
+            glow(cr, ix, iy, r + 2, hex(0xffe082), 0.7);
+            draw_icon(cr, "scroll", ix, iy, 44);
+            star(cr, ix - 17, iy - 17, 7, 3, 5);
+            shade_and_ink(cr, pal::gold, iy - 24, iy - 10, 1.5);
             cairo_new_path(cr);
         } else {
-            draw_icon(cr, icons[i], 50, cy, 58);
+            draw_icon(cr, icons[i], ix, iy, 44);
         }
         if (names[i][0])
-            lettering(cr, names[i], 96 + text_width(cr, names[i], 24) / 2, cy, 24, pal::white,
+            lettering(cr, names[i], 100 + text_width(cr, names[i], 24) / 2, cy, 24, pal::white,
                       pal::ink, 2, hex(0xdfe7ff));
     }
     (void)h;
 }
 
+// The game hangs the tag by its lower left corner just under a shop row's left end: a small
+// pennant in the picture's lower part keeps off the row's icon above it.
 void sale_tag(cairo_t* cr, E e) {
-    double c = e.width / 2.0;
+    double w = e.width, h = e.height;
     Rgb col = param<std::string>(e.params, "color", "red") == "orange" ? pal::orange : pal::red;
-    star(cr, c, c, c - 2, c * 0.78, 14);
-    fill_radial(cr, lighter(col, 0.35), darker(col, 0.15), c * 0.8, c * 0.7, c);
+    double top = h * 0.57, bottom = h - 2;
+    polygon(cr,
+            {{2, top}, {w - 2, top}, {w - 9, (top + bottom) / 2}, {w - 2, bottom}, {2, bottom}});
+    fill_vgrad(cr, lighter(col, 0.3), darker(col, 0.15), top, bottom);
     outline(cr, 2.5);
     std::string text = param<std::string>(e.params, "text", "");
-    double size = c * 0.62;
-    while (size > 6 && text_width(cr, text, size) > c * 1.45) size -= 0.5;
-    lettering(cr, text, c, c, size, pal::white, pal::ink, 1.5, hex(0xfff3c4));
+    double size = (bottom - top) * 0.7;
+    while (size > 6 && text_width(cr, text, size) > w - 18) size -= 0.5;
+    lettering(cr, text, (w - 7) / 2, (top + bottom) / 2, size, pal::white, pal::ink, 1.5,
+              hex(0xfff3c4));
 }
 
 void coupon(cairo_t* cr, E e) {
@@ -407,42 +461,6 @@ void coupon(cairo_t* cr, E e) {
     outline(cr, 3, darker(pal::orange, 0.4));
     cairo_set_dash(cr, nullptr, 0, 0);
     lettering(cr, "20% OFF", w / 2, h / 2, h * 0.3, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
-}
-
-void popup(cairo_t* cr, E e) {
-    double w = e.width, h = e.height;
-    rounded_rect(cr, 3, 3, w - 6, h - 6, 24);
-    fill_vgrad(cr, hex(0xa86d39), pal::wood_dark, 0, h);
-    outline(cr, 4);
-    // The game writes white outlined text straight onto this inset, so it is dark stained wood
-    // rather than parchment; a thin parchment trim keeps it apart from the frame.
-    rounded_rect(cr, 16, 16, w - 32, h - 32, 16);
-    fill_vgrad(cr, hex(0x4f3523), hex(0x2c1c12), 16, h - 16);
-    outline(cr, 3);
-    rounded_rect(cr, 23, 23, w - 46, h - 46, 11);
-    outline(cr, 1.5, darker(pal::parchment_dark, 0.15));
-    if (param<bool>(e.params, "header", false)) {
-        rounded_rect(cr, 24, 16, w - 48, 60, 12);
-        fill_vgrad(cr, hex(0x34466f), hex(0x1f2a48), 16, 76);
-        outline(cr, 3, pal::gold_dark);
-    }
-    if (param<bool>(e.params, "crystal", false)) {
-        draw_crystal(cr, 112, 45, 38);
-        // an empty purse: the crystals have run out
-        double cx = w / 2, cy = h - 70;
-        ellipse(cr, cx, cy, 46, 34);
-        shade_and_ink(cr, hex(0xa1887f), cy - 34, cy + 34, 3);
-        polygon(cr,
-                {{cx - 22, cy - 28}, {cx - 28, cy - 46}, {cx + 28, cy - 46}, {cx + 22, cy - 28}});
-        shade_and_ink(cr, hex(0x8d6e63), cy - 46, cy - 28, 3);
-        cairo_new_path(cr);
-    }
-    if (param<bool>(e.params, "grid", false)) {
-        // the amulet grid sits at x 5..571 and 114..810 from the bottom
-        rounded_rect(cr, 12, h - 810, w - 24, 696, 14);
-        fill_vgrad(cr, hex(0x2a1b11), hex(0x3a2618), h - 810, h - 114);
-        outline(cr, 2.5, darker(pal::parchment_dark, 0.2));
-    }
 }
 
 void close_button(cairo_t* cr, E e) {
@@ -480,7 +498,7 @@ void map_node(cairo_t* cr, E e) {
     std::string st = param<std::string>(e.params, "state", "open");
     double c = e.width / 2.0;
     Rgb ring = st == "locked" ? hex(0x555a63) : st == "final" ? hex(0x8e2424) : pal::gold;
-    Rgb inner = st == "locked"        ? hex(0x3a3d44)
+    Rgb inner = st == "locked"        ? hex(0x70747c)
                 : st == "final"       ? hex(0x4a0f14)
                 : st == "final_clear" ? hex(0xffe27a)
                                       : hex(0xf6e7c1);
@@ -519,11 +537,18 @@ void map_node(cairo_t* cr, E e) {
                      {c + 20, c + 10}});
         shade_and_ink(cr, pal::gold, c - 18, c + 10, 2.5);
     } else if (st == "locked") {
-        rounded_rect(cr, c - 12, c - 4, 24, 20, 4);
-        shade_and_ink(cr, hex(0x8a8f98), c - 4, c + 16, 2.5);
+        // the caption is written on the middle: the padlock hangs on the ring's lower edge
+        double ly = c + 30;
         cairo_new_path(cr);
-        cairo_arc(cr, c, c - 4, 8, M_PI, 2 * M_PI);
-        outline(cr, 4, hex(0x8a8f98));
+        cairo_arc(cr, c, ly - 4, 6, M_PI, 2 * M_PI);
+        outline(cr, 5.5);
+        cairo_arc(cr, c, ly - 4, 6, M_PI, 2 * M_PI);
+        outline(cr, 3, hex(0xb0b5bd));
+        rounded_rect(cr, c - 10, ly - 4, 20, 15, 3);
+        shade_and_ink(cr, hex(0xb0b5bd), ly - 4, ly + 11, 2.5);
+        cairo_arc(cr, c, ly + 2.5, 2.2, 0, 2 * M_PI);
+        set_rgb(cr, pal::ink);
+        cairo_fill(cr);
     } else {
         sheen(cr, c, c * 0.6, c * 0.5, c * 0.25, 0.5);
     }
@@ -577,7 +602,6 @@ void add_ui_painters(Painters& p) {
     p.pictures["store"] = store_list;
     p.pictures["sale_tag"] = sale_tag;
     p.pictures["coupon"] = coupon;
-    p.pictures["popup"] = popup;
     p.pictures["close"] = close_button;
     p.pictures["qmark"] = question_mark;
     p.pictures["map_node"] = map_node;

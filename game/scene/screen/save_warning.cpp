@@ -1,0 +1,37 @@
+#include "engine/core/label.h"
+#include "engine/store/kv_store.h"
+#include "game/scene/hello_world.h"
+
+namespace skr {
+
+namespace {
+
+constexpr const char* kBannerName = "save_warning";
+constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr int kBannerZ = 30;  // above every screen, the quit dialog included
+
+}  // namespace
+
+// The store keeps what it could not write and retries on its own; the player only needs to know,
+// for as long as it lasts, that quitting now would lose progress.
+void HelloWorld::show_save_warning_if_failing() {
+    const bool failing = !store().saving_works();
+    if (failing == shell.save_warning_shown) return;  // checked after every write: keep it cheap
+    shell.save_warning_shown = failing;
+    eng::Node* banner = find_by_name(kBannerName);
+    if (failing && !banner) {
+        auto label = eng::Label::create("Progress is not being saved!\nCheck the free disk space.",
+                                        kFont, 21);
+        label->set_name(kBannerName);
+        label->set_alignment(eng::HAlign::Center, eng::VAlign::Center);
+        label->set_outline({0, 0, 0}, 2);
+        label->set_color({255, 90, 90});
+        label->set_anchor({0.5f, 1.0f});
+        label->set_position(visible_width() * 0.5f, visible_height() - 150);
+        add_child(label, kBannerZ);
+    } else if (!failing && banner) {
+        banner->remove_from_parent();
+    }
+}
+
+}  // namespace skr

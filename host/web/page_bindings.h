@@ -1,0 +1,16 @@
+#pragma once
+
+// What the web host asks of the page (web/lib/page.js).
+extern "C" {
+// Shares through the Web Share API, else downloads the picture and text; answers later through
+// skr_share_finished.
+void skr_page_share(const char* text, const char* picture_path);
+void skr_page_open(const char* url);
+// Start-up numbers from the page's address (?seed=N); 0 when absent.
+int skr_page_has_seed();
+double skr_page_seed();
+// Tells the page the first frame is on the canvas (it times the start and hides its loader).
+void skr_page_first_frame();
+// Hooks the canvas's pointer, key, visibility and resize events up to the exported functions.
+void skr_page_listen();
+}

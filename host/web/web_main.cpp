@@ -1,0 +1,89 @@
+// skorrath in a browser: the page has put the asset pack under /assets before main runs.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "host/web/page_bindings.h"
+#include "host/web/web_session.h"
+
+namespace {
+
+std::unique_ptr<skr::WebSession> session;
+double last_frame_ms = 0;
+
+void frame() {
+    const double now = emscripten_get_now();
+    const double dt = last_frame_ms > 0 ? (now - last_frame_ms) / 1000.0 : 0;
+    last_frame_ms = now;
+    session->frame(dt);
+}
+
+char* copy_out(const std::string& s) {
+    char* out = static_cast<char*>(std::malloc(s.size() + 1));
+    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
+    return out;
+}
+
+}  // namespace
+
+// Called by the page's listeners (web/lib/page.js) and by the browser tests.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void skr_pointer_down(int id, float x, float y) {
+    if (session) session->pointer_down(id, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void skr_pointer_move(int id, float x, float y) {
+    if (session) session->pointer_move(id, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void skr_pointer_up(int id, float x, float y) {
+    if (session) session->pointer_up(id, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void skr_pointer_cancel(int id) {
+    if (session) session->pointer_cancel(id);
+}
+EMSCRIPTEN_KEEPALIVE void skr_back_key() {
+    if (session) session->back_key();
+}
+EMSCRIPTEN_KEEPALIVE void skr_page_hidden(int hidden) {
+    if (!session) return;
+    session->set_hidden(hidden != 0);
+    // The clock restarts from the return, so the hidden time is not one long step.
+    last_frame_ms = 0;
+}
+EMSCRIPTEN_KEEPALIVE void skr_resize(int width, int height) {
+    if (session) session->resize(width, height);
+}
+EMSCRIPTEN_KEEPALIVE void skr_share_finished(int result) {
+    if (session) session->share_finished(result);
+}
+// The caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* skr_dump_scene() {
+    return copy_out(session ? session->dump_scene() : "{}");
+}
+EMSCRIPTEN_KEEPALIVE int skr_screenshot(const char* path) {
+    return session && session->screenshot(path) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int skr_paused() { return session && session->paused() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double skr_frames() {
+    return session ? static_cast<double>(session->frames()) : 0;
+}
+}
+
+int main() {
+    skr::WebSession::Setup setup;
+    setup.assets_dir = "/assets";
+    if (skr_page_has_seed()) setup.seed = static_cast<uint64_t>(skr_page_seed());
+    std::string why;
+    session = skr::WebSession::start(setup, &why);
+    if (!session) {
+        std::cerr << "skorrath: " << why << '\n';
+        return 1;
+    }
+    skr_page_listen();
+    // The browser calls frame() at its display rate; main returns and the page keeps running.
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,182 @@
+#include "host/web/web_session.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/core/picture_warmup.h"
+#include "engine/core/services.h"
+#include "engine/platform/entropy.h"
+#include "engine/web/browser_store.h"
+#include "engine/web/canvas_text_engine.h"
+#include "engine/web/web_audio.h"
+#include "engine/web/webgl_renderer.h"
+#include "host/scene_dump.h"
+#include "host/web/page_bindings.h"
+
+namespace skr {
+namespace {
+
+// A longer gap (a stalled tab) is not handed to the game as one step.
+constexpr double kMaxStep = 0.1;
+constexpr double kFrameMs = 1000.0 / 60;
+constexpr double kKeepFreeMs = 4;
+
+eng::View view_for(int w, int h) { return eng::make_view(w, h, AppDelegate::choose_policy(w, h)); }
+
+// The share picture is written here, in the page's memory, and handed from here to the browser.
+constexpr const char* kShareFolder = "/share";
+
+ServiceSettings web_settings() {
+    ServiceSettings settings;
+    mkdir(kShareFolder, 0700);
+    settings.data_folder = kShareFolder;
+    return settings;
+}
+
+uint64_t browser_clock_ms() { return static_cast<uint64_t>(emscripten_date_now()); }
+
+// The desktop's session wiring, with the browser's clock and WebGL off-screen frames.
+void install_services(const SessionServices& parts, eng::Director& director) {
+    eng::Services s;
+    s.pictures = parts.pictures.get();
+    s.text = parts.text.get();
+    s.audio = parts.audio.get();
+    s.store = parts.store.get();
+    s.entropy = parts.entropy.get();
+    s.director = &director;
+    s.make_offscreen = [](int w, int h) -> std::unique_ptr<eng::Renderer> {
+        std::string why;
+        if (auto r = eng::WebGlRenderer::offscreen(w, h, &why)) return r;
+        std::cerr << "skorrath: " << why << "; nothing will be drawn\n";
+        return std::make_unique<eng::NullRenderer>();
+    };
+    s.wall_clock_ms = browser_clock_ms;
+    eng::set_services(s);
+}
+
+}  // namespace
+
+std::unique_ptr<WebSession> WebSession::start(const Setup& setup, std::string* error) {
+    auto renderer = eng::WebGlRenderer::for_canvas(error);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<WebSession>(new WebSession(setup, std::move(renderer)));
+}
+
+WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer)
+    : renderer_(std::move(renderer)), platform_(web_settings(), setup.video_seconds) {
+    overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
+    services_.store = std::make_unique<eng::BrowserStore>();
+    services_.pictures = std::make_unique<eng::PictureCache>(setup.assets_dir);
+    services_.text = std::make_unique<eng::CanvasTextEngine>();
+    services_.audio = std::make_unique<eng::WebAudio>(setup.assets_dir);
+    services_.entropy =
+        setup.seed ? eng::make_seeded_entropy(*setup.seed) : eng::make_system_entropy();
+    director_ = std::make_unique<eng::Director>(
+        view_for(renderer_->frame_width(), renderer_->frame_height()));
+    install_services(services_, *director_);
+    app_ = std::make_unique<AppDelegate>(platform_);
+    app_->launch(*director_);
+}
+
+WebSession::~WebSession() {
+    app_.reset();
+    director_.reset();
+    eng::set_services({});
+    overlay_.reset();
+    renderer_.reset();
+}
+
+void WebSession::frame(double dt) {
+    const double start_ms = emscripten_get_now();
+    const double step = std::min(dt, kMaxStep);
+    platform_.update(step);
+    overlay_->set_seconds_left(platform_.video().seconds_left());
+    if (director_->paused()) return;
+    director_->set_measured_frame_seconds(dt);
+    director_->step(static_cast<float>(step), overlay_.get());
+    if (up_pending_) {
+        up_pending_ = false;
+        director_->input().touch_up(up_at_);
+    }
+    if (!first_frame_done_) {
+        first_frame_done_ = true;
+        skr_page_first_frame();
+    }
+    use_spare_time(start_ms);
+}
+
+// What the first frames left out (pictures under the loading picture) is decoded between frames,
+// while the frame has time to spare.
+void WebSession::use_spare_time(double frame_start_ms) {
+    eng::Node* scene = director_->scene();
+    while (scene && emscripten_get_now() - frame_start_ms < kFrameMs - kKeepFreeMs &&
+           eng::prepare_next_picture(*scene)) {
+    }
+}
+
+void WebSession::pointer_down(int id, float x, float y) {
+    if (platform_.video().showing() || director_->paused()) return;
+    eng::InputDispatcher& input = director_->input();
+    if (finger_) input.touch_cancel();
+    finger_ = id;
+    input.touch_down(director_->view().frame_to_design(x, y));
+}
+
+void WebSession::pointer_move(int id, float x, float y) {
+    if (finger_ != id) return;
+    director_->input().touch_move(director_->view().frame_to_design(x, y));
+}
+
+void WebSession::pointer_up(int id, float x, float y) {
+    if (finger_ != id) return;
+    finger_.reset();
+    director_->input().touch_up(director_->view().frame_to_design(x, y));
+}
+
+void WebSession::pointer_cancel(int id) {
+    if (finger_ != id) return;
+    finger_.reset();
+    director_->input().touch_cancel();
+}
+
+void WebSession::back_key() {
+    if (platform_.video().showing()) {
+        platform_.close_video();
+    } else if (!director_->paused()) {
+        director_->input().key_released(eng::KeyCode::Back);
+    }
+}
+
+void WebSession::set_hidden(bool hidden) {
+    if (hidden == director_->paused()) return;
+    if (hidden) {
+        finger_.reset();
+        director_->input().touch_cancel();
+        app_->did_enter_background();
+        director_->set_paused(true);
+    } else {
+        app_->will_enter_foreground();
+        director_->set_paused(false);
+    }
+}
+
+void WebSession::resize(int width, int height) {
+    if (width > 0 && height > 0) director_->set_view(view_for(width, height));
+}
+
+std::string WebSession::dump_scene() const {
+    nlohmann::json flags = nlohmann::json::object();
+    app_->describe_state(flags);
+    return make_scene_dump(*director_, flags).dump();
+}
+
+bool WebSession::screenshot(const std::string& path) {
+    director_->draw(*overlay_);
+    return renderer_->save_png(path);
+}
+
+}  // namespace skr

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/director.h"
+#include "game/app/app_delegate.h"
+#include "host/session_services.h"
+#include "host/video_overlay.h"
+#include "host/web/web_services.h"
+
+namespace eng {
+class WebGlRenderer;
+}
+
+namespace skr {
+
+// One game in the page: the web backends, the scene and the frame the browser asks for. The page
+// forwards its events here; nothing here blocks, since the browser owns the loop.
+class WebSession {
+  public:
+    struct Setup {
+        std::string assets_dir;
+        std::optional<uint64_t> seed;
+        double video_seconds = 5.0;
+    };
+    // nullptr with *error when the page cannot draw.
+    static std::unique_ptr<WebSession> start(const Setup& setup, std::string* error);
+    ~WebSession();
+
+    // One frame of real time (seconds since the last).
+    void frame(double dt);
+
+    // Pointers are frame pixels from the canvas's top-left corner. The game follows one finger:
+    // a new finger takes the touch over (the old one is cancelled), so several fingers tap in turn.
+    void pointer_down(int id, float x, float y);
+    void pointer_move(int id, float x, float y);
+    void pointer_up(int id, float x, float y);
+    void pointer_cancel(int id);
+    void back_key();
+    void set_hidden(bool hidden);
+    void resize(int width, int height);
+    void share_finished(int result) { platform_.share_finished(result); }
+
+    // The scene as the desktop's --dump-scene writes it.
+    std::string dump_scene() const;
+    bool screenshot(const std::string& path);
+    bool paused() const { return director_->paused(); }
+    uint64_t frames() const { return director_->frames(); }
+
+  private:
+    WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer);
+    void use_spare_time(double frame_start_ms);
+
+    std::unique_ptr<eng::WebGlRenderer> renderer_;
+    std::unique_ptr<VideoOverlayRenderer> overlay_;
+    SessionServices services_;
+    WebServices platform_;
+    std::unique_ptr<eng::Director> director_;
+    std::unique_ptr<AppDelegate> app_;
+    std::optional<int> finger_;  // the pointer that holds the touch
+    bool up_pending_ = false;
+    eng::Vec2 up_at_{};
+    bool first_frame_done_ = false;
+};
+
+}  // namespace skr

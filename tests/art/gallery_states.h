@@ -1,0 +1,123 @@
+#pragma once
+// Reads the gallery's states (tools/gallery/states.txt) and writes the frame-pixel script of one
+// state for one frame size, the same way tools/gallery/gallery does.
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace art {
+
+struct GalleryState {
+    std::string name;
+    int seed = 3;
+    std::vector<std::string> save_rows;                 // SQL value lists
+    std::vector<std::string> events;                    // "at T ..." lines in design units
+    std::vector<std::pair<double, std::string>> shots;  // time, file suffix ("" for none)
+};
+
+inline std::vector<GalleryState> load_gallery_states(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("no gallery states at " + path);
+    std::map<std::string, std::string> rows;
+    std::vector<GalleryState> states;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        std::string rest;
+        std::getline(words, rest);
+        rest.erase(0, rest.find_first_not_of(' '));
+        if (word == "rows") {
+            const auto space = rest.find(' ');
+            rows[rest.substr(0, space)] = rest.substr(space + 1);
+        } else if (word == "state") {
+            states.push_back(GalleryState{rest, 3, {}, {}, {}});
+        } else if (states.empty()) {
+            throw std::runtime_error("gallery line outside a state: " + line);
+        } else if (word == "seed") {
+            states.back().seed = std::stoi(rest);
+        } else if (word == "save") {
+            states.back().save_rows.push_back(rest[0] == '@' ? rows.at(rest.substr(1)) : rest);
+        } else if (word == "at") {
+            states.back().events.push_back(line);
+        } else if (word == "shot") {
+            std::istringstream s(rest);
+            double at = 0;
+            std::string suffix;
+            s >> at >> suffix;
+            states.back().shots.push_back({at, suffix});
+        }
+    }
+    return states;
+}
+
+// Design units to frame pixels, as the game maps them: the whole design frame on frames 1136
+// high or more than 640 wide, else the width kept and more or less height shown. y counts from
+// the bottom (b), the top (t) or the middle (m) of the visible area.
+struct FrameMapping {
+    double scale = 1, visible_height = 1136, left = 0, top = 0;
+    FrameMapping(int width, int height) {
+        if (height >= 1136 || width > 640) {
+            scale = std::min(width / 640.0, height / 1136.0);
+            left = (width - 640 * scale) / 2;
+            top = (height - 1136 * scale) / 2;
+        } else {
+            scale = width / 640.0;
+            visible_height = height / scale;
+        }
+    }
+    long x(double design) const { return std::lround(left + design * scale); }
+    long y(const std::string& origin, double design) const {
+        if (origin == "b") return std::lround(top + (visible_height - design) * scale);
+        if (origin == "t") return std::lround(top + design * scale);
+        return std::lround(top + (visible_height / 2 - design) * scale);
+    }
+};
+
+// The script of `state` for the frame, dumping each shot to dir/NAME[_SUFFIX].json; returns the
+// run length.
+inline double write_gallery_script(const GalleryState& state, int width, int height,
+                                   const std::string& dir, std::ostream& out) {
+    const FrameMapping f(width, height);
+    for (const std::string& line : state.events) {
+        std::istringstream w(line);
+        std::string at, what, origin;
+        double t = 0, x = 0, y = 0;
+        w >> at >> t >> what;
+        if (what == "tap") {
+            w >> x >> origin >> y;
+            out << "at " << t << " tap " << f.x(x) << " " << f.y(origin, y) << "\n";
+        } else if (what == "tapping") {
+            double until = 0;
+            w >> until >> x >> origin >> y;
+            for (double s = t; s < until; s += 0.1)
+                out << "at " << s << " tap " << f.x(x) << " " << f.y(origin, y) << "\n";
+        } else if (what == "drag") {
+            double to = 0;
+            w >> x >> origin >> y >> to;
+            out << "at " << t << " down " << f.x(x) << " " << f.y(origin, y) << "\n";
+            for (int i = 1; i <= 5; ++i)
+                out << "at " << t + 0.05 * i << " move " << f.x(x) << " "
+                    << f.y(origin, y + (to - y) * i / 5) << "\n";
+            out << "at " << t + 0.3 << " up\n";
+        } else {
+            out << line << "\n";
+        }
+    }
+    double last = 0;
+    for (const auto& [at, suffix] : state.shots) {
+        out << "at " << at << " dump " << dir << "/" << state.name
+            << (suffix.empty() ? "" : "_" + suffix) << ".json\n";
+        last = std::max(last, at);
+    }
+    return last + 0.1;
+}
+
+}  // namespace art

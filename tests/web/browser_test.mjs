@@ -1,0 +1,434 @@
+// The browser build in headless Chromium: start-up, the main screen against the desktop's
+// headless picture of the same moment, taps, the saved progress across a reload, the back key,
+// hiding the page, and carrying a save between the browser and the desktop game both ways.
+//   node tests/web/browser_test.mjs --www build-web/www --desktop build/skorrath --assets build/assets
+// Screenshots and figures go to --out (default a fresh temporary folder).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { serve } from '../../web/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../../web/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+const WWW = path.resolve(args.www || 'build-web/www');
+const DESKTOP = path.resolve(args.desktop || 'build/skorrath');
+const ASSETS = path.resolve(args.assets || 'build/assets');
+const OUT = args.out ? path.resolve(args.out) : fs.mkdtempSync(path.join(os.tmpdir(), 'skorrath-web-'));
+const SEED = 7;
+const FRAME = [640, 1136];
+if (args.out) fs.rmSync(OUT, { recursive: true, force: true });
+fs.mkdirSync(OUT, { recursive: true });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push([name, 'ok']);
+    console.log(`ok      ${name}`);
+  } catch (e) {
+    results.push([name, e]);
+    console.log(`FAILED  ${name}\n${e.stack || e}`);
+  }
+}
+
+// ---- the scene dump, as the desktop's --dump-scene writes it ----
+function nodes(dump) {
+  const out = [];
+  const walk = (n, parent) => { out.push(n); (n.children || []).forEach((c) => walk(c, n)); };
+  walk(dump.scene, null);
+  return out;
+}
+const named = (dump, name) => nodes(dump).find((n) => n.name === name);
+const tagged = (dump, tag) => nodes(dump).filter((n) => n.tag === tag);
+const labels = (dump) => nodes(dump).filter((n) => n.type === 'label' && n.text);
+
+// ---- the browser ----
+const server = await serve(WWW, 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrath-chromium-'));
+const chromeArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-first-run', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+if (process.getuid && process.getuid() === 0) chromeArgs.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args: chromeArgs,
+});
+
+async function openGame(page, query = '') {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.setViewport({ width: FRAME[0], height: FRAME[1], deviceScaleFactor: 1 });
+  await page.goto(`${base}?seed=${SEED}&frame=${FRAME[0]}x${FRAME[1]}${query}`);
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+}
+const dump = (page) => page.evaluate(() => {
+  const p = Module._skr_dump_scene();
+  const text = UTF8ToString(p);
+  Module._free(p);
+  return JSON.parse(text);
+});
+const started = (page) => page.waitForFunction(() => {
+  const p = Module._skr_dump_scene();
+  const d = JSON.parse(UTF8ToString(p));
+  Module._free(p);
+  return d.flags.game_started && d.flags.monster_attack_able;
+}, { timeout: 60000, polling: 100 });
+// Design point (y up) to a click on the canvas.
+async function tapDesign(page, x, y) {
+  await page.mouse.click(x, FRAME[1] - y);
+}
+async function monsterCentre(page) {
+  const d = await dump(page);
+  const m = named(d, 'monster_sprite');
+  assert.ok(m, 'the monster is on screen');
+  return [m.position[0], m.position[1]];
+}
+// Pixels compared in the page: the share of pixels whose channels differ by more than `by`.
+async function pictureDifference(page, a, b, by) {
+  return page.evaluate(async (a, b, by) => {
+    const load = async (b64) => createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const [ia, ib] = [await load(a), await load(b)];
+    if (ia.width !== ib.width || ia.height !== ib.height) return { sizes: [ia.width, ia.height, ib.width, ib.height] };
+    const px = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const [pa, pb] = [px(ia), px(ib)];
+    let off = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) > by || Math.abs(pa[i + 1] - pb[i + 1]) > by || Math.abs(pa[i + 2] - pb[i + 2]) > by) off++;
+    }
+    return { share: off / (pa.length / 4) };
+  }, a, b, by);
+}
+async function canvasShot(page, file) {
+  await page.screenshot({ path: file, clip: { x: 0, y: 0, width: FRAME[0], height: FRAME[1] } });
+  return file;
+}
+function desktop(dataDir, extra) {
+  return execFileSync(DESKTOP, ['--headless', '--data-dir', dataDir, '--assets', ASSETS, '--seed', String(SEED),
+    '--frame', `${FRAME[0]}x${FRAME[1]}`, ...extra], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+}
+function sqliteRows(file) {
+  const out = execFileSync('sqlite3', ['-separator', '\t', file, "SELECT key, type, CAST(value AS TEXT) FROM kv ORDER BY key"],
+    { encoding: 'utf8' });
+  return out.split('\n').filter(Boolean).map((l) => l.split('\t'));
+}
+const sortRows = (rows) => rows.map((r) => r.map(String)).sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+const figures = {};
+
+// World centre of a node in design units (each node's position is in its parent's local frame,
+// whose origin is the parent's bottom-left corner).
+function centreOf(dump, name) {
+  let found = null;
+  const walk = (n, ox, oy) => {
+    const [px, py] = n.position || [0, 0];
+    const [ax, ay] = n.anchor || [0, 0];
+    const [w, h] = n.size || [0, 0];
+    const left = ox + px - ax * w, bottom = oy + py - ay * h;
+    if (n.name === name && !found) found = [left + w / 2, bottom + h / 2];
+    (n.children || []).forEach((c) => walk(c, left, bottom));
+  };
+  walk(dump.scene, 0, 0);
+  assert.ok(found, `${name} is in the scene`);
+  return found;
+}
+
+const page = await browser.newPage();
+
+await check('the page loads, shows the loading picture, then the main screen', async () => {
+  const t0 = Date.now();
+  await openGame(page);
+  const first = await dump(page);
+  const loading = nodes(first).find((n) => n.picture === 'skr_loading.png');
+  assert.ok(loading && loading.visible !== false, 'the loading picture is the first thing shown');
+  assert.equal(first.flags.game_started, false);
+  await canvasShot(page, path.join(OUT, 'web-loading.png'));
+  await started(page);
+  const main = await dump(page);
+  assert.ok(!nodes(main).some((n) => n.picture === 'skr_loading.png'), 'the loading picture is gone');
+  assert.ok(named(main, 'monster_sprite'), 'a monster stands on the main screen');
+  assert.deepEqual(page.errors, []);
+  figures.first_frame_ms = Math.round(await page.evaluate(() => window.skorrathFirstFrameMs));
+  figures.load_to_play_s = (Date.now() - t0) / 1000;
+});
+
+await check('the main screen matches the desktop headless picture of the same moment', async () => {
+  // Both at rest 5 s in: the monster has appeared, nothing has been tapped.
+  await page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const d = JSON.parse(UTF8ToString(p));
+    Module._free(p);
+    return d.time >= 5;
+  }, { timeout: 30000, polling: 50 });
+  const web = await dump(page);
+  const webShot = await canvasShot(page, path.join(OUT, 'web-main.png'));
+  const dataDir = fs.mkdtempSync(path.join(OUT, 'desktop-main-'));
+  const deskShot = path.join(OUT, 'desktop-main.png');
+  const deskDump = path.join(OUT, 'desktop-main.json');
+  desktop(dataDir, ['--run-for', String(web.time), '--screenshot', deskShot, '--dump-scene', deskDump]);
+  const desk = JSON.parse(fs.readFileSync(deskDump, 'utf8'));
+
+  // Text is measured like the desktop: every label's size within 2 pixels.
+  const webLabels = new Map(labels(web).filter((l) => l.name).map((l) => [l.name + '|' + l.text, l]));
+  let compared = 0;
+  const off = [];
+  for (const l of labels(desk).filter((l) => l.name)) {
+    const w = webLabels.get(l.name + '|' + l.text);
+    if (!w) continue;
+    compared++;
+    if (Math.abs(w.size[0] - l.size[0]) > 2 || Math.abs(w.size[1] - l.size[1]) > 2) {
+      off.push(`${l.name} "${l.text}" ${w.size} here, ${l.size} on the desktop`);
+    }
+  }
+  assert.ok(compared >= 20, `only ${compared} labels to compare`);
+  assert.deepEqual(off, [], 'labels measure as on the desktop');
+
+  const b64 = (f) => fs.readFileSync(f).toString('base64');
+  const diff = await pictureDifference(page, b64(webShot), b64(deskShot), 64);
+  assert.ok(!diff.sizes, `picture sizes differ: ${diff.sizes}`);
+  figures.main_screen_pixels_off = diff.share;
+  // Font rasterisation, filtering and the moving tutorial pointer account for a few per cent.
+  assert.ok(diff.share < 0.05, `${(diff.share * 100).toFixed(2)} % of the pixels differ`);
+});
+
+await check('frame rate on the main screen (figure only)', async () => {
+  figures.fps = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const t0 = performance.now();
+    const tick = () => { if (++n < 120) requestAnimationFrame(tick); else resolve(Math.round((n * 10000) / (performance.now() - t0)) / 10); };
+    requestAnimationFrame(tick);
+  }));
+});
+
+await check('taps on the monster show damage numbers and kill it', async () => {
+  const before = await dump(page);
+  const [mx, my] = await monsterCentre(page);
+  await tapDesign(page, mx, my);
+  await page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const d = JSON.parse(UTF8ToString(p));
+    Module._free(p);
+    const all = [];
+    const walk = (n) => { all.push(n); (n.children || []).forEach(walk); };
+    walk(d.scene);
+    return all.some((n) => n.name === 'damage_label');
+  }, { timeout: 5000, polling: 20 });
+  let now = await dump(page);
+  assert.ok(now.flags.monster.monster_hp < before.flags.monster.monster_hp || now.flags.last_tap_critical !== undefined);
+  for (let i = 0; i < 80 && now.flags.player.player_exp === 0; i++) {
+    await tapDesign(page, mx, my);
+    await sleep(110);
+    now = await dump(page);
+  }
+  assert.ok(now.flags.player.player_exp > 0, 'the monster died and paid experience');
+  assert.deepEqual(page.errors, []);
+});
+
+await check('a reload keeps the progress', async () => {
+  const before = (await dump(page)).flags.player;
+  await page.reload();
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(page);
+  const after = (await dump(page)).flags.player;
+  assert.equal(after.player_exp, before.player_exp);
+  assert.equal(after.player_level, before.player_level);
+  assert.equal(after.gold, before.gold);
+});
+
+await check('the back key opens the quit dialog, once', async () => {
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  const d = await dump(page);
+  assert.equal(d.flags.quit_dialog_open, true);
+  assert.equal(tagged(d, 900).length, 1, 'one dialog');
+  assert.ok(labels(d).some((l) => l.text === 'Quit game?'));
+  await canvasShot(page, path.join(OUT, 'web-quit-dialog.png'));
+});
+
+await check('hiding the page pauses the game and showing it resumes', async () => {
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const t1 = (await dump(page)).time;
+  assert.equal(await page.evaluate(() => Module._skr_paused()), 1);
+  assert.equal((await dump(page)).flags.on_background, true);
+  await sleep(700);
+  assert.equal((await dump(page)).time, t1, 'no game time passes while hidden');
+  await setHidden(false);
+  await sleep(300);
+  const d = await dump(page);
+  assert.equal(d.flags.on_background, false);
+  assert.ok(d.time > t1, 'time runs again');
+});
+
+await check('an exported save opens in the desktop game with the same rows', async () => {
+  const browserRows = await page.evaluate(() => window.skorrathSave.browserRows());
+  const bytes = await page.evaluate(async () => Array.from(await window.skorrathSave.exportBytes()));
+  const dataDir = fs.mkdtempSync(path.join(OUT, 'desktop-import-'));
+  const file = path.join(dataDir, 'save.sqlite');
+  fs.writeFileSync(file, Buffer.from(bytes));
+  assert.deepEqual(sortRows(sqliteRows(file)), sortRows(browserRows));
+  const dumpFile = path.join(dataDir, 'dump.json');
+  const stderr = desktop(dataDir, ['--run-for', '4', '--dump-scene', dumpFile]);
+  assert.ok(!fs.readdirSync(dataDir).some((f) => f.includes('unreadable')), `the desktop set the save aside: ${stderr}`);
+  const desk = JSON.parse(fs.readFileSync(dumpFile, 'utf8')).flags.player;
+  const web = (await dump(page)).flags.player;
+  for (const k of ['player_level', 'player_exp', 'gold', 'stage', 'weapon_level']) assert.equal(desk[k], web[k], k);
+  assert.deepEqual(sortRows(sqliteRows(file)), sortRows(browserRows), 'the desktop kept every row');
+});
+
+await check('a desktop save imports into the browser, and a file that is no save is refused', async () => {
+  // A save the desktop game wrote (in its own WAL mode), with progress set beside the game.
+  const dataDir = fs.mkdtempSync(path.join(OUT, 'desktop-export-'));
+  const file = path.join(dataDir, 'save.sqlite');
+  desktop(dataDir, ['--run-for', '0.5']);
+  execFileSync('sqlite3', [file, `INSERT OR REPLACE INTO kv VALUES
+    ('player_level','int',12), ('s_player_cola','text','123456789012'), ('player_garbage','int',42),
+    ('shown_t5_text','bool',1), ('shown_t6_text','bool',1), ('shown_t7_text','bool',1), ('shown_t8_text','bool',1),
+    ('player_stage_record','int',23), ('stage_21_boss_clear','int',1), ('stage_22_boss_clear','int',1);`]);
+  const deskRows = sqliteRows(file);
+  const bytes = Array.from(fs.readFileSync(file));
+  const before = await page.evaluate(() => window.skorrathSave.browserRows());
+  const refused = await page.evaluate(async () => {
+    try {
+      await window.skorrathSave.importRows(new TextEncoder().encode('not a save at all'.repeat(10)));
+      return null;
+    } catch (e) {
+      return e.message;
+    }
+  });
+  assert.ok(refused, 'a file that is not a save is refused');
+  assert.deepEqual(await page.evaluate(() => window.skorrathSave.browserRows()), before, 'and nothing changed');
+
+  await page.evaluate(async (bytes) => {
+    const rows = await window.skorrathSave.importRows(new Uint8Array(bytes));
+    window.skorrathSave.replaceBrowserSave(rows);
+    location.reload();
+  }, bytes);
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(page);
+  assert.deepEqual(sortRows(await page.evaluate(() => window.skorrathSave.browserRows())), sortRows(deskRows));
+  const p = (await dump(page)).flags.player;
+  assert.equal(p.player_level, 12);
+  assert.equal(p.gold, 123456789012);
+  assert.equal(p.crystals, 42);
+});
+
+await check('tabs and the world map open from the unlocked main screen (screenshots)', async () => {
+  await sleep(1500);
+  await canvasShot(page, path.join(OUT, 'web-main-unlocked.png'));
+  let d = await dump(page);
+  await tapDesign(page, ...centreOf(d, 'stats_tab_button'));
+  await sleep(500);
+  d = await dump(page);
+  assert.equal(d.flags.stats_tab_open, true, 'the stats tab is open');
+  await canvasShot(page, path.join(OUT, 'web-tab-stats.png'));
+  await tapDesign(page, ...centreOf(d, 'map_button'));
+  await sleep(800);
+  d = await dump(page);
+  assert.ok(named(d, 'world_map'), 'the world map is up');
+  await canvasShot(page, path.join(OUT, 'web-map.png'));
+  assert.deepEqual(page.errors, []);
+});
+
+await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a point, and taps land', async () => {
+  const hi = await browser.newPage();
+  try {
+    await hi.setViewport({ width: 900, height: 800, deviceScaleFactor: 2 });
+    await hi.goto(`${base}?seed=${SEED}`);
+    await hi.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+    await started(hi);
+    const box = await hi.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, left: r.left, top: r.top, cssW: r.width, cssH: r.height };
+    });
+    assert.deepEqual([box.cssW, box.cssH, box.left, box.top], [450, 800, 225, 0], 'centred 9:16 box');
+    assert.deepEqual([box.w, box.h], [900, 1600], 'one canvas pixel per screen pixel');
+    const d = await dump(hi);
+    assert.deepEqual([d.frame.w, d.frame.h], [900, 1600]);
+    // The design point of the monster, through the view, to page coordinates.
+    const [mx, my] = centreOf(d, 'monster_sprite');
+    const scale = Math.min(900 / 640, 1600 / 1136);
+    const fx = (900 - 640 * scale) / 2 + mx * scale, fy = (1600 - 1136 * scale) / 2 + (1136 - my) * scale;
+    await hi.mouse.click(box.left + fx / 2, box.top + fy / 2);
+    await hi.waitForFunction(() => {
+      const p = Module._skr_dump_scene();
+      const d = JSON.parse(UTF8ToString(p));
+      Module._free(p);
+      return d.flags.awaiting_first_tap === false;
+    }, { timeout: 5000, polling: 20 });
+  } finally {
+    await hi.close();
+    await page.bringToFront();
+  }
+});
+
+await check('a beaten boss shares its picture: without a share sheet the picture and text are downloaded', async () => {
+  const downloads = fs.mkdtempSync(path.join(OUT, 'downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  // A hero strong enough to beat the boss of stage 12 in a tap or two.
+  await page.evaluate(() => {
+    const rows = window.skorrathSave.browserRows().filter(([k]) => !/^player_(stage|level_weapon)/.test(k));
+    rows.push(['player_stage', 'int', '12'], ['player_stage_record', 'int', '12'], ['player_level_weapon', 'int', '3000']);
+    window.skorrathSave.replaceBrowserSave(rows);
+    location.reload();
+  });
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(page);
+  const hasShareSheet = await page.evaluate(() => typeof navigator.share === 'function');
+  const [mx, my] = await monsterCentre(page);
+  let d = await dump(page);
+  for (let i = 0; i < 60 && !named(d, 'share_button'); i++) {
+    await tapDesign(page, mx, my);
+    await sleep(150);
+    d = await dump(page);
+  }
+  assert.ok(named(d, 'share_button'), 'the share menu is up after the boss');
+  await tapDesign(page, ...centreOf(d, 'share_button'));
+  if (hasShareSheet) return;  // a real share sheet waits for a person: nothing more to see
+  await page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const d = JSON.parse(UTF8ToString(p));
+    Module._free(p);
+    return d.flags.share_succeed === 1 || !d.timers.some((t) => t.name === 'check_share_succeed');
+  }, { timeout: 10000, polling: 50 });
+  const picture = path.join(downloads, 'skorrath_share.png');
+  for (let i = 0; i < 50 && !fs.existsSync(picture); i++) await sleep(100);
+  const png = fs.readFileSync(picture);
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  // The stage's share picture drawn off-screen, the right way up, over a random backdrop that
+  // only its transparent corners let through.
+  const source = fs.readFileSync(path.join(ASSETS, 'share_1_2.png'));
+  const diff = await pictureDifference(page, png.toString('base64'), source.toString('base64'), 24);
+  assert.ok(!diff.sizes, `the shared picture is ${diff.sizes} instead of the stage's picture's size`);
+  assert.ok(diff.share < 0.02, `${(diff.share * 100).toFixed(2)} % of the shared picture differs`);
+  assert.ok(fs.readFileSync(path.join(downloads, 'skorrath_share.txt'), 'utf8').includes('http'), 'the text came too');
+});
+
+await browser.close();
+server.close();
+fs.rmSync(profile, { recursive: true, force: true });
+
+const zlib = await import('node:zlib');
+for (const f of ['skorrath.js', 'skorrath.wasm']) {
+  figures[`${f}_gzip_bytes`] = zlib.gzipSync(fs.readFileSync(path.join(WWW, f)), { level: 9 }).length;
+}
+console.log('figures', JSON.stringify(figures));
+console.log('screenshots in', OUT);
+const failed = results.filter(([, r]) => r !== 'ok');
+console.log(`${results.length - failed.length} of ${results.length} browser checks passed`);
+process.exit(failed.length ? 1 : 0);

@@ -1,0 +1,229 @@
+// WebGL drawing for the engine's web renderer (engine/web/webgl_renderer.cpp). Quads arrive in
+// canvas pixels and are batched until the texture or the clip changes.
+mergeInto(LibraryManager.library, {
+  $SkrGl: {
+    gl: null,
+    program: null,
+    buffer: null,
+    textures: [null],
+    freeIds: [],
+    white: null,
+    batch: null,
+    count: 0,
+    bound: -1,
+    locFrame: null,
+    targets: [null],  // off-screen frames: {fb, texture, w, h}; 0 is the canvas
+    stack: [],        // frames being drawn: {target, w, h, scissor}
+
+    compile: function (gl, type, source) {
+      var s = gl.createShader(type);
+      gl.shaderSource(s, source);
+      gl.compileShader(s);
+      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
+      return s;
+    },
+
+    size: function (target) {
+      var t = SkrGl.targets[target];
+      return target === 0 || !t ? [Module['canvas'].width, Module['canvas'].height] : [t.w, t.h];
+    },
+    // Makes a frame current: its framebuffer, viewport, pixel scale and clip.
+    apply: function (f) {
+      var g = SkrGl, gl = g.gl, t = g.targets[f.target];
+      gl.bindFramebuffer(gl.FRAMEBUFFER, f.target && t ? t.fb : null);
+      gl.viewport(0, 0, f.w, f.h);
+      gl.uniform2f(g.locFrame, f.w, f.h);
+      gl.scissor(f.scissor[0], f.scissor[1], f.scissor[2], f.scissor[3]);
+    },
+
+    flush: function () {
+      var g = SkrGl, gl = g.gl;
+      if (g.count === 0) return;
+      gl.bindBuffer(gl.ARRAY_BUFFER, g.buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, g.batch.subarray(0, g.count * 8), gl.STREAM_DRAW);
+      gl.bindTexture(gl.TEXTURE_2D, g.bound === 0 ? g.white : g.textures[g.bound]);
+      gl.drawArrays(gl.TRIANGLES, 0, g.count);
+      g.count = 0;
+    },
+  },
+
+  skr_gl_init__deps: ['$SkrGl'],
+  skr_gl_init: function () {
+    var canvas = Module['canvas'];
+    if (!canvas) return 0;
+    var gl = canvas.getContext('webgl2', {
+      alpha: false, antialias: false, depth: false, stencil: false,
+      premultipliedAlpha: true, preserveDrawingBuffer: false,
+    }) || canvas.getContext('webgl', { alpha: false, antialias: false, depth: false });
+    if (!gl) return 0;
+    var g = SkrGl;
+    g.gl = gl;
+    g.batch = new Float32Array(6 * 8 * 512);
+    var vs = 'attribute vec2 pos; attribute vec2 uv; attribute vec4 color; uniform vec2 frame;' +
+      'varying vec2 v_uv; varying vec4 v_color;' +
+      'void main() { v_uv = uv; v_color = color;' +
+      ' gl_Position = vec4(pos.x / frame.x * 2.0 - 1.0, 1.0 - pos.y / frame.y * 2.0, 0.0, 1.0); }';
+    var fs = 'precision mediump float; varying vec2 v_uv; varying vec4 v_color; uniform sampler2D tex;' +
+      'void main() { gl_FragColor = texture2D(tex, v_uv) * v_color; }';
+    var p = gl.createProgram();
+    gl.attachShader(p, g.compile(gl, gl.VERTEX_SHADER, vs));
+    gl.attachShader(p, g.compile(gl, gl.FRAGMENT_SHADER, fs));
+    gl.bindAttribLocation(p, 0, 'pos');
+    gl.bindAttribLocation(p, 1, 'uv');
+    gl.bindAttribLocation(p, 2, 'color');
+    gl.linkProgram(p);
+    if (!gl.getProgramParameter(p, gl.LINK_STATUS)) return 0;
+    g.program = p;
+    gl.useProgram(p);
+    g.locFrame = gl.getUniformLocation(p, 'frame');
+    g.buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, g.buffer);
+    gl.enableVertexAttribArray(0);
+    gl.enableVertexAttribArray(1);
+    gl.enableVertexAttribArray(2);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 32, 0);
+    gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 32, 8);
+    gl.vertexAttribPointer(2, 4, gl.FLOAT, false, 32, 16);
+    // Pictures are straight alpha; premultiplied on upload so that filtering and blending agree.
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+    gl.enable(gl.SCISSOR_TEST);
+    g.white = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, g.white);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE,
+                  new Uint8Array([255, 255, 255, 255]));
+    return 1;
+  },
+
+  skr_gl_frame_width__deps: ['$SkrGl'],
+  skr_gl_frame_width: function (target) { return SkrGl.size(target)[0]; },
+  skr_gl_frame_height__deps: ['$SkrGl'],
+  skr_gl_frame_height: function (target) { return SkrGl.size(target)[1]; },
+
+  skr_gl_target_create__deps: ['$SkrGl'],
+  skr_gl_target_create: function (w, h) {
+    var s = SkrGl, gl = s.gl;
+    s.flush();
+    var texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    var fb = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    var ok = gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
+    var top = s.stack[s.stack.length - 1];
+    if (top) s.apply(top); else gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    s.bound = -1;
+    if (!ok) { gl.deleteFramebuffer(fb); gl.deleteTexture(texture); return 0; }
+    s.targets.push({ fb: fb, texture: texture, w: w, h: h });
+    return s.targets.length - 1;
+  },
+
+  skr_gl_target_drop__deps: ['$SkrGl'],
+  skr_gl_target_drop: function (id) {
+    var s = SkrGl, t = s.targets[id];
+    if (!id || !t) return;
+    s.gl.deleteFramebuffer(t.fb);
+    s.gl.deleteTexture(t.texture);
+    s.targets[id] = null;
+  },
+
+  // A frame drawn while another is open (an off-screen picture made in the middle of the canvas's
+  // frame) is stacked on it; its end puts the other back.
+  skr_gl_begin__deps: ['$SkrGl'],
+  skr_gl_begin: function (target, r, g, b) {
+    var s = SkrGl, gl = s.gl, size = s.size(target);
+    s.flush();
+    if (target === 0) s.stack = [];
+    var f = { target: target, w: size[0], h: size[1], scissor: [0, 0, size[0], size[1]] };
+    s.stack.push(f);
+    s.apply(f);
+    gl.disable(gl.SCISSOR_TEST);
+    gl.clearColor(r / 255, g / 255, b / 255, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.enable(gl.SCISSOR_TEST);
+    s.bound = -1;
+  },
+
+  skr_gl_texture__deps: ['$SkrGl'],
+  skr_gl_texture: function (ptr, w, h) {
+    var s = SkrGl, gl = s.gl;
+    s.flush();
+    var t = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, t);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE,
+                  HEAPU8.subarray(ptr, ptr + w * h * 4));
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    var id = s.freeIds.length ? s.freeIds.pop() : s.textures.length;
+    s.textures[id] = t;
+    s.bound = -1;
+    return id;
+  },
+
+  skr_gl_drop_texture__deps: ['$SkrGl'],
+  skr_gl_drop_texture: function (id) {
+    var s = SkrGl;
+    if (id <= 0 || !s.textures[id]) return;
+    if (s.bound === id) s.flush();
+    s.gl.deleteTexture(s.textures[id]);
+    s.textures[id] = null;
+    s.freeIds.push(id);
+    if (s.bound === id) s.bound = -1;
+  },
+
+  skr_gl_clip__deps: ['$SkrGl'],
+  skr_gl_clip: function (x, y, w, h) {
+    var s = SkrGl, f = s.stack[s.stack.length - 1];
+    if (!f) return;
+    s.flush();
+    f.scissor = [x, f.h - y - h, w, h];
+    s.gl.scissor(f.scissor[0], f.scissor[1], f.scissor[2], f.scissor[3]);
+  },
+
+  skr_gl_quad__deps: ['$SkrGl'],
+  skr_gl_quad: function (tex, x0, y0, x1, y1, x2, y2, x3, y3, u0, v0, u1, v1, r, g, b, a) {
+    var s = SkrGl;
+    if (tex !== s.bound) {
+      s.flush();
+      s.bound = tex;
+    }
+    if ((s.count + 6) * 8 > s.batch.length) s.flush();
+    var pr = r * a, pg = g * a, pb = b * a, o = s.count * 8, d = s.batch;
+    // top-left, top-right, bottom-left; bottom-left, top-right, bottom-right
+    var v = [x0, y0, u0, v0, x1, y1, u1, v0, x2, y2, u0, v1, x2, y2, u0, v1, x1, y1, u1, v0, x3, y3, u1, v1];
+    for (var i = 0; i < 6; i++) {
+      d[o++] = v[i * 4]; d[o++] = v[i * 4 + 1]; d[o++] = v[i * 4 + 2]; d[o++] = v[i * 4 + 3];
+      d[o++] = pr; d[o++] = pg; d[o++] = pb; d[o++] = a;
+    }
+    s.count += 6;
+  },
+
+  skr_gl_end__deps: ['$SkrGl'],
+  skr_gl_end: function () {
+    var s = SkrGl;
+    s.flush();
+    if (s.stack.length > 1) {
+      s.stack.pop();
+      s.apply(s.stack[s.stack.length - 1]);
+    }
+  },
+
+  skr_gl_read__deps: ['$SkrGl'],
+  skr_gl_read: function (target, ptr, w, h) {
+    var s = SkrGl, gl = s.gl, t = s.targets[target];
+    s.flush();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, target && t ? t.fb : null);
+    var px = new Uint8Array(w * h * 4);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    var top = s.stack[s.stack.length - 1];
+    if (top) s.apply(top); else gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    var row = w * 4;
+    for (var y = 0; y < h; y++) HEAPU8.set(px.subarray((h - 1 - y) * row, (h - y) * row), ptr + y * row);
+    return 1;
+  },
+});

@@ -1,0 +1,17 @@
+# The browser build and its tests in headless Chromium, as part of the desktop build and suite.
+# The web build is its own emscripten project (web/CMakeLists.txt) in build-web/; this only runs it
+# after the asset pack is made, and registers the browser test.
+add_custom_target(web ALL
+  COMMAND ${CMAKE_COMMAND} -E env SKORRATH_ASSETS=${CMAKE_BINARY_DIR}/assets
+          ${CMAKE_SOURCE_DIR}/web/tools/build.sh
+  DEPENDS assets
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  USES_TERMINAL
+  COMMENT "Building the browser version into build-web/")
+
+add_test(NAME browser
+  COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs
+          --www ${CMAKE_SOURCE_DIR}/build-web/www --desktop $<TARGET_FILE:skorrath>
+          --assets ${CMAKE_BINARY_DIR}/assets --out ${CMAKE_BINARY_DIR}/browser-test)
+# Real time in a real browser: a minute or two, more on a loaded machine.
+set_tests_properties(browser PROPERTIES TIMEOUT 900)
