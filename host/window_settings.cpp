@@ -1,12 +1,11 @@
 #include "host/window_settings.h"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "engine/platform/replacing_file.h"
 
 namespace fs = std::filesystem;
 
@@ -56,22 +55,12 @@ bool save_window_placement(const std::string& path, const WindowPlacement& p, st
     std::error_code ec;
     const fs::path target(path);
     fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << "x=" << p.x << "\ny=" << p.y << "\nwidth=" << p.width << "\nheight=" << p.height
-            << '\n';
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            if (error) *error = "cannot write '" + temp + "'";
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        if (error) *error = "cannot replace '" + path + "': " + ec.message();
+    // A new file renamed into place: a link planted at the name is replaced, not written through.
+    eng::ReplacingFile file(path);
+    file.write_all("x=" + std::to_string(p.x) + "\ny=" + std::to_string(p.y) + "\nwidth=" +
+                   std::to_string(p.width) + "\nheight=" + std::to_string(p.height) + "\n");
+    if (!file.commit()) {
+        if (error) *error = file.error();
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "engine/render/image.h"
 #include "host/scene_dump.h"
 #include "host/share_saver.h"
+#include "host/window_settings.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ const Writer kWriters[] = {
      [](const std::string& p) {
          std::string error;
          return skr::write_json_file(nlohmann::json{{"a", 1}}, p, &error);
+     }},
+    {"window settings",
+     [](const std::string& p) {
+         return skr::save_window_placement(p, {1, 2, 300, 500}, nullptr);
      }},
 };
 

@@ -27,7 +27,7 @@ void HelloWorld::show_save_warning_if_failing() {
         label->set_outline({0, 0, 0}, 2);
         label->set_color({255, 90, 90});
         label->set_anchor({0.5f, 1.0f});
-        label->set_position(visible_width() * 0.5f, visible_height() - 150);
+        label->set_position(visible_width() * 0.5f, visible_height() - 190);  // under the gold row
         add_child(label, kBannerZ);
     } else if (!failing && banner) {
         banner->remove_from_parent();
