@@ -180,8 +180,8 @@ class DesktopSession {
         const auto& events = script.events;
         size_t next = 0;
         bool first_frame = true;
-        double clock = 0;  // ticks stepped, in seconds, counting paused ones
-        double owed = 0;   // real time not yet stepped
+        double clock = 0;     // ticks stepped, in seconds, counting paused ones
+        double owed = kTick;  // real time not yet stepped; the first frame is owed at once
         auto last = Clock::now();
         while (!quit_ && !director_->end_requested()) {
             if (recording_) recording_->set_frame(ticks_);

@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
         skr::HeadlessRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
         return skr::run_headless(options, run, script, std::cerr);
     }
+    if (options.autoplay || options.report_file || options.report_html_file) {
+        return bad_input("--autoplay, --report and --report-html need --headless");
+    }
     skr::DesktopRun run;
     run.data_dir = data_dir;
     run.assets_dir = assets_dir;

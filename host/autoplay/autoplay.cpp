@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/director.h"
 #include "game/app/app_delegate.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr uint64_t kFramesPerTap = 6;  // ten taps a second, as a quick finger
 // The screen is looked at twice a second; between looks the finger keeps tapping the monster.
 constexpr uint64_t kFramesPerLook = 30;
-constexpr uint64_t kFramesBetweenShopping = 60 * 20;
+constexpr uint64_t kFramesBetweenShopping = 60 * 10;  // one tab looked through each time
 constexpr int kFinalStage = 75;
 constexpr int kDeathsBeforeFarming = 2;
 constexpr uint64_t kFarmFrames = 60 * 180;
@@ -127,9 +128,8 @@ bool Autoplay::follow_tutorial_arrow(const Seen& seen, std::vector<ScriptAction>
     return false;
 }
 
-bool Autoplay::use_map(HeadlessGame& game, const Seen& seen, const nlohmann::json& player,
+bool Autoplay::use_map(const Seen& seen, const nlohmann::json& player,
                        std::vector<ScriptAction>* actions) {
-    (void)game;
     const int stage = player.value("stage", 11);
     const int record = player.value("stage_record", 11);
     // One past the furthest beaten boss, as the map allows.
@@ -166,9 +166,11 @@ bool Autoplay::use_map(HeadlessGame& game, const Seen& seen, const nlohmann::jso
     return tap_named(seen, "map_close_button", actions);
 }
 
-bool Autoplay::spend_stat_points(const Seen& seen, const nlohmann::json& player,
+bool Autoplay::spend_stat_points(const Seen& seen, const nlohmann::json& flags,
                                  std::vector<ScriptAction>* actions) {
+    const nlohmann::json& player = flags["player"];
     if (player.value("stat_points", 0) <= 0) return false;
+    if (!flags.value("stats_tab_open", false)) return tap_named(seen, "stats_tab_button", actions);
     const int str = player.value("player_str", 0);
     const int dex = player.value("player_dex", 0);
     const int intel = player.value("player_int", 0);
@@ -176,17 +178,15 @@ bool Autoplay::spend_stat_points(const Seen& seen, const nlohmann::json& player,
     const char* plus = "stat_str_plus_button";
     if (dex * 2 < str) plus = "stat_dex_plus_button";
     if (intel * 2 < str && intel < dex) plus = "stat_int_plus_button";
-    if (tap_named(seen, plus, actions)) return true;
-    if (!shows(seen, "stat_str_plus_button")) return tap_named(seen, "stats_tab_button", actions);
-    return false;
+    return tap_named(seen, plus, actions);
 }
 
 bool Autoplay::shop_for_upgrades(const Seen& seen, const nlohmann::json& flags,
                                  std::vector<ScriptAction>* actions) {
     const nlohmann::json& player = flags["player"];
-    const nlohmann::json& monster = flags["monster"];
     // Equipment: the weapon first, the shield kept within ten levels of it.
-    if (shows(seen, "weapon_upgrade_button") || shows(seen, "shield_upgrade_button")) {
+    // Only the open tab's panel is on top; the others lie under it, drawn or not.
+    if (flags.value("equipment_tab_open", false)) {
         const bool shield_first =
             player.value("shield_level", 0) + 10 < player.value("weapon_level", 0);
         if (tap_named(seen, shield_first ? "shield_upgrade_button" : "weapon_upgrade_button",
@@ -199,12 +199,15 @@ bool Autoplay::shop_for_upgrades(const Seen& seen, const nlohmann::json& flags,
         }
     }
     // The ultimate spell, once it is there, outranks the others.
+    if (!flags.value("spell_tab_open", false)) {
+        return flags.value("shop_tab_open", false) && use_crystals(seen, player, actions);
+    }
     if (tap_named(seen, "meteor_upgrade_button", actions)) return true;
-    // Spells: the one the monster does not resist, chosen and levelled.
-    if (shows(seen, "fire_upgrade_button")) {
-        const int resist = monster.value("monster_resistance", 0);
+    // Spells: the first one the monsters here have not been seen to resist, chosen and levelled.
+    {
         const char* spells[] = {"fire", "ice", "thunder"};
-        const int pick = resist == 1 ? 1 : 0;
+        int pick = 0;
+        while (pick < 2 && resisted_[pick]) ++pick;
         const std::string name = spells[pick];
         if (player.value("magic_type", 0) != pick + 1 &&
             tap_named(seen, name + "_select_button", actions)) {
@@ -216,6 +219,39 @@ bool Autoplay::shop_for_upgrades(const Seen& seen, const nlohmann::json& flags,
         }
     }
     return false;
+}
+
+bool Autoplay::use_crystals(const Seen& seen, const nlohmann::json& player,
+                            std::vector<ScriptAction>* actions) {
+    auto panel = seen.find("shop_panel");
+    if (panel == seen.end()) return false;
+    const int crystals = player.value("crystals", 0);
+    auto price = [&](const std::string& offer) {
+        auto it = seen.find(offer + "_price");
+        return it == seen.end() ? -1 : std::atoi(it->second.text.c_str());
+    };
+    // The staff once (it never runs out), then amulet boxes for their lasting bonuses.
+    std::string want;
+    if (!player.value("auto_staff", false)) {
+        if (price("staff_offer") > 0 && crystals >= price("staff_offer")) want = "staff_offer";
+    } else if (price("amulet_box_offer") > 0 && crystals >= price("amulet_box_offer")) {
+        want = "amulet_box_offer";
+    }
+    if (want.empty()) return false;
+    auto offer = seen.find(want);
+    if (offer == seen.end() || !offer->second.enabled) return false;
+    // Offers scroll inside the panel, under its title: drag the wanted one into view first.
+    const eng::Rect box = panel->second.box;
+    const float low = box.y + 50, high = box.y + box.height - 90;
+    const float y = offer->second.middle.y;
+    if (y >= low && y <= high) {
+        tap_at(offer->second.middle, actions);
+        return true;
+    }
+    const float mid = (low + high) * 0.5f;
+    const eng::Vec2 from{box.x + box.width * 0.4f, y < low ? low : high};
+    drag(from, {from.x, from.y + (mid - y)});
+    return true;
 }
 
 void Autoplay::decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptAction>* actions) {
@@ -247,20 +283,29 @@ void Autoplay::decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptActi
     }
     if (shows(seen, "ending_backdrop") || shows(seen, "loading_image")) return;
 
+    // A spell the monster shrugs off shows "resist": the next spell is tried on this stage.
+    if (stage != resist_stage_) {
+        resist_stage_ = stage;
+        resisted_[0] = resisted_[1] = resisted_[2] = false;
+    }
+    if (auto it = seen.find("spell_resist_label"); it != seen.end()) {
+        const int spell = player.value("magic_type", 0);
+        if (spell >= 1 && spell <= 3) resisted_[spell - 1] = true;
+    }
     if (close_popups(seen, actions)) return;
     if (follow_tutorial_arrow(seen, actions)) return;
     if (usable(seen, "quit_dialog_ok")) return;
     if (shows(seen, "world_map") ||
         (flags.value("popup_open", false) == false && flags.value("input_enabled", false))) {
-        if (use_map(game, seen, player, actions)) return;
+        if (use_map(seen, player, actions)) return;
     }
-    if (spend_stat_points(seen, player, actions)) return;
+    if (spend_stat_points(seen, flags, actions)) return;
     if (frame >= next_shopping_ && !flags.value("popup_open", false)) {
-        const char* tabs[] = {"equipment_tab_button", "spell_tab_button"};
-        const char* tab = tabs[shopping_round_ % 2];
+        const char* tabs[] = {"equipment_tab_button", "spell_tab_button", "shop_tab_button"};
+        const char* tab = tabs[shopping_round_ % 3];
         if (shop_for_upgrades(seen, flags, actions)) return;
         ++shopping_round_;
-        next_shopping_ = frame + kFramesBetweenShopping / 2;
+        next_shopping_ = frame + kFramesBetweenShopping;
         if (tap_named(seen, tab, actions)) return;
     }
     if (auto it = seen.find("monster_sprite"); it != seen.end()) {

@@ -32,12 +32,14 @@ class Autoplay : public Player {
     void decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptAction>* actions);
     bool close_popups(const Seen& seen, std::vector<ScriptAction>* actions);
     bool follow_tutorial_arrow(const Seen& seen, std::vector<ScriptAction>* actions);
-    bool use_map(HeadlessGame& game, const Seen& seen, const nlohmann::json& player,
+    bool use_map(const Seen& seen, const nlohmann::json& player,
                  std::vector<ScriptAction>* actions);
-    bool spend_stat_points(const Seen& seen, const nlohmann::json& player,
+    bool spend_stat_points(const Seen& seen, const nlohmann::json& flags,
                            std::vector<ScriptAction>* actions);
     bool shop_for_upgrades(const Seen& seen, const nlohmann::json& flags,
                            std::vector<ScriptAction>* actions);
+    bool use_crystals(const Seen& seen, const nlohmann::json& player,
+                      std::vector<ScriptAction>* actions);
     bool tap_named(const Seen& seen, const std::string& name, std::vector<ScriptAction>* actions);
     void tap_at(eng::Vec2 design, std::vector<ScriptAction>* actions);
     void drag(eng::Vec2 from, eng::Vec2 to);
@@ -47,7 +49,11 @@ class Autoplay : public Player {
     std::deque<ScriptAction> queued_;  // the rest of a drag, one step a frame
     eng::Vec2 monster_{};
     bool have_monster_ = false;
-    bool fighting_ = false;  // the last look found nothing better to do than tap the monster
+    bool fighting_ = false;
+    int resist_stage_ = 0;
+    bool resisted_[3] = {false, false,
+                         false};  // fire, ice, thunder, on this stage  // the last look found
+                                  // nothing better to do than tap the monster
     int shopping_round_ = 0;
     uint64_t next_shopping_ = 0;
     int last_stage_ = 11;

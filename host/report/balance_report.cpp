@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/audio/audio.h"
+#include "engine/platform/replacing_file.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/state/save_keys.h"
@@ -59,6 +60,7 @@ void BalanceReport::sample(HeadlessGame& game) {
         s.crystals_on_arrival = crystals;
         s.level_on_arrival = level;
         stages_.push_back(s);
+        boss_fight_ = false;
     }
     Stage& here = current();
     here.seconds = time_ - here.arrived;
@@ -179,18 +181,10 @@ bool BalanceReport::write_json(const std::string& path, std::string* error) cons
 }
 
 bool BalanceReport::write_html(const std::string& path, std::string* error) const {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        if (error) *error = "cannot write '" + path + "'";
-        return false;
-    }
-    const std::string page = to_html();
-    const bool ok = std::fwrite(page.data(), 1, page.size(), f) == page.size();
-    if (std::fclose(f) != 0 || !ok) {
-        if (error) *error = "cannot write '" + path + "'";
-        return false;
-    }
-    return true;
+    eng::ReplacingFile file(path);
+    if (file.write_all(to_html()) && file.commit()) return true;
+    if (error) *error = file.error();
+    return false;
 }
 
 }  // namespace skr

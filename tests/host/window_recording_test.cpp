@@ -42,8 +42,17 @@ void push_mouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void push_key(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    SDL_PushEvent(&e);
+}
+
 // The window half, run in a child process under xvfb-run: taps and drags on the monster of the
-// 540 x 960 window for a few seconds, then closes the window.
+// 540 x 960 window for a few seconds, a few hits with the space bar, then closes the window.
 void play_in_a_window(const fs::path& dir) {
     Options options;
     options.record_file = (dir / "rec.txt").string();
@@ -64,6 +73,12 @@ void play_in_a_window(const fs::path& dir) {
             std::this_thread::sleep_for(40ms);
             push_mouse(SDL_MOUSEBUTTONUP, 270 + i % 3, 450);
             std::this_thread::sleep_for(60ms);
+        }
+        for (int i = 0; i < 5; ++i) {
+            push_key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+            std::this_thread::sleep_for(50ms);
+            push_key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+            std::this_thread::sleep_for(100ms);
         }
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -97,6 +112,8 @@ TEST(WindowRecording, AWindowRunReplaysHeadlessToTheSameSaveAndScene) {
     EXPECT_NE(recording.find(" down "), std::string::npos);
     EXPECT_NE(recording.find(" move "), std::string::npos);
     EXPECT_NE(recording.find(" up\n"), std::string::npos);
+    EXPECT_NE(recording.find(" key-down space\n"), std::string::npos);
+    EXPECT_NE(recording.find(" key-up space\n"), std::string::npos);
 
     fs::create_directories(dir.path() / "replay");
     ASSERT_EQ(

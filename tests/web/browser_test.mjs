@@ -447,6 +447,25 @@ await check('a desktop save imports into the browser, and a file that is no save
   assert.equal(p.crystals, 42);
 });
 
+await check('Rate & Review and More Games open their addresses in a new tab', async () => {
+  let d = await dump(page);
+  await tapDesign(page, ...centreOf(d, 'option_button'));
+  await sleep(500);
+  d = await dump(page);
+  for (const [button, address] of [['review_button', /store\/apps\/details/], ['more_games_button', /store\/apps\/developer/]]) {
+    const [tab] = await Promise.all([
+      browser.waitForTarget((t) => address.test(t.url()), { timeout: 5000 }),
+      tapDesign(page, ...centreOf(d, button)),
+    ]);
+    const opened = await tab.page();
+    if (opened) await opened.close();
+    await page.bringToFront();
+  }
+  await tapDesign(page, ...centreOf(d, 'option_close_button'));
+  await sleep(500);
+  assert.ok(!named(await dump(page), 'option_menu'), 'the options are closed again');
+});
+
 await check('tabs and the world map open from the unlocked main screen (screenshots)', async () => {
   await sleep(1500);
   await canvasShot(page, path.join(OUT, 'web-main-unlocked.png'));
@@ -532,6 +551,43 @@ await check('a beaten boss shares its picture: without a share sheet the picture
   assert.ok(!diff.sizes, `the shared picture is ${diff.sizes} instead of the stage's picture's size`);
   assert.ok(diff.share < 0.02, `${(diff.share * 100).toFixed(2)} % of the shared picture differs`);
   assert.ok(fs.readFileSync(path.join(downloads, 'skorrath_share.txt'), 'utf8').includes('http'), 'the text came too');
+});
+
+await check('a rewarded video is the local countdown over the game, and pays its bonus at its end', async () => {
+  // A hero who falls to the final boss's first blow, the video offer explained before.
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => {
+    const rows = window.skorrathSave.browserRows().filter(([k]) => !/^(player_stage|player_level_(weapon|shield)|ad_offer_to_player)/.test(k));
+    rows.push(['player_stage', 'int', '75'], ['player_stage_record', 'int', '75'], ['ad_offer_to_player', 'bool', '1']);
+    window.skorrathSave.replaceBrowserSave(rows);
+    location.reload();
+  })]);
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(page);
+  const [mx, my] = await monsterCentre(page);
+  await tapDesign(page, mx, my);
+  const watch = () => page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const text = UTF8ToString(p);
+    Module._free(p);
+    return text.includes('"revive_watch_video_button"');
+  }, { timeout: 30000, polling: 100 });
+  await watch();
+  let d = await dump(page);
+  assert.equal(d.flags.player_down, true, 'the hero fell');
+  await tapDesign(page, ...centreOf(d, 'revive_watch_video_button'));
+  await sleep(1000);
+  d = await dump(page);
+  assert.equal(d.flags.ad_playing, true, 'the video plays');
+  assert.equal(d.flags.hide_succeed, 1, 'the game knows a video is on screen');
+  await canvasShot(page, path.join(OUT, 'web-video.png'));
+  // The stand-in lasts five seconds of real time; then the game has the video's result and its
+  // bonus (a notice to collect, or gold taps with the hero back).
+  await page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const d = JSON.parse(UTF8ToString(p));
+    Module._free(p);
+    return d.flags.hide_succeed === 0 && d.flags.ad_invincible;
+  }, { timeout: 15000, polling: 100 });
 });
 
 await check('OK in the quit dialog ends the game, and the page says how to play again', async () => {
