@@ -3,6 +3,10 @@
 
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/display/view.h"
 #include "engine/sdl/sdl_backends.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -328,6 +332,11 @@ TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
 }
 
 TEST_F(OffscreenWindowTest, EveryRendererKindDrawsTheFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver behind the accelerated renderer keeps allocations it never frees and is
+    // unloaded before the leak report, so they cannot be matched by library name.
+    __lsan::ScopedDisabler driver_allocations_are_not_ours;
+#endif
     for (eng::RendererKind kind : {eng::RendererKind::Automatic, eng::RendererKind::Accelerated,
                                    eng::RendererKind::Software}) {
         SCOPED_TRACE(eng::renderer_kind_name(kind));
