@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -54,9 +55,12 @@ void run_battle(benchmark::State& state, skr::HeadlessGameConfig c) {
     };
     game.step(3.5);  // past the loading picture
     play(5 * 60);    // into the fight: spells cast, coins in the air
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) play(60);
-    state.counters["simulated_s_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Per second of wall-clock time: waiting on the disk counts.
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["simulated_s_per_s"] = static_cast<double>(state.iterations()) / wall;
     state.counters["simulated_s"] = game.time();
     state.counters["hero_level"] = static_cast<double>(game.store().get_int("player_level", 0));
     state.counters["gold"] = static_cast<double>(game.store().get_int("s_player_cola", 0));

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <thread>
 #include <type_traits>
 
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/observed_audio.h"
 #include "engine/core/director.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
@@ -24,6 +26,10 @@
 #include "host/desktop_input.h"
 #include "host/desktop_services.h"
 #include "host/desktop_window.h"
+#include "host/headless_game.h"
+#include "host/record/headless_extras.h"
+#include "host/record/random_draw_log.h"
+#include "host/record/window_recording.h"
 #include "host/save_opening.h"
 #include "host/scene_dump.h"
 #include "host/session_services.h"
@@ -36,8 +42,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A longer gap (a dialog, a stall) is not handed to the game as one step.
-constexpr double kMaxStep = 0.1;
+// The game steps on fixed ticks of 1/60 s, as many as real time has owed, so that a headless
+// replay of a recording (which steps the same ticks) meets every event at the same tick. A longer
+// gap (a dialog, a stall) is not caught up: at most kMaxTicks per pass.
+constexpr float kTick = HeadlessGame::kFrameSeconds;
+constexpr int kMaxTicks = 6;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // Without any display named in the environment SDL's probing only prints noise (Wayland's
@@ -98,7 +107,10 @@ class DesktopSession {
             err_ << "skorrath: " << why << '\n';
             return 1;
         }
-        if (options_.verbose) err_ << "skorrath: drawing with " << renderer->description() << '\n';
+        if (options_.verbose) {
+            err_ << "skorrath: drawing with " << renderer->description() << " ("
+                 << renderer->choice() << ")\n";
+        }
         renderer_ = std::move(renderer);
         overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
         phase("renderer");
@@ -109,9 +121,18 @@ class DesktopSession {
         services_.pictures = std::make_unique<eng::PictureCache>(run_.assets_dir);
         services_.text = eng::make_text_engine();
         phase("text");
-        services_.audio = eng::make_mixer_audio(run_.assets_dir);
+        auto observed =
+            std::make_unique<eng::ObservedAudio>(eng::make_mixer_audio(run_.assets_dir));
+        audio_ = observed.get();
+        services_.audio = std::move(observed);
         phase("audio");
-        services_.entropy = make_session_entropy(options_.seed);
+        std::optional<uint64_t> seed = options_.seed;
+        if (options_.record_file && !seed) seed = fresh_seed();  // a replay needs to know it
+        services_.entropy = make_session_entropy(seed);
+        if (options_.random_log_file && !draws_.open(*options_.random_log_file, &why)) {
+            err_ << "skorrath: --log-random: " << why << '\n';
+            return 1;
+        }
 
         DesktopServices::Hooks hooks;
         SDL_Window* sdl_window = window_->sdl_window();
@@ -128,9 +149,20 @@ class DesktopSession {
 
         director_ = std::make_unique<eng::Director>(
             view_for(window_->frame_width(), window_->frame_height()));
-        install_session_services(services_, *director_, SessionClock::real);
+        PlatformServices* game_services = platform_.get();
+        if (options_.record_file) {
+            recording_ = std::make_unique<WindowRecording>();
+            if (!recording_->open(options_, director_->view(), *seed, &why)) {
+                err_ << "skorrath: --record: " << why << '\n';
+                return 1;
+            }
+            game_services = &recording_->services(*platform_);
+        }
+        // A recorded run reads time from its ticks, as its replay will.
+        install_session_services(services_, *director_,
+                                 recording_ ? SessionClock::simulated : SessionClock::real);
 
-        app_ = std::make_unique<AppDelegate>(*platform_);
+        app_ = std::make_unique<AppDelegate>(*game_services);
         app_->launch(*director_);
         director_->set_stats_overlay(options_.stats_overlay);
         desktop_ = std::make_unique<DesktopInput>(*app_, *director_,
@@ -143,9 +175,11 @@ class DesktopSession {
         const auto& events = script.events;
         size_t next = 0;
         bool first_frame = true;
-        double clock = 0;
+        double clock = 0;     // ticks stepped, in seconds, counting paused ones
+        double owed = kTick;  // real time not yet stepped; the first frame is owed at once
         auto last = Clock::now();
         while (!quit_ && !director_->end_requested()) {
+            if (recording_) recording_->set_frame(ticks_);
             // A paused game has nothing to draw: sleep in the event wait instead of spinning.
             const bool paused = director_->paused() && !platform_->video().showing();
             for (const eng::WindowEvent& e : window_->poll_events(paused ? 50 : 0)) handle(e);
@@ -153,24 +187,42 @@ class DesktopSession {
             auto now = Clock::now();
             double real_dt = std::chrono::duration<double>(now - last).count();
             last = now;
-            clock += real_dt;
-            while (next < events.size() && events[next].at <= clock) apply(events[next++]);
+            owed = std::min(owed + real_dt, kMaxTicks * static_cast<double>(kTick));
+            bool stepped = false;
+            while (owed >= kTick && !quit_ && !director_->end_requested()) {
+                owed -= kTick;
+                if (recording_) recording_->set_frame(ticks_);
+                while (next < events.size() && events[next].at <= clock + 1e-9) {
+                    apply(events[next++]);
+                }
+                if (quit_ || director_->end_requested()) break;
+                if (run_.run_for >= 0 && clock >= run_.run_for - 1e-9) {
+                    quit_ = true;
+                    break;
+                }
+                platform_->update(kTick);
+                const bool was_paused = director_->paused();
+                director_->step(kTick, nullptr);
+                ++ticks_;
+                clock = static_cast<double>(ticks_) * kTick;
+                if (!was_paused) {
+                    stepped = true;
+                    if (up_pending_) {
+                        up_pending_ = false;
+                        if (recording_) recording_->set_frame(ticks_);
+                        director_->input().touch_up(finger_);
+                    }
+                }
+            }
             if (quit_ || director_->end_requested()) break;
-            if (run_.run_for >= 0 && clock >= run_.run_for) break;
-
-            platform_->update(std::min(real_dt, kMaxStep));
             // The share question may have blocked for a long while.
             last = std::max(last, Clock::now() - std::chrono::milliseconds(100));
             overlay_->set_seconds_left(platform_->video().seconds_left());
 
-            if (!director_->paused()) {
+            if (stepped) {
                 director_->set_measured_frame_seconds(real_dt);
-                director_->step(static_cast<float>(std::min(real_dt, kMaxStep)), overlay_.get());
+                director_->draw(*overlay_);
                 window_->present();
-                if (up_pending_) {
-                    up_pending_ = false;
-                    director_->input().touch_up(finger_);
-                }
                 if (first_frame) {
                     first_frame = false;
                     if (options_.verbose) {
@@ -180,11 +232,27 @@ class DesktopSession {
                 }
                 use_spare_time(now);
                 wait_for_next_frame(now);
+            } else if (!paused) {
+                // No tick was due yet: wait for the next one rather than spin.
+                std::this_thread::sleep_for(std::chrono::duration<double>(kTick - owed));
             }
         }
         if (options_.screenshot_file) screenshot(*options_.screenshot_file);
         if (options_.dump_file) dump(*options_.dump_file);
         services_.store->flush();
+        std::string why;
+        if (recording_) {
+            recording_->set_frame(ticks_);
+            recording_->note(ev::Quit{});
+            if (!recording_->close(&why)) {
+                err_ << "skorrath: --record: " << why << '\n';
+                failed_ = true;
+            }
+        }
+        if (!draws_.close(&why)) {
+            err_ << "skorrath: --log-random: " << why << '\n';
+            failed_ = true;
+        }
         return failed_ ? 1 : 0;
     }
 
@@ -239,15 +307,23 @@ class DesktopSession {
             case K::TouchDown:
                 desktop_->release_keys();
                 if (!video && !director_->paused()) {
-                    input.touch_down(director_->view().frame_to_design(e.x, e.y));
+                    const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
+                    if (recording_) recording_->down(p);
+                    input.touch_down(p);
                 }
                 break;
-            case K::TouchMove:
-                input.touch_move(director_->view().frame_to_design(e.x, e.y));
+            case K::TouchMove: {
+                const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
+                if (recording_ && input.finger_down(0)) recording_->move(p);
+                input.touch_move(p);
                 break;
-            case K::TouchUp:
-                input.touch_up(director_->view().frame_to_design(e.x, e.y));
+            }
+            case K::TouchUp: {
+                const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
+                if (recording_ && input.finger_down(0)) recording_->up(p);
+                input.touch_up(p);
                 break;
+            }
             case K::TouchCancel:
                 input.touch_cancel();
                 break;
@@ -256,19 +332,30 @@ class DesktopSession {
                 break;
             case K::KeyDown:
                 // Fullscreen still switches while a video plays; nothing else reaches the game.
-                if (!video || e.key == eng::DesktopKey::F11) desktop_->key_down(e.key);
+                if (!video || e.key == eng::DesktopKey::F11) {
+                    if (recording_) recording_->note(ev::Key{e.key, ev::Key::Phase::Down});
+                    desktop_->key_down(e.key);
+                }
                 break;
             case K::KeyUp:
+                if (recording_) recording_->note(ev::Key{e.key, ev::Key::Phase::Up});
                 desktop_->key_up(e.key);
                 break;
             case K::Wheel:
                 desktop_->pointer_at(e.x, e.y);
-                if (!video) desktop_->wheel(e.dy);
+                if (!video) {
+                    if (recording_) {
+                        recording_->wheel(director_->view().frame_to_design(e.x, e.y), e.dy);
+                    }
+                    desktop_->wheel(e.dy);
+                }
                 break;
             case K::Back:
                 if (video) {
+                    if (recording_) recording_->note(ev::VideoClose{});
                     platform_->close_video();
                 } else if (!director_->paused()) {
+                    if (recording_) recording_->note(ev::KeyBack{});
                     input.key_released(eng::KeyCode::Back);
                 }
                 break;
@@ -289,6 +376,7 @@ class DesktopSession {
 
     void to_background() {
         if (director_->paused()) return;
+        if (recording_) recording_->note(ev::Background{});
         desktop_->release_keys();
         director_->input().touch_cancel();
         app_->did_enter_background();
@@ -297,30 +385,47 @@ class DesktopSession {
 
     void to_foreground() {
         if (!director_->paused()) return;
+        if (recording_) recording_->note(ev::Foreground{});
         app_->will_enter_foreground();
         director_->set_paused(false);
     }
 
     void apply(const ScriptEvent& e) {
+        const bool keys = std::holds_alternative<ev::Key>(e.action) ||
+                          std::holds_alternative<ev::Wheel>(e.action);
+        if (keys && recording_) recording_->note(e.action);
         if (apply_desktop_event(*desktop_, e.action)) return;
         std::visit(
             [&](const auto& a) {
                 using T = std::decay_t<decltype(a)>;
                 eng::InputDispatcher& input = director_->input();
                 const eng::View& view = director_->view();
+                // Background, foreground and video-close note themselves where they happen.
+                if constexpr (!std::is_same_v<T, ev::Background> &&
+                              !std::is_same_v<T, ev::Foreground> &&
+                              !std::is_same_v<T, ev::VideoClose>) {
+                    if (recording_) recording_->note(e.action);
+                }
                 if constexpr (std::is_same_v<T, ev::Tap>) {
                     // The release follows after the next frame, as a real click would.
                     finger_ = view.frame_to_design(a.x, a.y);
                     input.touch_down(finger_);
                     up_pending_ = true;
                 } else if constexpr (std::is_same_v<T, ev::Down>) {
-                    finger_ = view.frame_to_design(a.x, a.y);
-                    input.touch_down(finger_);
+                    fingers_[a.finger] = view.frame_to_design(a.x, a.y);
+                    input.touch_down(fingers_[a.finger], a.finger);
                 } else if constexpr (std::is_same_v<T, ev::Move>) {
-                    finger_ = view.frame_to_design(a.x, a.y);
-                    input.touch_move(finger_);
+                    if (input.finger_down(a.finger)) {
+                        fingers_[a.finger] = view.frame_to_design(a.x, a.y);
+                        input.touch_move(fingers_[a.finger], a.finger);
+                    }
                 } else if constexpr (std::is_same_v<T, ev::Up>) {
-                    input.touch_up(finger_);
+                    input.touch_up(fingers_[a.finger], a.finger);
+                } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
+                    if (platform_->video().showing()) {
+                        if (recording_) recording_->note(e.action);
+                        platform_->close_video();
+                    }
                 } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
                     input.key_released(eng::KeyCode::Back);
                 } else if constexpr (std::is_same_v<T, ev::Background>) {
@@ -356,7 +461,8 @@ class DesktopSession {
         nlohmann::json flags = nlohmann::json::object();
         app_->describe_state(flags);
         std::string why;
-        if (!write_json_file(make_scene_dump(*director_, flags), path, &why)) {
+        const nlohmann::json audio = {{"audio", describe_audio(audio_->take_snapshot())}};
+        if (!write_json_file(make_scene_dump(*director_, flags, audio), path, &why)) {
             err_ << "skorrath: dump: " << why << '\n';
             failed_ = true;
         }
@@ -373,7 +479,12 @@ class DesktopSession {
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<DesktopInput> desktop_;
-    eng::Vec2 finger_{};  // where the script's finger is
+    eng::Vec2 finger_{};                // where the script's tapping finger is
+    std::map<int, eng::Vec2> fingers_;  // where the script's other fingers are
+    eng::ObservedAudio* audio_ = nullptr;
+    RandomDrawLog draws_;
+    std::unique_ptr<WindowRecording> recording_;
+    uint64_t ticks_ = 0;
     bool up_pending_ = false;
     bool quit_ = false;
     bool failed_ = false;

@@ -21,9 +21,11 @@ struct DesktopRun {
 // The text main() prints when no window can be opened.
 std::string no_display_message(const std::string& reason);
 
-// The game in a window on real time. A script runs on the same clock (seconds since the window
-// opened). Returns the exit status: 1 when no window can be opened (after one line on `err`
-// saying so and how to run headless) or a requested file could not be written, else 0.
+// The game in a window, stepped on fixed 1/60 s ticks as real time passes. A script runs on the
+// same clock (ticks since the window opened, counting those spent in the background), so a
+// recording of the run replays headless tick for tick. Returns the exit status: 1 when no window
+// can be opened (after one line on `err` saying so and how to run headless) or a requested file
+// could not be written, else 0.
 int run_desktop(const Options& options, const DesktopRun& run, const Script& script,
                 std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/observed_audio.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
 #include "engine/display/view.h"
@@ -22,7 +23,9 @@ HeadlessGame::HeadlessGame(HeadlessGameConfig config)
     services_.text = eng::make_text_engine();
     auto recorder = std::make_unique<eng::RecordingAudio>();
     audio_ = recorder.get();
-    services_.audio = std::move(recorder);
+    auto observed = std::make_unique<eng::ObservedAudio>(std::move(recorder));
+    observed_audio_ = observed.get();
+    services_.audio = std::move(observed);
     services_.store = config.store ? std::move(config.store) : std::make_unique<eng::MemoryStore>();
     services_.entropy = make_session_entropy(config.seed);
     platform_ =
@@ -63,7 +66,7 @@ void HeadlessGame::step(double seconds) {
 void HeadlessGame::deliver_pending_up() {
     if (!up_pending_) return;
     up_pending_ = false;
-    touch_up();
+    touch_up(0);
 }
 
 void HeadlessGame::tap(eng::Vec2 design) {
@@ -71,27 +74,29 @@ void HeadlessGame::tap(eng::Vec2 design) {
     up_pending_ = true;
 }
 
-void HeadlessGame::touch_down(eng::Vec2 design) {
-    // A new finger ends the one still down (a tap's release not yet delivered, or a down without
-    // an up in a script): there is only one touch at a time.
-    if (finger_down_) touch_up();
-    up_pending_ = false;
-    finger_ = design;
-    finger_down_ = true;
-    director_->input().touch_down(design);
+void HeadlessGame::touch_down(eng::Vec2 design, int finger) {
+    // A finger that goes down again is lifted first (a tap's release not yet delivered, or a down
+    // without an up in a script).
+    if (fingers_.count(finger)) touch_up(finger);
+    if (finger == 0) up_pending_ = false;
+    fingers_[finger] = design;
+    director_->input().touch_down(design, finger);
 }
 
-void HeadlessGame::touch_move(eng::Vec2 design) {
-    if (!finger_down_) return;
-    finger_ = design;
-    director_->input().touch_move(design);
+void HeadlessGame::touch_move(eng::Vec2 design, int finger) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    it->second = design;
+    director_->input().touch_move(design, finger);
 }
 
-void HeadlessGame::touch_up() {
-    up_pending_ = false;
-    if (!finger_down_) return;
-    finger_down_ = false;
-    director_->input().touch_up(finger_);
+void HeadlessGame::touch_up(int finger) {
+    if (finger == 0) up_pending_ = false;
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    const eng::Vec2 at = it->second;
+    fingers_.erase(it);
+    director_->input().touch_up(at, finger);
 }
 
 eng::Vec2 HeadlessGame::frame_to_design(float px, float py) const {
@@ -102,8 +107,8 @@ void HeadlessGame::key_back() { director_->input().key_released(eng::KeyCode::Ba
 
 void HeadlessGame::background() {
     if (director_->paused()) return;
-    if (finger_down_) {
-        finger_down_ = false;
+    if (!fingers_.empty()) {
+        fingers_.clear();
         up_pending_ = false;
         director_->input().touch_cancel();
     }
@@ -131,7 +136,9 @@ nlohmann::json HeadlessGame::dump() const {
         if (!c.arg2.empty()) call["arg2"] = c.arg2;
         calls.push_back(std::move(call));
     }
-    return make_scene_dump(*director_, flags, {{"services", std::move(calls)}});
+    return make_scene_dump(*director_, flags,
+                           {{"services", std::move(calls)},
+                            {"audio", describe_audio(observed_audio_->take_snapshot())}});
 }
 
 bool HeadlessGame::save_screenshot(const std::string& path, std::string* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +14,7 @@
 
 namespace eng {
 class Director;
+class ObservedAudio;
 class RecordingAudio;
 class Renderer;
 }  // namespace eng
@@ -54,11 +56,12 @@ class HeadlessGame {
     // asks to end).
     void step(double seconds);
 
-    // Input, in design units (y up) or frame pixels from the top-left.
+    // Input, in design units (y up) or frame pixels from the top-left. Fingers are numbered; the
+    // mouse and a plain tap are finger 0.
     void tap(eng::Vec2 design);  // down now, up after the next frame
-    void touch_down(eng::Vec2 design);
-    void touch_move(eng::Vec2 design);  // only while a finger is down
-    void touch_up();                    // where the finger last was
+    void touch_down(eng::Vec2 design, int finger = 0);
+    void touch_move(eng::Vec2 design, int finger = 0);  // only while that finger is down
+    void touch_up(int finger = 0);                      // where the finger last was
     eng::Vec2 frame_to_design(float px, float py) const;
     void key_back();
     void background();
@@ -68,7 +71,8 @@ class HeadlessGame {
     bool end_requested() const;
     bool paused() const;  // in the background
 
-    // The scene as JSON (see make_scene_dump), with the platform calls so far under "services".
+    // The scene as JSON (see make_scene_dump), with the platform calls so far under "services" and
+    // what is heard under "audio" (the effects since the previous dump).
     nlohmann::json dump() const;
     // Draws the current frame off-screen and writes it as a PNG of the frame's size.
     bool save_screenshot(const std::string& path, std::string* error);
@@ -84,16 +88,16 @@ class HeadlessGame {
 
     // Declared in the order they must be made; destroyed in reverse (scene before services).
     SessionServices services_;
-    eng::RecordingAudio* audio_ = nullptr;  // services_.audio, as the recorder it is
+    eng::ObservedAudio* observed_audio_ = nullptr;  // services_.audio
+    eng::RecordingAudio* audio_ = nullptr;          // what it passes the calls on to
     std::unique_ptr<ScriptedServices> platform_;
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<eng::Renderer> screenshot_renderer_;
     int frame_width_;
     int frame_height_;
-    bool finger_down_ = false;
-    bool up_pending_ = false;
-    eng::Vec2 finger_{};
+    std::map<int, eng::Vec2> fingers_;  // the fingers down, and where
+    bool up_pending_ = false;           // finger 0's release after a tap
 };
 
 }  // namespace skr

@@ -6,6 +6,9 @@
 #include "engine/store/kv_store.h"
 #include "host/desktop_input.h"
 #include "host/headless_game.h"
+#include "host/record/headless_extras.h"
+#include "host/record/run_tools.h"
+#include "host/record/session_recorder.h"
 #include "host/save_opening.h"
 #include "host/scene_dump.h"
 #include "host/scripted_services.h"
@@ -27,11 +30,11 @@ bool apply(HeadlessGame& game, DesktopInput& desktop, const ScriptEvent& e, std:
             if constexpr (std::is_same_v<T, ev::Tap>) {
                 game.tap(game.frame_to_design(a.x, a.y));
             } else if constexpr (std::is_same_v<T, ev::Down>) {
-                game.touch_down(game.frame_to_design(a.x, a.y));
+                game.touch_down(game.frame_to_design(a.x, a.y), a.finger);
             } else if constexpr (std::is_same_v<T, ev::Move>) {
-                game.touch_move(game.frame_to_design(a.x, a.y));
+                game.touch_move(game.frame_to_design(a.x, a.y), a.finger);
             } else if constexpr (std::is_same_v<T, ev::Up>) {
-                game.touch_up();
+                game.touch_up(a.finger);
             } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
                 game.key_back();
             } else if constexpr (std::is_same_v<T, ev::Background>) {
@@ -59,6 +62,8 @@ bool apply(HeadlessGame& game, DesktopInput& desktop, const ScriptEvent& e, std:
                                                 a.ready);
             } else if constexpr (std::is_same_v<T, ev::VideoResult>) {
                 game.platform().set_video_result(a.code);
+            } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
+                game.platform().close_video();
             }
         },
         e.action);
@@ -68,7 +73,17 @@ bool apply(HeadlessGame& game, DesktopInput& desktop, const ScriptEvent& e, std:
 }  // namespace
 
 int run_script(HeadlessGame& game, const Script& script, const Options& options, double run_for,
-               std::ostream& err) {
+               std::ostream& err, const RunTools* tools) {
+    const RunTools none;
+    const RunTools& t = tools ? *tools : none;
+    uint64_t frame = 0;
+    std::vector<ScriptAction> played;
+    bool quit_noted = false;
+    auto take = [&](const ScriptEvent& e) {
+        quit_noted |= std::holds_alternative<ev::Quit>(e.action);
+        if (t.recorder) t.recorder->note(frame, e.action);
+        if (t.observer) t.observer->applied(game, e.action);
+    };
     bool failed = false;
     size_t next = 0;
     bool first_frame = true;
@@ -81,15 +96,28 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
     while (true) {
         bool quit = false;
         while (next < events.size() && events[next].at <= clock + kTimeTolerance) {
+            take(events[next]);
             if (!apply(game, desktop, events[next++], err, failed)) {
                 quit = true;
                 break;
             }
         }
+        if (t.player && !quit) {
+            played.clear();
+            t.player->before_frame(game, frame, &played);
+            for (ScriptAction& a : played) {
+                const ScriptEvent e{clock, std::move(a), 0};
+                take(e);
+                if (!apply(game, desktop, e, err, failed)) quit = true;
+            }
+            if (t.player->finished()) quit = true;
+        }
         if (quit || game.end_requested()) break;
         if (run_for >= 0 && clock >= run_for - kTimeTolerance) break;
         if (run_for < 0 && next >= events.size() && game.paused()) break;
         game.step_frame();
+        ++frame;
+        if (t.observer) t.observer->after_frame(game);
         clock += HeadlessGame::kFrameSeconds;
         if (first_frame) {
             first_frame = false;
@@ -99,6 +127,8 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
             }
         }
     }
+    // A replay must stop where this run stopped, whatever ended it.
+    if (t.recorder && !quit_noted) t.recorder->note(frame, ev::Quit{});
     return failed ? 1 : 0;
 }
 
@@ -106,12 +136,14 @@ int run_headless(const Options& options, const HeadlessRun& run, const Script& s
                  std::ostream& err) {
     std::unique_ptr<eng::KeyValueStore> store = open_save(run.data_dir, err);
     if (!store) return 1;
+    HeadlessExtras extras(options, run.frame_width, run.frame_height);
+    if (!extras.start(err)) return 1;
 
     HeadlessGameConfig config;
     config.asset_dir = run.assets_dir;
     config.frame_width = run.frame_width;
     config.frame_height = run.frame_height;
-    config.seed = options.seed;
+    config.seed = extras.seed();
     config.store = std::move(store);
     config.settings = options.services;
     config.videos = options.videos;
@@ -119,7 +151,8 @@ int run_headless(const Options& options, const HeadlessRun& run, const Script& s
     config.stats_overlay = options.stats_overlay;
     HeadlessGame game(std::move(config));
 
-    int status = run_script(game, script, options, run.run_for, err);
+    int status = run_script(game, script, options, run.run_for, err, extras.tools());
+    if (!extras.finish(game, err)) status = 1;
     if (options.verbose) {
         err << "skorrath: ran " << game.time() << " simulated s in " << milliseconds_since_start()
             << " ms\n";

@@ -9,6 +9,7 @@
 namespace skr {
 
 class HeadlessGame;
+struct RunTools;
 
 // Settings of a headless run that main() resolved from the options and the environment.
 struct HeadlessRun {
@@ -23,8 +24,10 @@ struct HeadlessRun {
 // the first frame boundary where the simulated time has reached its time, in file order for equal
 // times. Returns the exit status: 0 when the run ended normally and every requested file was
 // written, 1 otherwise (with one line per failure on `err`).
+// With tools, a player adds its events before each frame, and every event applied is recorded
+// and shown to the observer; a run also ends when the player has finished.
 int run_script(HeadlessGame& game, const Script& script, const Options& options, double run_for,
-               std::ostream& err);
+               std::ostream& err, const RunTools* tools = nullptr);
 
 // The whole headless mode: opens the save, builds the game, runs the script, writes the final
 // screenshot and dump.

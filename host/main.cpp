@@ -86,11 +86,15 @@ int main(int argc, char** argv) {
     }
 
     if (options.headless) {
-        if (!options.run_for && !script_quits(script)) {
-            return bad_input("--headless needs --run-for SECONDS or a script that ends with quit");
+        if (!options.run_for && !script_quits(script) && !options.autoplay) {
+            return bad_input(
+                "--headless needs --run-for SECONDS, --autoplay or a script that ends with quit");
         }
         skr::HeadlessRun run{data_dir, assets_dir, width, height, options.run_for.value_or(-1)};
         return skr::run_headless(options, run, script, std::cerr);
+    }
+    if (options.autoplay || options.report_file || options.report_html_file) {
+        return bad_input("--autoplay, --report and --report-html need --headless");
     }
     skr::DesktopRun run;
     run.data_dir = data_dir;

@@ -185,6 +185,21 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             flag(o.version);
         } else if (name == "--verbose") {
             flag(o.verbose);
+        } else if (name == "--autoplay") {
+            flag(o.autoplay);
+        } else if (name == "--record" || name == "--log-random" || name == "--report" ||
+                   name == "--report-html") {
+            auto v = value();
+            if (!v) break;
+            if (v->empty()) {
+                bad_value(*v, "a path");
+                break;
+            }
+            std::optional<std::string>& field = name == "--record"       ? o.record_file
+                                                : name == "--log-random" ? o.random_log_file
+                                                : name == "--report"     ? o.report_file
+                                                                         : o.report_html_file;
+            field = *v;
         } else if (name == "--data-dir" || name == "--assets" || name == "--script" ||
                    name == "--screenshot" || name == "--dump-scene") {
             auto v = value();
@@ -275,15 +290,22 @@ std::string usage_text(const std::string& program) {
            "                          stats_overlay (on, off: the frame-statistics corner;\n"
            "                          F3 switches it in the window)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
+           "  --record FILE         write the session as a script a headless run replays\n"
+           "  --log-random FILE     write every random draw: function, range, value\n"
+           "  --autoplay            (headless) a bot plays through taps, from a new game to the "
+           "end\n"
+           "  --report FILE         (headless) per-stage and per-minute balance figures as JSON\n"
+           "  --report-html FILE    (headless) the same as a page with charts\n"
            "  --verbose             report start-up timing on stderr\n"
            "  --version             print the version\n"
            "  --help                show this text\n"
            "\n"
-           "Script events: tap X Y, down X Y, move X Y (moves the pointer; drags while down),\n"
-           "up, key NAME, key-down NAME, key-up NAME (back, space, enter, 1-4, m, a, o, f3,\n"
-           "f11), wheel DY [X Y] (positive scrolls up), background, foreground,\n"
-           "screenshot FILE, dump FILE, quit, share-result N, video-ready adcolony|unity\n"
-           "yes|no, video-result N. X and Y are frame pixels from the top-left corner.\n"
+           "Script events: tap X Y, down X Y [FINGER], move X Y [FINGER] (moves the pointer;\n"
+           "drags while down), up [FINGER], key NAME, key-down NAME, key-up NAME (back, space,\n"
+           "enter, 1-4, m, a, o, f3, f11), wheel DY [X Y] (positive scrolls up), background,\n"
+           "foreground, screenshot FILE, dump FILE, quit, share-result N, video-ready\n"
+           "adcolony|unity yes|no, video-result N, video-close. X and Y are frame pixels from\n"
+           "the top-left corner; FINGER 0..9, default 0.\n"
            "\n"
            "Keys in the window: click = tap, Escape = back, Space or Enter = tap the monster,\n"
            "1-4 the bottom tabs, M map, A amulets, O options, wheel scrolls lists,\n"

@@ -32,6 +32,12 @@ struct Options {
     std::optional<double> run_for;
     std::optional<std::string> screenshot_file;
     std::optional<std::string> dump_file;
+    // Tools: the session written as a replayable script, every random draw, the bot, the report.
+    std::optional<std::string> record_file;
+    std::optional<std::string> random_log_file;
+    bool autoplay = false;
+    std::optional<std::string> report_file;
+    std::optional<std::string> report_html_file;
     ServiceSettings services;
     VideoReadiness videos;
     double video_seconds = 5.0;                                 // how long a stand-in video plays

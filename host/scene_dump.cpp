@@ -1,5 +1,6 @@
 #include "host/scene_dump.h"
 
+#include "engine/audio/observed_audio.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
@@ -48,6 +49,24 @@ nlohmann::json make_scene_dump(eng::Director& director, const nlohmann::json& fl
     doc["scene"] = std::move(scene);
     for (const auto& [key, value] : extra.items()) doc[key] = value;
     return doc;
+}
+
+nlohmann::json describe_audio(const eng::AudioSnapshot& audio) {
+    nlohmann::json effects = nlohmann::json::array();
+    for (const auto& e : audio.effects) effects.push_back({{"file", e.file}, {"time", e.time}});
+    nlohmann::json music = nullptr;
+    if (!audio.music_file.empty()) {
+        music = {{"file", audio.music_file},
+                 {"looping", audio.music_looping},
+                 {"playing", audio.music_playing},
+                 {"volume", audio.music_volume}};
+    }
+    return {{"music", std::move(music)},
+            {"music_volume", audio.music_volume},
+            {"effects_volume", audio.effects_volume},
+            {"paused", audio.paused},
+            {"effects", std::move(effects)},
+            {"effects_dropped", audio.effects_dropped}};
 }
 
 bool write_json_file(const nlohmann::json& doc, const std::string& path, std::string* error) {

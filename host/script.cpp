@@ -78,20 +78,32 @@ class LineParser {
             if (args == n) return "";
             return "'" + what + "' takes " + form;
         };
-        if (what == "tap" || what == "down" || what == "move") {
+        if (what == "tap") {
             if (auto e = want(2, "X Y"); !e.empty()) return e;
             float x = 0, y = 0;
             if (auto e = point(&x, &y); !e.empty()) return e;
-            if (what == "tap") {
-                *out = ev::Tap{x, y};
-            } else if (what == "move") {
-                *out = ev::Move{x, y};
+            *out = ev::Tap{x, y};
+        } else if (what == "down" || what == "move") {
+            if (args != 2 && args != 3) return "'" + what + "' takes X Y [FINGER]";
+            float x = 0, y = 0;
+            if (auto e = point(&x, &y); !e.empty()) return e;
+            int finger = 0;
+            if (auto e = finger_at(5, &finger); !e.empty()) return e;
+            if (what == "move") {
+                *out = ev::Move{x, y, finger};
             } else {
-                *out = ev::Down{x, y};
+                *out = ev::Down{x, y, finger};
             }
-        } else if (what == "up" || what == "background" || what == "foreground" || what == "quit") {
+        } else if (what == "up") {
+            if (args > 1) return "'up' takes [FINGER]";
+            int finger = 0;
+            if (auto e = finger_at(3, &finger); !e.empty()) return e;
+            *out = ev::Up{finger};
+        } else if (what == "video-close") {
             if (auto e = want(0, "nothing more"); !e.empty()) return e;
-            if (what == "up") *out = ev::Up{};
+            *out = ev::VideoClose{};
+        } else if (what == "background" || what == "foreground" || what == "quit") {
+            if (auto e = want(0, "nothing more"); !e.empty()) return e;
             if (what == "background") *out = ev::Background{};
             if (what == "foreground") *out = ev::Foreground{};
             if (what == "quit") *out = ev::Quit{};
@@ -156,6 +168,17 @@ class LineParser {
             *out = v;
         } else {
             return "unknown event '" + what + "'";
+        }
+        return "";
+    }
+
+    // The optional finger number in word `index`; finger 0 when the line ends before it.
+    std::string finger_at(size_t index, int* finger) {
+        *finger = 0;
+        if (words_.size() <= index) return "";
+        if (!parse_int(words_[index], finger) || *finger < 0 || *finger > ev::kMaxFinger) {
+            return "bad finger '" + words_[index] + "' (0 to " + std::to_string(ev::kMaxFinger) +
+                   ")";
         }
         return "";
     }

@@ -14,14 +14,20 @@ namespace ev {
 struct Tap {
     float x, y;
 };
+// Fingers are numbered 0..kMaxFinger; a plain tap and the mouse are finger 0.
+inline constexpr int kMaxFinger = 9;
 struct Down {
     float x, y;
+    int finger = 0;
 };
-// Moves the finger while it is down (a drag); ignored when no finger is down.
+// Moves the finger while it is down (a drag); ignored when that finger is not down.
 struct Move {
     float x, y;
+    int finger = 0;
 };
-struct Up {};
+struct Up {
+    int finger = 0;
+};
 struct KeyBack {};
 // A desktop key: pressed and let go ("key NAME"), or held and let go separately.
 struct Key {
@@ -54,12 +60,14 @@ struct VideoReady {
 struct VideoResult {
     int code;
 };
+// The player closes the rewarded video before its end.
+struct VideoClose {};
 }  // namespace ev
 
 using ScriptAction =
     std::variant<ev::Tap, ev::Down, ev::Move, ev::Up, ev::KeyBack, ev::Background, ev::Foreground,
                  ev::Screenshot, ev::Dump, ev::Quit, ev::ShareResult, ev::VideoReady,
-                 ev::VideoResult, ev::Key, ev::Wheel>;
+                 ev::VideoResult, ev::Key, ev::Wheel, ev::VideoClose>;
 
 // The script name of a desktop key ("space", "1", "f11"...), and the key of a name.
 const char* desktop_key_name(eng::DesktopKey key);

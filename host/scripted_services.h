@@ -26,6 +26,10 @@ class ScriptedServices : public PlatformServices {
     void set_share_result(int code) { share_answer_ = code; }
     void set_video_ready(bool adcolony, bool ready);
     void set_video_result(int code);
+    // The player closes the video before its end: a Unity video then reports this code, as the
+    // desktop stand-in does.
+    static constexpr int kVideoClosedEarly = 2;
+    void close_video() { video_.close_early(kVideoClosedEarly); }
 
     // Advances the stand-in video; an AdColony video's end is reported from here.
     void tick(double dt);

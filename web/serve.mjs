@@ -20,6 +20,10 @@ export function serve(root, port = 8000) {
       res.writeHead(400).end();
       return;
     }
+    if (rel.includes('\0')) {
+      res.writeHead(400).end();
+      return;
+    }
     if (rel.endsWith('/')) rel += 'index.html';
     const file = path.resolve(base, '.' + rel);
     if (file !== base && !file.startsWith(base + path.sep)) {

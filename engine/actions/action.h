@@ -28,6 +28,8 @@ class Action {
     virtual void stop(Node& /*target*/) {}
     virtual bool done() const = 0;
     virtual float duration() const { return 0; }
+    // What the scene dump calls it ("move_to", "sequence", ...).
+    virtual const char* kind() const = 0;
     virtual ActionPtr clone() const = 0;  // a fresh copy, not started
 };
 

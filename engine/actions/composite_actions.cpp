@@ -42,6 +42,7 @@ class Sequence : public Action {
         for (const auto& a : parts_) d += a->duration();
         return d;
     }
+    const char* kind() const override { return "sequence"; }
     ActionPtr clone() const override { return std::make_unique<Sequence>(clone_all(parts_)); }
 
   private:
@@ -88,6 +89,7 @@ class Parallel : public Action {
         for (const auto& a : parts_) d = std::max(d, a->duration());
         return d;
     }
+    const char* kind() const override { return "parallel"; }
     ActionPtr clone() const override { return std::make_unique<Parallel>(clone_all(parts_)); }
 
   private:
@@ -133,6 +135,7 @@ class Repeat : public Action {
         if (times_ < 0) return std::numeric_limits<float>::infinity();
         return inner_->duration() * static_cast<float>(times_);
     }
+    const char* kind() const override { return times_ < 0 ? "repeat_forever" : "repeat"; }
     ActionPtr clone() const override {
         return std::make_unique<Repeat>(inner_ ? inner_->clone() : nullptr, times_);
     }

@@ -8,6 +8,7 @@ class SetVisible : public InstantAction {
   public:
     explicit SetVisible(bool v) : visible_(v) {}
     void fire(Node& n) override { n.set_visible(visible_); }
+    const char* kind() const override { return visible_ ? "show" : "hide"; }
     ActionPtr clone() const override { return std::make_unique<SetVisible>(visible_); }
 
   private:
@@ -17,6 +18,7 @@ class SetVisible : public InstantAction {
 class RemoveSelf : public InstantAction {
   public:
     void fire(Node& n) override { n.remove_from_parent(); }
+    const char* kind() const override { return "remove_self"; }
     ActionPtr clone() const override { return std::make_unique<RemoveSelf>(); }
 };
 
@@ -26,6 +28,7 @@ class Call : public InstantAction {
     void fire(Node&) override {
         if (fn_) fn_();
     }
+    const char* kind() const override { return "call"; }
     ActionPtr clone() const override { return std::make_unique<Call>(fn_); }
 
   private:

@@ -17,6 +17,7 @@ class MoveBy : public TimedAction {
         last_ = start_ + by_ * t;
         n.set_position(last_);
     }
+    const char* kind() const override { return "move_by"; }
     ActionPtr clone() const override { return std::make_unique<MoveBy>(duration_, by_); }
 
   protected:
@@ -31,6 +32,7 @@ class MoveTo : public MoveBy {
         by_ = to_ - n.position();
         MoveBy::begin(n);
     }
+    const char* kind() const override { return "move_to"; }
     ActionPtr clone() const override { return std::make_unique<MoveTo>(duration_, to_); }
 
   private:
@@ -53,6 +55,7 @@ class JumpBy : public TimedAction {
         last_ = {start_.x + by_.x * t, start_.y + by_.y * t + hop};
         n.set_position(last_);
     }
+    const char* kind() const override { return "jump_by"; }
     ActionPtr clone() const override {
         return std::make_unique<JumpBy>(duration_, by_, height_, jumps_);
     }
@@ -71,6 +74,7 @@ class JumpTo : public JumpBy {
         by_ = to_ - n.position();
         JumpBy::begin(n);
     }
+    const char* kind() const override { return "jump_to"; }
     ActionPtr clone() const override {
         return std::make_unique<JumpTo>(duration_, to_, height_, jumps_);
     }
@@ -93,6 +97,7 @@ class ScaleTo : public TimedAction {
         n.set_scale_x(t >= 1 ? x1_ : x0_ + (x1_ - x0_) * t);
         n.set_scale_y(t >= 1 ? y1_ : y0_ + (y1_ - y0_) * t);
     }
+    const char* kind() const override { return relative_ ? "scale_by" : "scale_to"; }
     ActionPtr clone() const override {
         return std::make_unique<ScaleTo>(duration_, sx_, sy_, relative_);
     }
@@ -117,6 +122,7 @@ class Blink : public TimedAction {
         n.set_visible(m > slice / 2 ? was_visible_ : !was_visible_);
     }
     void stop(Node& n) override { n.set_visible(was_visible_); }
+    const char* kind() const override { return "blink"; }
     ActionPtr clone() const override { return std::make_unique<Blink>(duration_, blinks_); }
 
   private:
@@ -132,6 +138,7 @@ class FadeTo : public TimedAction {
         const float v = static_cast<float>(from_) + static_cast<float>(to_ - from_) * t;
         n.set_opacity(static_cast<int>(v + 0.5f));  // v >= 0
     }
+    const char* kind() const override { return "fade_to"; }
     ActionPtr clone() const override { return std::make_unique<FadeTo>(duration_, to_); }
 
   private:
@@ -150,6 +157,7 @@ class TintTo : public TimedAction {
         };
         n.set_color({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
     }
+    const char* kind() const override { return "tint_to"; }
     ActionPtr clone() const override { return std::make_unique<TintTo>(duration_, to_); }
 
   private:
@@ -162,6 +170,7 @@ class Delay : public TimedAction {
     explicit Delay(float d) : TimedAction(d) {}
     void begin(Node&) override {}
     void apply(Node&, float) override {}
+    const char* kind() const override { return "delay"; }
     ActionPtr clone() const override { return std::make_unique<Delay>(duration_); }
 };
 

@@ -52,8 +52,17 @@ void Director::draw(Renderer& renderer) {
     FrameGuard guard;
     renderer.begin_frame(view_, kBlack);
     if (NodePtr scene = scene_) {
-        scene->visit_unhidden(renderer, {view_.visible_origin.x, view_.visible_origin.y,
-                                         view_.visible_size.width, view_.visible_size.height});
+        // A cover need only hide the design area: a frame of another aspect shows a strip past
+        // it (under two pixels at 540 x 960), which keeps the clear colour while one is up.
+        Rect view{view_.visible_origin.x, view_.visible_origin.y, view_.visible_size.width,
+                  view_.visible_size.height};
+        const float top = std::min(view.y + view.height, view_.design.height);
+        const float right = std::min(view.x + view.width, view_.design.width);
+        view.x = std::max(view.x, 0.0f);
+        view.y = std::max(view.y, 0.0f);
+        view.width = std::max(0.0f, right - view.x);
+        view.height = std::max(0.0f, top - view.y);
+        scene->visit_unhidden(renderer, view);
     }
     if (stats_overlay_) draw_stats(renderer);
     renderer.end_frame();

@@ -177,27 +177,55 @@ void Node::draw_self(Renderer&, const Affine&, float) {}
 
 bool Node::hides(const Affine&, float, Rect) { return false; }
 
+bool Node::covers(const Affine& to_world, float opacity, Rect world_view, int depth) {
+    if (!visible_) return false;
+    if (hides(to_world, opacity, world_view)) return true;
+    return depth > 0 && covering_child(to_world, cascade_opacity_ ? opacity : 1.0f, world_view,
+                                       depth - 1) != kNoCover;
+}
+
+size_t Node::covering_child(const Affine& to_world, float for_children, Rect world_view,
+                            int depth) {
+    for (size_t k = children_.size(); k-- > 0 && children_[k]->z_order_ >= 0;) {
+        Node& c = *children_[k];
+        const float own = for_children * static_cast<float>(c.opacity_) / 255.0f;
+        if (c.covers(c.local_to_parent().then(to_world), own, world_view, depth)) return k;
+    }
+    return kNoCover;
+}
+
+void Node::visit_from_cover(Renderer& r, const Affine& to_world, float for_children,
+                            Rect world_view, size_t k, int depth) {
+    Node& c = *children_[k];
+    const Affine at = c.local_to_parent().then(to_world);
+    const float own = for_children * static_cast<float>(c.opacity_) / 255.0f;
+    if (c.hides(at, own, world_view) || depth <= 0) {
+        c.visit(r, to_world, for_children);
+    } else {
+        // The cover lies inside this child: of the child, only the cover and what follows it.
+        const float inner = c.cascade_opacity_ ? own : 1.0f;
+        const size_t j = c.covering_child(at, inner, world_view, depth - 1);
+        if (j == kNoCover) {
+            c.visit(r, to_world, for_children);
+        } else {
+            c.visit_from_cover(r, at, inner, world_view, j, depth - 1);
+        }
+    }
+    for (size_t i = k + 1; i < children_.size(); ++i)
+        children_[i]->visit(r, to_world, for_children);
+}
+
 void Node::visit_unhidden(Renderer& r, Rect world_view) {
     if (!visible_) return;
     const Affine to_world = local_to_parent();
     const float opacity = static_cast<float>(opacity_) / 255.0f;
     const float for_children = cascade_opacity_ ? opacity : 1.0f;
-    size_t first = 0;  // the topmost child that hides everything drawn before it
-    for (size_t k = children_.size(); k-- > 0 && children_[k]->z_order_ >= 0;) {
-        Node& c = *children_[k];
-        if (!c.visible_) continue;
-        const float own = for_children * static_cast<float>(c.opacity_) / 255.0f;
-        if (c.hides(c.local_to_parent().then(to_world), own, world_view)) {
-            first = k;
-            break;
-        }
-    }
-    if (first == 0) {
+    const size_t k = covering_child(to_world, for_children, world_view, kCoverDepth);
+    if (k == kNoCover) {
         visit(r, Affine{}, 1.0f);
         return;
     }
-    for (size_t i = first; i < children_.size(); ++i)
-        children_[i]->visit(r, to_world, for_children);
+    visit_from_cover(r, to_world, for_children, world_view, k, kCoverDepth);
 }
 
 }  // namespace eng

@@ -111,16 +111,17 @@ class Node : public std::enable_shared_from_this<Node> {
     // Draws this node (draw_self) and its children in z-order with the accumulated transform.
     virtual void visit(Renderer& r, const Affine& parent_to_world, float parent_opacity);
     virtual void draw_self(Renderer& r, const Affine& to_world, float opacity);
-    // Like visit(), but leaves out what a later child hides completely within world_view (the
-    // loading picture over the whole screen): those nodes are not drawn, so their pictures are
-    // not even decoded.
+    // Like visit(), but leaves out what a later node hides completely within world_view (the
+    // loading picture over the whole screen, a child of the game's layer): those nodes are not
+    // drawn, so their pictures are not even decoded.
     void visit_unhidden(Renderer& r, Rect world_view);
     // Whether this node, drawn at to_world with the given opacity, paints every point of
     // world_rect opaquely by itself. Only ever true where that is certain.
     virtual bool hides(const Affine& to_world, float opacity, Rect world_rect);
 
     // Scene dump: fills the common fields ("type", "tag", "name", "position" [x, y], "anchor" [x,
-    // y], "size" [w, h], "scale" [x, y], "z", "visible", "opacity", "color" [r, g, b], "children"
+    // y], "size" [w, h], "scale" [x, y], "z", "visible", "opacity", "color" [r, g, b], "actions"
+    // [{kind, tag, duration, elapsed}] while any run, "children"
     // [...]); subclasses add theirs in describe_extra ("picture", "text", "enabled", ...).
     void describe(nlohmann::json& out) const;
     virtual void describe_extra(nlohmann::json& out) const;
@@ -133,6 +134,13 @@ class Node : public std::enable_shared_from_this<Node> {
     void detach_child_at(size_t index);
     void update_tree(float dt);
     void update_children(float dt);
+    // Covers for visit_unhidden, looked for this many levels down.
+    static constexpr int kCoverDepth = 4;
+    static constexpr size_t kNoCover = static_cast<size_t>(-1);
+    bool covers(const Affine& to_world, float opacity, Rect world_view, int depth);
+    size_t covering_child(const Affine& to_world, float for_children, Rect world_view, int depth);
+    void visit_from_cover(Renderer& r, const Affine& to_world, float for_children, Rect world_view,
+                          size_t k, int depth);
     // Keeps subtree_actions_ of this node and its ancestors in step with a change of `delta`
     // action entries here or below.
     void count_subtree_actions(std::ptrdiff_t delta);

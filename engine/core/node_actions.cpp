@@ -105,6 +105,7 @@ void Node::update_tree(float dt) {
                 continue;
             }
             // The step may append to actions_ (moving the entries, not the actions): re-fetch.
+            actions_[i].elapsed += dt;
             const float left = actions_[i].action->step(*this, dt);
             if (left >= 0) actions_[i].dead = true;
             any_dead |= actions_[i].dead;

@@ -1,6 +1,9 @@
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/actions/action.h"
 #include "engine/core/node.h"
+#include "engine/core/running_action.h"
 
 namespace eng {
 
@@ -18,6 +21,20 @@ void Node::describe(nlohmann::json& out) const {
     out["opacity"] = opacity_;
     out["color"] = {color_.r, color_.g, color_.b};
     describe_extra(out);
+    // Only nodes with something running say so, to keep dumps of still scenes short. A
+    // repeat-for-ever has no duration (null).
+    nlohmann::json running = nlohmann::json::array();
+    for (const auto& ra : actions_) {
+        if (ra.dead) continue;
+        const float duration = ra.action->duration();
+        nlohmann::json length = nullptr;
+        if (std::isfinite(duration)) length = duration;
+        running.push_back({{"kind", ra.action->kind()},
+                           {"tag", ra.tag},
+                           {"duration", std::move(length)},
+                           {"elapsed", ra.elapsed}});
+    }
+    if (!running.empty()) out["actions"] = std::move(running);
     nlohmann::json kids = nlohmann::json::array();
     for (const auto& c : children_) {
         nlohmann::json k;

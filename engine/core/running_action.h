@@ -14,6 +14,7 @@ struct Node::RunningAction {
     int tag;
     uint64_t started_in_pass;  // waits for the next action pass when started during one
     bool dead = false;
+    double elapsed = 0;  // simulated seconds stepped, for the scene dump
 };
 
 }  // namespace eng

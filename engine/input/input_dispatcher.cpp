@@ -47,7 +47,8 @@ void InputDispatcher::forget_everywhere(Node* node) {
 }
 
 void InputDispatcher::forget(Node* node) {
-    if (owner_ == node) owner_ = nullptr;
+    for (Finger& f : fingers_)
+        if (f.owner == node) f.owner = nullptr;
     if (root_ == node) root_ = nullptr;
     std::erase_if(keys_, [node](const KeyEntry& k) { return k.owner == node; });
 }
@@ -67,57 +68,89 @@ Node* InputDispatcher::offer(Node& subtree, const Touch& touch) {
     return nullptr;
 }
 
-bool InputDispatcher::owner_attached() const { return owner_ && root_ && inside(owner_, root_); }
-
-Node* InputDispatcher::touch_owner() const { return owner_attached() ? owner_ : nullptr; }
-
-void InputDispatcher::touch_down(Vec2 p) {
-    FrameGuard guard;
-    if (down_) touch_cancel();
-    down_ = true;
-    touch_ = {p, p};
-    owner_ = root_ ? offer(*root_, touch_) : nullptr;
+bool InputDispatcher::attached(const Node* owner) const {
+    return owner && root_ && inside(owner, root_);
 }
 
-void InputDispatcher::touch_move(Vec2 p) {
+InputDispatcher::Finger* InputDispatcher::find(int finger) {
+    for (Finger& f : fingers_)
+        if (f.id == finger) return &f;
+    return nullptr;
+}
+
+bool InputDispatcher::finger_down(int finger) const {
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [finger](const Finger& f) { return f.id == finger; });
+}
+
+Node* InputDispatcher::touch_owner(int finger) const {
+    for (const Finger& f : fingers_)
+        if (f.id == finger) return attached(f.owner) ? f.owner : nullptr;
+    return nullptr;
+}
+
+void InputDispatcher::touch_down(Vec2 p, int finger) {
     FrameGuard guard;
-    if (!down_) return;
-    touch_.location = p;
-    if (!owner_attached()) {
-        owner_ = nullptr;
+    if (finger_down(finger)) touch_cancel(finger);
+    Touch touch{p, p, finger};
+    fingers_.push_back({finger, touch, nullptr});
+    // The listeners may press or lift other fingers; find this one again afterwards.
+    Node* owner = root_ ? offer(*root_, touch) : nullptr;
+    if (Finger* f = find(finger)) f->owner = owner;
+}
+
+void InputDispatcher::touch_move(Vec2 p, int finger) {
+    FrameGuard guard;
+    Finger* f = find(finger);
+    if (!f) return;
+    f->touch.location = p;
+    if (!attached(f->owner)) {
+        f->owner = nullptr;
         return;
     }
-    if (const TouchListener* l = owner_->touch_listener(); l && l->on_moved) {
+    const Touch touch = f->touch;
+    if (const TouchListener* l = f->owner->touch_listener(); l && l->on_moved) {
         auto fn = l->on_moved;
-        fn(touch_);
+        fn(touch);
     }
 }
 
-void InputDispatcher::touch_up(Vec2 p) {
+Node* InputDispatcher::release(int finger, Touch* touch) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                           [finger](const Finger& f) { return f.id == finger; });
+    if (it == fingers_.end()) return nullptr;
+    *touch = it->touch;
+    Node* owner = attached(it->owner) ? it->owner : nullptr;
+    fingers_.erase(it);
+    return owner;
+}
+
+void InputDispatcher::touch_up(Vec2 p, int finger) {
     FrameGuard guard;
-    if (!down_) return;
-    down_ = false;
-    touch_.location = p;
-    Node* owner = owner_attached() ? owner_ : nullptr;
-    owner_ = nullptr;
+    Touch touch{};
+    if (!finger_down(finger)) return;
+    Node* owner = release(finger, &touch);
+    touch.location = p;
     if (!owner) return;
     if (const TouchListener* l = owner->touch_listener(); l && l->on_ended) {
         auto fn = l->on_ended;
-        fn(touch_);
+        fn(touch);
+    }
+}
+
+void InputDispatcher::touch_cancel(int finger) {
+    FrameGuard guard;
+    Touch touch{};
+    Node* owner = release(finger, &touch);
+    if (!owner) return;
+    if (const TouchListener* l = owner->touch_listener(); l && l->on_cancelled) {
+        auto fn = l->on_cancelled;
+        fn(touch);
     }
 }
 
 void InputDispatcher::touch_cancel() {
-    FrameGuard guard;
-    if (!down_) return;
-    down_ = false;
-    Node* owner = owner_attached() ? owner_ : nullptr;
-    owner_ = nullptr;
-    if (!owner) return;
-    if (const TouchListener* l = owner->touch_listener(); l && l->on_cancelled) {
-        auto fn = l->on_cancelled;
-        fn(touch_);
-    }
+    while (!fingers_.empty()) touch_cancel(fingers_.front().id);
 }
 
 void InputDispatcher::key_released(KeyCode key) {

@@ -12,6 +12,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 struct Touch {
     Vec2 location;
     Vec2 start_location;
+    int id = 0;  // which finger
 };
 
 // Attached to a node with Node::set_touch_listener. The dispatcher offers a new touch to listeners

@@ -53,6 +53,14 @@ RendererKind resolve_renderer(RendererKind asked, const GraphicsProbe& probe) {
     return RendererKind::Accelerated;
 }
 
+std::string choice_reason(RendererKind asked, const GraphicsProbe& probe) {
+    if (asked != RendererKind::Automatic)
+        return std::string(renderer_kind_name(asked)) + " asked for";
+    if (!probe.gpu_device) return "auto: no GPU device (/dev/dri/renderD*, /dev/nvidia0)";
+    if (probe.gl_forced_software) return "auto: LIBGL_ALWAYS_SOFTWARE asks for GL on the CPU";
+    return "auto: a GPU device is there";
+}
+
 bool is_software_gl(const std::string& gl_renderer) {
     std::string lower = gl_renderer;
     std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -26,6 +26,10 @@ GraphicsProbe probe_graphics();
 // Accelerated or Software, never Automatic.
 RendererKind resolve_renderer(RendererKind asked, const GraphicsProbe& probe);
 
+// Why resolve_renderer chose what it did, for --verbose: "software asked for", "auto: no GPU
+// device", ...
+std::string choice_reason(RendererKind asked, const GraphicsProbe& probe);
+
 // Whether a GL_RENDERER string names a software rasteriser.
 bool is_software_gl(const std::string& gl_renderer);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/sdl/png_writer.h"
 
@@ -54,11 +55,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, Rendere
         set_error(error, "no window to draw into");
         return nullptr;
     }
-    kind = resolve_renderer(kind, probe_graphics());
+    const GraphicsProbe probe = probe_graphics();
+    const RendererKind use = resolve_renderer(kind, probe);
+    std::string why = choice_reason(kind, probe);
     SDL_Renderer* renderer = nullptr;
-    if (kind == RendererKind::Accelerated) {
+    if (use == RendererKind::Accelerated) {
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+        } else if (kind == RendererKind::Automatic) {
+            // A GL driver may still be a rasteriser on the CPU: slower to start and busier per
+            // frame than SDL's own software renderer.
+            const std::string gl = describe(renderer);
+            if (is_software_gl(gl)) {
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+                why = "auto: the accelerated renderer is " + gl + ", a software rasteriser";
+            }
+        }
     }
     if (!renderer) {
         // Otherwise SDL backs the window's surface with a GL texture of its own, paying the very
@@ -72,13 +87,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::for_window(SDL_Window* window, Rendere
         return nullptr;
     }
     // The window's own layout (with alpha), so copies onto it need no conversion.
-    return std::unique_ptr<SdlRenderer>(
-        new SdlRenderer(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888));
+    auto made =
+        std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888));
+    made->choice_ = std::move(why);
+    return made;
 }
 
-std::string SdlRenderer::description() const {
+std::string SdlRenderer::description() const { return describe(renderer_); }
+
+std::string SdlRenderer::describe(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "unknown";
     std::string out = info.name;
     if (out.rfind("opengl", 0) == 0) {
         using GetString = const unsigned char* (*)(unsigned int);
@@ -120,7 +139,53 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t texture_format)
-    : renderer_(renderer), surface_(surface), textures_(renderer, texture_format) {}
+    : renderer_(renderer),
+      surface_(surface),
+      texture_format_(texture_format),
+      textures_(renderer, texture_format) {}
+
+SDL_Surface* SdlRenderer::find_direct_target() const {
+    SDL_Surface* target = surface_;
+    if (!target && window_) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+            return nullptr;
+        }
+        // SDL's software renderer draws into the window's surface itself.
+        target = SDL_GetWindowSurface(window_);
+    }
+    if (!target || target->format->BytesPerPixel != 4) return nullptr;
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!SDL_PixelFormatEnumToMasks(texture_format_, &bpp, &r, &g, &b, &a)) return nullptr;
+    const SDL_PixelFormat& f = *target->format;
+    if (f.Rmask != r || f.Gmask != g || f.Bmask != b) return nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (target->w != w || target->h != h) return nullptr;
+    return target;
+}
+
+void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from,
+                              const SDL_Rect& to) {
+    PixelRect area{to.x, to.y, to.w, to.h};
+    area = intersect(area, {0, 0, direct_->w, direct_->h});
+    if (!clips_.empty()) area = intersect(area, clips_.back());
+    if (area.empty()) return;
+    // What SDL still has queued lands first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return;
+    const uint8_t* source = texture.pixels->data();
+    const size_t source_pitch = static_cast<size_t>(texture.width) * 4;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int sy = from.y + (y - to.y), sx = from.x + (area.x - to.x);
+        std::memcpy(static_cast<uint8_t*>(direct_->pixels) +
+                        static_cast<size_t>(y) * direct_->pitch + static_cast<size_t>(area.x) * 4,
+                    source + static_cast<size_t>(sy) * source_pitch + static_cast<size_t>(sx) * 4,
+                    static_cast<size_t>(area.w) * 4);
+    }
+    if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+}
 
 SdlRenderer::~SdlRenderer() {
     textures_.clear();
@@ -146,6 +211,7 @@ void SdlRenderer::begin_frame(const View& view, Color3 clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_applied_ = false;
     clear_color_ = clear;
+    direct_ = prescaling() ? find_direct_target() : nullptr;
     if (prescaling()) {
         pending_clear_.start({0, 0, frame_width(), frame_height()});
     } else {
@@ -199,6 +265,23 @@ void SdlRenderer::clear_now(const std::vector<PixelRect>& parts) {
     std::vector<SDL_Rect> rects;
     rects.reserve(parts.size());
     for (const PixelRect& p : parts) rects.push_back({p.x, p.y, p.w, p.h});
+    if (direct_) {
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return;
+        const Uint32 color =
+            SDL_MapRGBA(direct_->format, clear_color_.r, clear_color_.g, clear_color_.b, 255);
+        const PixelRect frame{0, 0, direct_->w, direct_->h};
+        for (const PixelRect& p : parts) {
+            const PixelRect in = intersect(p, frame);
+            for (int y = in.y; y < in.y + in.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(direct_->pixels) +
+                                                      static_cast<size_t>(y) * direct_->pitch);
+                std::fill_n(row + in.x, in.w, color);
+            }
+        }
+        if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+        return;
+    }
     // Clearing is not clipped: it stands for the whole frame's clear.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -314,6 +397,10 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
     const SDL_Rect at{to.x + core.x - from.x, to.y + core.y - from.y, core.w, core.h};
     const PixelRect drawn{at.x, at.y, at.w, at.h};
     pending_clear_.covered(clips_.empty() ? drawn : intersect(drawn, clips_.back()));
+    if (direct_ && texture->pixels) {
+        copy_direct(*texture, inside, at);
+        return true;
+    }
     TextureCache::prepare_copy(*texture, kWhite, 255, true);
     SDL_RenderCopy(renderer_, texture->handle, &inside, &at);
     TextureCache::prepare_copy(*texture, kWhite, 255, false);

@@ -11,6 +11,7 @@
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/texture_cache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -24,9 +25,10 @@ namespace eng {
 // save_png() on it reads the back buffer, so call it after end_frame() and before present().
 class SdlRenderer : public Renderer {
   public:
-    // The kind asked for (Automatic: as resolve_renderer decides from probe_graphics()), falling
-    // back to the software renderer when an accelerated one cannot be made; both wait for vsync
-    // where the driver can. nullptr with *error on failure.
+    // The kind asked for (Automatic: as resolve_renderer decides from probe_graphics(), and
+    // software after all when the accelerated one turns out to be a software GL rasteriser),
+    // falling back to the software renderer when an accelerated one cannot be made; both wait
+    // for vsync where the driver can. nullptr with *error on failure.
     static std::unique_ptr<SdlRenderer> for_window(SDL_Window* window,
                                                    RendererKind kind = RendererKind::Automatic,
                                                    std::string* error = nullptr);
@@ -55,6 +57,8 @@ class SdlRenderer : public Renderer {
     // SDL's name for the driver, with the GL renderer behind it where there is one:
     // "software", "opengl (llvmpipe (LLVM 15.0.6, 256 bits))".
     std::string description() const;
+    // Why a window renderer is the kind it is ("auto: no GPU device", ...); empty off-screen.
+    const std::string& choice() const { return choice_; }
     bool software() const;
     SDL_Renderer* sdl_renderer() const { return renderer_; }
     // Whether pictures drawn upright (not turned) are copied 1:1 from textures resampled to the
@@ -64,6 +68,7 @@ class SdlRenderer : public Renderer {
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t texture_format);
+    static std::string describe(SDL_Renderer* renderer);
     void apply_clip();
     // At scale 1 every picture is its own 1:1 copy, and the frame is drawn exactly as without.
     bool prescaling() const {
@@ -76,15 +81,24 @@ class SdlRenderer : public Renderer {
     // Clears what of the pending clear lies under a draw about to land on `area`.
     void clear_under(const PixelRect& area);
     void clear_now(const std::vector<PixelRect>& parts);
+    SDL_Surface* find_direct_target() const;
+    // Copies the texture's own pixels (from) onto the frame at `to`, within the clip.
+    void copy_direct(const CachedTexture& texture, const SDL_Rect& from, const SDL_Rect& to);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* surface_;  // owned; only for off-screen renderers
+    SDL_Surface* surface_;          // owned; only for off-screen renderers
+    SDL_Window* window_ = nullptr;  // only for window renderers
+    // The frame's own pixels, where this process writes them (off-screen, or SDL's software
+    // renderer into a window) and they are laid out as the textures are; else null.
+    SDL_Surface* direct_ = nullptr;
+    uint32_t texture_format_;
     TextureCache textures_;
     Affine to_frame_;
     float frame_scale_ = 1;
     bool prescaled_ = true;
     std::vector<PixelRect> clips_;
     PendingClear pending_clear_;
+    std::string choice_;
     Color3 clear_color_ = kBlack;
     PixelRect applied_clip_{};
     bool clip_applied_ = false;

@@ -40,26 +40,42 @@ bool opaque_at(const Image& image, int x, int y) {
     return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 255;
 }
 
-// The opaque run through the middle row and the middle column, kept when every pixel of the
-// rectangle they span is opaque. Pictures with a soft or rounded rim and a solid inside (panels,
-// buttons, backgrounds) get nearly all of their area.
+bool opaque_row(const Image& image, int y, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+        if (!opaque_at(image, x, y)) return false;
+    }
+    return true;
+}
+
+bool opaque_column(const Image& image, int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        if (!opaque_at(image, x, y)) return false;
+    }
+    return true;
+}
+
+// A large opaque rectangle through the middle: the opaque run of the middle row grown up and
+// down over the rows opaque along all of it, or the same turned (middle column, grown sideways),
+// whichever is larger. Pictures with a soft or rounded rim and a solid inside (panels, buttons,
+// backgrounds) get nearly all of their area.
 void find_opaque_core(const Image& image, CachedTexture& texture) {
     const int w = image.width, h = image.height, mx = w / 2, my = h / 2;
     if (!opaque_at(image, mx, my)) return;
-    int x0 = mx, x1 = mx + 1, y0 = my, y1 = my + 1;
-    while (x0 > 0 && opaque_at(image, x0 - 1, my)) --x0;
-    while (x1 < w && opaque_at(image, x1, my)) ++x1;
-    while (y0 > 0 && opaque_at(image, mx, y0 - 1)) --y0;
-    while (y1 < h && opaque_at(image, mx, y1)) ++y1;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            if (!opaque_at(image, x, y)) return;
-        }
-    }
-    texture.core_x = x0;
-    texture.core_y = y0;
-    texture.core_w = x1 - x0;
-    texture.core_h = y1 - y0;
+    int rx0 = mx, rx1 = mx + 1, ry0 = my, ry1 = my + 1;
+    while (rx0 > 0 && opaque_at(image, rx0 - 1, my)) --rx0;
+    while (rx1 < w && opaque_at(image, rx1, my)) ++rx1;
+    while (ry0 > 0 && opaque_row(image, ry0 - 1, rx0, rx1)) --ry0;
+    while (ry1 < h && opaque_row(image, ry1, rx0, rx1)) ++ry1;
+    int cx0 = mx, cx1 = mx + 1, cy0 = my, cy1 = my + 1;
+    while (cy0 > 0 && opaque_at(image, mx, cy0 - 1)) --cy0;
+    while (cy1 < h && opaque_at(image, mx, cy1)) ++cy1;
+    while (cx0 > 0 && opaque_column(image, cx0 - 1, cy0, cy1)) --cx0;
+    while (cx1 < w && opaque_column(image, cx1, cy0, cy1)) ++cx1;
+    const bool rows = (rx1 - rx0) * (ry1 - ry0) >= (cx1 - cx0) * (cy1 - cy0);
+    texture.core_x = rows ? rx0 : cx0;
+    texture.core_y = rows ? ry0 : cy0;
+    texture.core_w = rows ? rx1 - rx0 : cx1 - cx0;
+    texture.core_h = rows ? ry1 - ry0 : cy1 - cy0;
 }
 
 void destroy(CachedTexture& texture) {
@@ -154,19 +170,25 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
         entry->asked_frame = frame_;
     }
     entry->asked_now.push_back(key);
-    if (std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
-        entry->asked_before.end()) {
+    // A picture drawn for the first time gets its size at once: the alternative, a texture of
+    // the picture as it is and a scaled copy, costs as much.
+    const bool first = entry->sized.empty() && !entry->original.handle;
+    if (!first && std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
+                      entry->asked_before.end()) {
         return nullptr;
     }
     Image made = resampled(*image, w, h);
     if (made.width == 0) return nullptr;
     if (!(tint == kWhite)) multiply(made, tint);
     Sized fresh{key, {}, frame_};
-    fresh.texture.handle = create(made, 0);
+    find_opaque_core(made, fresh.texture);
+    auto pixels = std::make_shared<std::vector<uint8_t>>();
+    const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
+    fresh.texture.handle = create(made, 0, keep ? pixels.get() : nullptr);
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
-    find_opaque_core(made, fresh.texture);
+    if (keep) fresh.texture.pixels = std::move(pixels);
     if (entry->sized.size() >= kMostSizes) {
         auto oldest = std::min_element(
             entry->sized.begin(), entry->sized.end(),
@@ -178,19 +200,21 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     return &entry->sized.back().texture;
 }
 
-SDL_Texture* TextureCache::create(const Image& image, int linear) {
+SDL_Texture* TextureCache::create(const Image& image, int linear, std::vector<uint8_t>* converted) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     bool filled = false;
     if (texture) {
+        const int pitch = image.width * 4;
         if (format_ == SDL_PIXELFORMAT_RGBA32) {
-            filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) == 0;
+            filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
+            if (filled && converted) *converted = image.rgba;
         } else {
-            std::vector<uint8_t> converted(image.rgba.size());
+            std::vector<uint8_t> own(image.rgba.size());
             filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
-                                       image.rgba.data(), image.width * 4, format_,
-                                       converted.data(), image.width * 4) == 0 &&
-                     SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4) == 0;
+                                       image.rgba.data(), pitch, format_, own.data(), pitch) == 0 &&
+                     SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
+            if (filled && converted) *converted = std::move(own);
         }
     }
     if (!filled) {

@@ -25,6 +25,10 @@ struct CachedTexture {
     // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
     // at full opacity, it replaces what is below and needs no blending.
     int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
+    // The texture's pixels in its own format, rows of width * 4 bytes, kept for resampled copies
+    // with an opaque inside: a renderer that can reach its frame's pixels copies that inside
+    // itself, many times faster than SDL's software blitter.
+    std::shared_ptr<const std::vector<uint8_t>> pixels;
 };
 
 // Copies of pictures for one renderer, keyed by the picture they came from. A texture lives as
@@ -33,9 +37,9 @@ struct CachedTexture {
 //
 // Besides the picture as it is, a picture may have a few copies resampled to the sizes it is
 // drawn at (and tinted in their pixels), so that drawing it is a 1:1 copy instead of a scaled,
-// modulated blend every frame. A size is made once it is asked for in two frames running, so an
-// animation that sweeps through sizes does not make one copy per frame; sizes not drawn for a
-// while (after a resize of the window, say) are freed.
+// modulated blend every frame. A size is made at a picture's first drawing, and after that once it
+// is asked for in two frames running, so an animation that sweeps through sizes does not make one
+// copy per frame; sizes not drawn for a while (after a resize of the window, say) are freed.
 class TextureCache {
   public:
     // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
@@ -88,7 +92,7 @@ class TextureCache {
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
-    SDL_Texture* create(const Image& image, int linear);
+    SDL_Texture* create(const Image& image, int linear, std::vector<uint8_t>* converted = nullptr);
     void report_failure(const Image& image);
 
     SDL_Renderer* renderer_;

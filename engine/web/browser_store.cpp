@@ -44,8 +44,9 @@ void BrowserStore::commit() {
     if (pending_.empty()) return;
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& [key, typed] : pending_) entries.push_back({key, typed.first, typed.second});
-    saving_works_ = skr_store_commit(entries.dump().c_str()) != 0;
-    if (saving_works_) {
+    const bool kept = skr_store_commit(entries.dump().c_str()) != 0;
+    set_saving_works(kept);
+    if (kept) {
         pending_.clear();
         reported_refusal_ = false;
         return;

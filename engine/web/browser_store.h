@@ -22,7 +22,6 @@ class BrowserStore : public MemoryStore {
     void set_int(const std::string& key, int64_t v) override;
     void set_string(const std::string& key, const std::string& v) override;
 
-    bool saving_works() const override { return saving_works_; }
     // Entries the browser held that were not of a known type (and so were left out).
     int skipped_entries() const { return skipped_; }
 
@@ -34,7 +33,6 @@ class BrowserStore : public MemoryStore {
 
     std::map<std::string, std::pair<std::string, std::string>> pending_;  // key -> type, value
     int skipped_ = 0;
-    bool saving_works_ = true;
     bool reported_refusal_ = false;
 };
 

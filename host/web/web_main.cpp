@@ -20,6 +20,11 @@ void frame() {
     const double dt = last_frame_ms > 0 ? (now - last_frame_ms) / 1000.0 : 0;
     last_frame_ms = now;
     session->frame(dt);
+    if (session->ended()) {
+        // A page cannot close itself; it stops and says how to play again. The save is complete.
+        emscripten_cancel_main_loop();
+        skr_page_ended();
+    }
 }
 
 char* copy_out(const std::string& s) {
@@ -62,9 +67,6 @@ EMSCRIPTEN_KEEPALIVE void skr_share_finished(int result) {
 // The caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* skr_dump_scene() {
     return copy_out(session ? session->dump_scene() : "{}");
-}
-EMSCRIPTEN_KEEPALIVE int skr_screenshot(const char* path) {
-    return session && session->screenshot(path) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int skr_paused() { return session && session->paused() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double skr_frames() {

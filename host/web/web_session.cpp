@@ -98,10 +98,6 @@ void WebSession::frame(double dt) {
     if (director_->paused()) return;
     director_->set_measured_frame_seconds(dt);
     director_->step(static_cast<float>(step), overlay_.get());
-    if (up_pending_) {
-        up_pending_ = false;
-        director_->input().touch_up(up_at_);
-    }
     if (!first_frame_done_) {
         first_frame_done_ = true;
         skr_page_first_frame();
@@ -172,11 +168,6 @@ std::string WebSession::dump_scene() const {
     nlohmann::json flags = nlohmann::json::object();
     app_->describe_state(flags);
     return make_scene_dump(*director_, flags).dump();
-}
-
-bool WebSession::screenshot(const std::string& path) {
-    director_->draw(*overlay_);
-    return renderer_->save_png(path);
 }
 
 }  // namespace skr

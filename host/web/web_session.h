@@ -45,8 +45,9 @@ class WebSession {
 
     // The scene as the desktop's --dump-scene writes it.
     std::string dump_scene() const;
-    bool screenshot(const std::string& path);
     bool paused() const { return director_->paused(); }
+    // The player left the game (the quit dialog's OK).
+    bool ended() const { return director_->end_requested(); }
     uint64_t frames() const { return director_->frames(); }
 
   private:
@@ -60,8 +61,6 @@ class WebSession {
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;
     std::optional<int> finger_;  // the pointer that holds the touch
-    bool up_pending_ = false;
-    eng::Vec2 up_at_{};
     bool first_frame_done_ = false;
 };
 

@@ -119,12 +119,8 @@ int empty_rows_on_top(const std::string& picture) {
     return cache[picture] = row;
 }
 
-class GalleryLayoutTest : public ::testing::TestWithParam<std::tuple<size_t, std::pair<int, int>>> {
-};
-
-TEST_P(GalleryLayoutTest, TextsLieOnTheirBandsAndBarsSitOnTheirCreatures) {
-    const GalleryState& state = states()[std::get<0>(GetParam())];
-    const auto frame = std::get<1>(GetParam());
+void check_state(const GalleryState& state, const std::pair<int, int>& frame) {
+    SCOPED_TRACE(state.name);
     const fs::path dir = skr::testing_support::fresh_test_dir("skorrath_gallery");
     if (!state.save_rows.empty()) {
         std::string rows;
@@ -176,22 +172,21 @@ TEST_P(GalleryLayoutTest, TextsLieOnTheirBandsAndBarsSitOnTheirCreatures) {
     std::filesystem::remove_all(dir);
 }
 
-std::vector<size_t> state_indices() {
-    std::vector<size_t> v(states().size());
-    for (size_t i = 0; i < v.size(); ++i) v[i] = i;
-    return v;
+// One test a frame size, each running every state: the states are read when the test runs, so
+// a state added to the gallery is checked without rebuilding the test.
+class GalleryLayoutTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(GalleryLayoutTest, TextsLieOnTheirBandsAndBarsSitOnTheirCreatures) {
+    ASSERT_GT(states().size(), 30u) << "the gallery lost its states";
+    for (const GalleryState& state : states()) check_state(state, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gallery, GalleryLayoutTest,
-    ::testing::Combine(::testing::ValuesIn(state_indices()),
-                       ::testing::Values(std::pair{640, 1136}, std::pair{540, 960},
-                                         std::pair{1080, 1920}, std::pair{768, 1024},
-                                         // a short screen, where the small creatures show
-                                         std::pair{480, 800})),
-    [](const auto& info) {
-        return states()[std::get<0>(info.param)].name + "_" + frame_name(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Gallery, GalleryLayoutTest,
+                         ::testing::Values(std::pair{640, 1136}, std::pair{540, 960},
+                                           std::pair{1080, 1920}, std::pair{768, 1024},
+                                           // a short screen, where the small creatures show
+                                           std::pair{480, 800}),
+                         [](const auto& info) { return frame_name(info.param); });
 
 }  // namespace
 }  // namespace art

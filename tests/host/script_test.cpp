@@ -28,10 +28,14 @@ TEST(Script, EveryEventKindParses) {
         "at 9 video-ready unity yes\n"
         "at 9 video-result -1\n"
         "at 10 quit\n"
-        "at 11 move 30 40  # drags the finger that is down\n");
+        "at 11 move 30 40  # drags the finger that is down\n"
+        "at 12 down 50 60 3\n"
+        "at 12 move 55 65 3\n"
+        "at 12 up 3\n"
+        "at 13 video-close\n");
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& e = r.script.events;
-    ASSERT_EQ(e.size(), 14u);
+    ASSERT_EQ(e.size(), 18u);
     auto tap = std::get<ev::Tap>(e[0].action);
     EXPECT_DOUBLE_EQ(e[0].at, 3.5);
     EXPECT_FLOAT_EQ(tap.x, 270);
@@ -57,6 +61,15 @@ TEST(Script, EveryEventKindParses) {
     auto move = std::get<ev::Move>(e[13].action);
     EXPECT_FLOAT_EQ(move.x, 30);
     EXPECT_FLOAT_EQ(move.y, 40);
+    EXPECT_EQ(move.finger, 0);
+    EXPECT_EQ(std::get<ev::Down>(e[1].action).finger, 0);
+    EXPECT_EQ(std::get<ev::Up>(e[2].action).finger, 0);
+    auto down3 = std::get<ev::Down>(e[14].action);
+    EXPECT_EQ(down3.finger, 3);
+    EXPECT_FLOAT_EQ(down3.x, 50);
+    EXPECT_EQ(std::get<ev::Move>(e[15].action).finger, 3);
+    EXPECT_EQ(std::get<ev::Up>(e[16].action).finger, 3);
+    EXPECT_TRUE(std::holds_alternative<ev::VideoClose>(e[17].action));
 }
 
 TEST(Script, DesktopKeysAndTheWheel) {
@@ -144,7 +157,12 @@ TEST(Script, BadLinesNameFileLineAndReason) {
         {"at 2 tap 10 2O\n", "play.txt:1:", "bad Y '2O'"},
         {"at 2 tap 540 10\n", "play.txt:1:", "outside the 540x960 frame"},
         {"at 2 tap 10 -1\n", "play.txt:1:", "outside"},
-        {"at 2 up 1 2\n", "play.txt:1:", "'up' takes nothing more"},
+        {"at 2 up 1 2\n", "play.txt:1:", "'up' takes [FINGER]"},
+        {"at 2 up x\n", "play.txt:1:", "bad finger 'x' (0 to 9)"},
+        {"at 2 down 1 2 10\n", "play.txt:1:", "bad finger '10'"},
+        {"at 2 down 1 2 -1\n", "play.txt:1:", "bad finger '-1'"},
+        {"at 2 move 1 2 3 4\n", "play.txt:1:", "'move' takes X Y [FINGER]"},
+        {"at 2 video-close now\n", "play.txt:1:", "'video-close' takes nothing more"},
         {"at 2 quit now\n", "play.txt:1:", "'quit' takes nothing more"},
         {"at 2 key home\n", "play.txt:1:", "unknown key 'home'"},
         {"at 2 key\n", "play.txt:1:", "'key' takes one key name"},

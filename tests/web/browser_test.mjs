@@ -56,15 +56,32 @@ const server = await serve(WWW, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrath-chromium-'));
 const chromeArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  '--no-first-run', '--enable-unsafe-swiftshader'];
 if (process.getuid && process.getuid() === 0) chromeArgs.push('--no-sandbox');
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args: chromeArgs,
 });
 
+// Downloads (an exported save, a share without a share sheet) land here.
+const downloads = path.join(OUT, 'downloads');
+fs.mkdirSync(downloads, { recursive: true });
+await (await browser.target().createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+async function downloaded(name) {
+  const file = path.join(downloads, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(100);
+  assert.ok(fs.existsSync(file), `${name} was downloaded`);
+  return file;
+}
+// The page's save buttons sit folded in a corner.
+async function pressSaveButton(page, id) {
+  await page.evaluate(() => { document.getElementById('save-tools').open = true; });
+  await page.click('#' + id);
+}
+
 async function openGame(page, query = '') {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (/^skorrath:/.test(m.text())) errors.push(m.text()); });
   page.errors = errors;
   await page.setViewport({ width: FRAME[0], height: FRAME[1], deviceScaleFactor: 1 });
   await page.goto(`${base}?seed=${SEED}&frame=${FRAME[0]}x${FRAME[1]}${query}`);
@@ -111,8 +128,11 @@ async function pictureDifference(page, a, b, by) {
     return { share: off / (pa.length / 4) };
   }, a, b, by);
 }
+// The game's frame alone, without the page's save buttons over it.
 async function canvasShot(page, file) {
+  await page.evaluate(() => { document.getElementById('save-tools').style.visibility = 'hidden'; });
   await page.screenshot({ path: file, clip: { x: 0, y: 0, width: FRAME[0], height: FRAME[1] } });
+  await page.evaluate(() => { document.getElementById('save-tools').style.visibility = ''; });
   return file;
 }
 function desktop(dataDir, extra) {
@@ -146,6 +166,20 @@ function centreOf(dump, name) {
 
 const page = await browser.newPage();
 
+await check('the server hands out the page\'s files and nothing outside them', async () => {
+  const http = await import('node:http');
+  const status = (rawPath) => new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port: server.address().port, path: rawPath }, (res) => {
+      res.resume();
+      resolve([res.statusCode, res.headers['content-type']]);
+    }).on('error', reject);
+  });
+  assert.deepEqual(await status('/skorrath.wasm'), [200, 'application/wasm']);
+  for (const outside of ['/../package.json', '/%2e%2e/%2e%2e/web/package.json', '/..%2f..%2fweb%2fpackage.json', '/%00']) {
+    assert.ok([400, 403, 404].includes((await status(outside))[0]), `${outside} is refused`);
+  }
+});
+
 await check('the page loads, shows the loading picture, then the main screen', async () => {
   const t0 = Date.now();
   await openGame(page);
@@ -160,6 +194,7 @@ await check('the page loads, shows the loading picture, then the main screen', a
   assert.ok(named(main, 'monster_sprite'), 'a monster stands on the main screen');
   assert.deepEqual(page.errors, []);
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.skorrathFirstFrameMs));
+  figures.pack_loaded_ms = Math.round(await page.evaluate(() => window.skorrathPackMs));
   figures.load_to_play_s = (Date.now() - t0) / 1000;
 });
 
@@ -181,17 +216,20 @@ await check('the main screen matches the desktop headless picture of the same mo
 
   // Text is measured like the desktop: every label's size within 2 pixels.
   const webLabels = new Map(labels(web).filter((l) => l.name).map((l) => [l.name + '|' + l.text, l]));
-  let compared = 0;
+  let compared = 0, widest = 0;
   const off = [];
   for (const l of labels(desk).filter((l) => l.name)) {
     const w = webLabels.get(l.name + '|' + l.text);
     if (!w) continue;
     compared++;
+    widest = Math.max(widest, Math.abs(w.size[0] - l.size[0]), Math.abs(w.size[1] - l.size[1]));
     if (Math.abs(w.size[0] - l.size[0]) > 2 || Math.abs(w.size[1] - l.size[1]) > 2) {
       off.push(`${l.name} "${l.text}" ${w.size} here, ${l.size} on the desktop`);
     }
   }
   assert.ok(compared >= 20, `only ${compared} labels to compare`);
+  figures.labels_compared = compared;
+  figures.label_size_largest_difference = widest;
   assert.deepEqual(off, [], 'labels measure as on the desktop');
 
   const b64 = (f) => fs.readFileSync(f).toString('base64');
@@ -209,6 +247,37 @@ await check('frame rate on the main screen (figure only)', async () => {
     const tick = () => { if (++n < 120) requestAnimationFrame(tick); else resolve(Math.round((n * 10000) / (performance.now() - t0)) / 10); };
     requestAnimationFrame(tick);
   }));
+});
+
+await check('a tap resumes suspended sound, and the world music is decoded from Ogg Vorbis', async () => {
+  // Browsers that want a gesture first start the context suspended (headless Chromium may not).
+  await page.evaluate(() => Module.skrAudioContext.suspend());
+  assert.equal(await page.evaluate(() => Module.skrAudioContext.state), 'suspended');
+  await tapDesign(page, 320, 150);  // on the bottom panel: no attack
+  await page.waitForFunction(() => Module.skrAudioContext.state === 'running', { timeout: 5000 });
+  await page.waitForFunction(() => Module.skrAudio.music !== null, { timeout: 10000 });
+  assert.match(await page.evaluate(() => Module.skrAudio.music.path), /\/bgm1\.ogg$/);
+});
+
+await check('a second finger on a touch screen taps while the first stays down', async () => {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const before = (await dump(page)).flags.monster.monster_hp;
+  const [mx, my] = await monsterCentre(page);
+  const resting = { x: 600, y: FRAME[1] - 40, id: 1 };  // on the bottom panel
+  const monster = { x: mx, y: FRAME[1] - my, id: 2 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [resting] });
+  let hp = before;
+  // Misses happen: a few taps of the second finger.
+  for (let i = 0; i < 10 && hp === before; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [resting, monster] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [resting] });
+    await sleep(150);
+    hp = (await dump(page)).flags.monster.monster_hp;
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  assert.ok(hp < before, 'the second finger hit the monster');
 });
 
 await check('taps on the monster show damage numbers and kill it', async () => {
@@ -246,6 +315,52 @@ await check('a reload keeps the progress', async () => {
   assert.equal(after.gold, before.gold);
 });
 
+await check('writes the browser refuses are kept, warned about, and land once there is room', async () => {
+  const storedPlayer = () => page.evaluate(() => {
+    const get = (k) => localStorage.getItem('skorrath/kv/' + k);
+    return { player_exp: get('player_exp'), gold: get('s_player_cola') };
+  });
+  const inGame = (p) => ({ player_exp: 'int:' + p.player_exp, gold: 'text:' + p.gold });
+  const dropJunk = () => page.evaluate(() => {
+    for (let i = localStorage.length - 1; i >= 0; i--) {
+      const k = localStorage.key(i);
+      if (k.startsWith('junk-')) localStorage.removeItem(k);
+    }
+  });
+  try {
+    // Fill the origin's storage to the last byte.
+    await page.evaluate(() => {
+      let i = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 1) {
+        try {
+          for (;;) localStorage.setItem('junk-' + i++, 'x'.repeat(size));
+        } catch (e) { /* full at this size: go on with smaller pieces */ }
+      }
+    });
+    const [mx, my] = await monsterCentre(page);
+    let d = await dump(page);
+    for (let i = 0; i < 120 && !named(d, 'save_warning'); i++) {
+      await tapDesign(page, mx, my);
+      await sleep(110);
+      d = await dump(page);
+    }
+    assert.ok(named(d, 'save_warning'), 'the player is told progress is not being saved');
+    assert.notDeepEqual(await storedPlayer(), inGame(d.flags.player), 'the refused writes are not in the browser');
+    await dropJunk();
+    for (let i = 0; i < 120 && named(d, 'save_warning'); i++) {
+      await tapDesign(page, mx, my);
+      await sleep(110);
+      d = await dump(page);
+    }
+    assert.ok(!named(d, 'save_warning'), 'the warning goes once writes land');
+    assert.equal(page.errors.filter((e) => /refuses to keep the save/.test(e)).length, 1, 'said once on the console');
+    page.errors.length = 0;
+    assert.deepEqual(await storedPlayer(), inGame(d.flags.player), 'the kept writes landed');
+  } finally {
+    await dropJunk();
+  }
+});
+
 await check('the back key opens the quit dialog, once', async () => {
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
@@ -256,11 +371,13 @@ await check('the back key opens the quit dialog, once', async () => {
   await canvasShot(page, path.join(OUT, 'web-quit-dialog.png'));
 });
 
+// The page as the browser shows it when its tab is switched away from and back.
+const setHidden = (hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 await check('hiding the page pauses the game and showing it resumes', async () => {
-  const setHidden = (hidden) => page.evaluate((hidden) => {
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
   await setHidden(true);
   const t1 = (await dump(page)).time;
   assert.equal(await page.evaluate(() => Module._skr_paused()), 1);
@@ -275,11 +392,12 @@ await check('hiding the page pauses the game and showing it resumes', async () =
 });
 
 await check('an exported save opens in the desktop game with the same rows', async () => {
+  await setHidden(true);  // a coin still in flight would pay between the two reads
   const browserRows = await page.evaluate(() => window.skorrathSave.browserRows());
-  const bytes = await page.evaluate(async () => Array.from(await window.skorrathSave.exportBytes()));
+  await pressSaveButton(page, 'export-save');
   const dataDir = fs.mkdtempSync(path.join(OUT, 'desktop-import-'));
   const file = path.join(dataDir, 'save.sqlite');
-  fs.writeFileSync(file, Buffer.from(bytes));
+  fs.renameSync(await downloaded('save.sqlite'), file);
   assert.deepEqual(sortRows(sqliteRows(file)), sortRows(browserRows));
   const dumpFile = path.join(dataDir, 'dump.json');
   const stderr = desktop(dataDir, ['--run-for', '4', '--dump-scene', dumpFile]);
@@ -288,6 +406,7 @@ await check('an exported save opens in the desktop game with the same rows', asy
   const web = (await dump(page)).flags.player;
   for (const k of ['player_level', 'player_exp', 'gold', 'stage', 'weapon_level']) assert.equal(desk[k], web[k], k);
   assert.deepEqual(sortRows(sqliteRows(file)), sortRows(browserRows), 'the desktop kept every row');
+  await setHidden(false);
 });
 
 await check('a desktop save imports into the browser, and a file that is no save is refused', async () => {
@@ -300,24 +419,25 @@ await check('a desktop save imports into the browser, and a file that is no save
     ('shown_t5_text','bool',1), ('shown_t6_text','bool',1), ('shown_t7_text','bool',1), ('shown_t8_text','bool',1),
     ('player_stage_record','int',23), ('stage_21_boss_clear','int',1), ('stage_22_boss_clear','int',1);`]);
   const deskRows = sqliteRows(file);
-  const bytes = Array.from(fs.readFileSync(file));
+  // Through the page's button and file chooser; resolves to the page's question or notice.
+  const importFile = async (chosen) => {
+    const dialog = new Promise((resolve) => page.once('dialog', async (d) => {
+      const message = d.message();
+      await d.accept();
+      resolve(message);
+    }));
+    const [chooser] = await Promise.all([page.waitForFileChooser(), pressSaveButton(page, 'import-save')]);
+    await chooser.accept([chosen]);
+    return dialog;
+  };
   const before = await page.evaluate(() => window.skorrathSave.browserRows());
-  const refused = await page.evaluate(async () => {
-    try {
-      await window.skorrathSave.importRows(new TextEncoder().encode('not a save at all'.repeat(10)));
-      return null;
-    } catch (e) {
-      return e.message;
-    }
-  });
-  assert.ok(refused, 'a file that is not a save is refused');
+  const junk = path.join(dataDir, 'not-a-save.sqlite');
+  fs.writeFileSync(junk, 'not a save at all'.repeat(10));
+  assert.match(await importFile(junk), /not imported/, 'a file that is not a save is refused');
   assert.deepEqual(await page.evaluate(() => window.skorrathSave.browserRows()), before, 'and nothing changed');
 
-  await page.evaluate(async (bytes) => {
-    const rows = await window.skorrathSave.importRows(new Uint8Array(bytes));
-    window.skorrathSave.replaceBrowserSave(rows);
-    location.reload();
-  }, bytes);
+  const [, question] = await Promise.all([page.waitForNavigation(), importFile(file)]);
+  assert.match(question, /Replace the progress/);
   await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
   await started(page);
   assert.deepEqual(sortRows(await page.evaluate(() => window.skorrathSave.browserRows())), sortRows(deskRows));
@@ -327,15 +447,34 @@ await check('a desktop save imports into the browser, and a file that is no save
   assert.equal(p.crystals, 42);
 });
 
+await check('Rate & Review and More Games open their addresses in a new tab', async () => {
+  let d = await dump(page);
+  await tapDesign(page, ...centreOf(d, 'option_button'));
+  await sleep(500);
+  d = await dump(page);
+  for (const [button, address] of [['review_button', /store\/apps\/details/], ['more_games_button', /store\/apps\/developer/]]) {
+    const [tab] = await Promise.all([
+      browser.waitForTarget((t) => address.test(t.url()), { timeout: 5000 }),
+      tapDesign(page, ...centreOf(d, button)),
+    ]);
+    const opened = await tab.page();
+    if (opened) await opened.close();
+    await page.bringToFront();
+  }
+  await tapDesign(page, ...centreOf(d, 'option_close_button'));
+  await sleep(500);
+  assert.ok(!named(await dump(page), 'option_menu'), 'the options are closed again');
+});
+
 await check('tabs and the world map open from the unlocked main screen (screenshots)', async () => {
   await sleep(1500);
   await canvasShot(page, path.join(OUT, 'web-main-unlocked.png'));
   let d = await dump(page);
-  await tapDesign(page, ...centreOf(d, 'stats_tab_button'));
+  await tapDesign(page, ...centreOf(d, 'equipment_tab_button'));
   await sleep(500);
   d = await dump(page);
-  assert.equal(d.flags.stats_tab_open, true, 'the stats tab is open');
-  await canvasShot(page, path.join(OUT, 'web-tab-stats.png'));
+  assert.equal(d.flags.equipment_tab_open, true, 'the equipment tab is open');
+  await canvasShot(page, path.join(OUT, 'web-tab-equipment.png'));
   await tapDesign(page, ...centreOf(d, 'map_button'));
   await sleep(800);
   d = await dump(page);
@@ -377,16 +516,13 @@ await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a 
 });
 
 await check('a beaten boss shares its picture: without a share sheet the picture and text are downloaded', async () => {
-  const downloads = fs.mkdtempSync(path.join(OUT, 'downloads-'));
-  const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   // A hero strong enough to beat the boss of stage 12 in a tap or two.
-  await page.evaluate(() => {
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => {
     const rows = window.skorrathSave.browserRows().filter(([k]) => !/^player_(stage|level_weapon)/.test(k));
     rows.push(['player_stage', 'int', '12'], ['player_stage_record', 'int', '12'], ['player_level_weapon', 'int', '3000']);
     window.skorrathSave.replaceBrowserSave(rows);
     location.reload();
-  });
+  })]);
   await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
   await started(page);
   const hasShareSheet = await page.evaluate(() => typeof navigator.share === 'function');
@@ -406,9 +542,7 @@ await check('a beaten boss shares its picture: without a share sheet the picture
     Module._free(p);
     return d.flags.share_succeed === 1 || !d.timers.some((t) => t.name === 'check_share_succeed');
   }, { timeout: 10000, polling: 50 });
-  const picture = path.join(downloads, 'skorrath_share.png');
-  for (let i = 0; i < 50 && !fs.existsSync(picture); i++) await sleep(100);
-  const png = fs.readFileSync(picture);
+  const png = fs.readFileSync(await downloaded('skorrath_share.png'));
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   // The stage's share picture drawn off-screen, the right way up, over a random backdrop that
   // only its transparent corners let through.
@@ -417,6 +551,54 @@ await check('a beaten boss shares its picture: without a share sheet the picture
   assert.ok(!diff.sizes, `the shared picture is ${diff.sizes} instead of the stage's picture's size`);
   assert.ok(diff.share < 0.02, `${(diff.share * 100).toFixed(2)} % of the shared picture differs`);
   assert.ok(fs.readFileSync(path.join(downloads, 'skorrath_share.txt'), 'utf8').includes('http'), 'the text came too');
+});
+
+await check('a rewarded video is the local countdown over the game, and pays its bonus at its end', async () => {
+  // A hero who falls to the final boss's first blow, the video offer explained before.
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => {
+    const rows = window.skorrathSave.browserRows().filter(([k]) => !/^(player_stage|player_level_(weapon|shield)|ad_offer_to_player)/.test(k));
+    rows.push(['player_stage', 'int', '75'], ['player_stage_record', 'int', '75'], ['ad_offer_to_player', 'bool', '1']);
+    window.skorrathSave.replaceBrowserSave(rows);
+    location.reload();
+  })]);
+  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await started(page);
+  const [mx, my] = await monsterCentre(page);
+  await tapDesign(page, mx, my);
+  const watch = () => page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const text = UTF8ToString(p);
+    Module._free(p);
+    return text.includes('"revive_watch_video_button"');
+  }, { timeout: 30000, polling: 100 });
+  await watch();
+  let d = await dump(page);
+  assert.equal(d.flags.player_down, true, 'the hero fell');
+  await tapDesign(page, ...centreOf(d, 'revive_watch_video_button'));
+  await sleep(1000);
+  d = await dump(page);
+  assert.equal(d.flags.ad_playing, true, 'the video plays');
+  assert.equal(d.flags.hide_succeed, 1, 'the game knows a video is on screen');
+  await canvasShot(page, path.join(OUT, 'web-video.png'));
+  // The stand-in lasts five seconds of real time; then the game has the video's result and its
+  // bonus (a notice to collect, or gold taps with the hero back).
+  await page.waitForFunction(() => {
+    const p = Module._skr_dump_scene();
+    const d = JSON.parse(UTF8ToString(p));
+    Module._free(p);
+    return d.flags.hide_succeed === 0 && d.flags.ad_invincible;
+  }, { timeout: 15000, polling: 100 });
+});
+
+await check('OK in the quit dialog ends the game, and the page says how to play again', async () => {
+  await page.keyboard.press('Escape');
+  const d = await dump(page);
+  assert.equal(d.flags.quit_dialog_open, true);
+  await tapDesign(page, ...centreOf(d, 'quit_dialog_ok'));
+  await page.waitForFunction(() => /ended/.test(document.getElementById('status').textContent), { timeout: 5000 });
+  const frames = await page.evaluate(() => Module._skr_frames());
+  await sleep(300);
+  assert.equal(await page.evaluate(() => Module._skr_frames()), frames, 'no more frames');
 });
 
 await browser.close();

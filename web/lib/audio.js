@@ -29,6 +29,7 @@ mergeInto(LibraryManager.library, {
         a.effectsGain = a.ctx.createGain();
         a.effectsGain.connect(a.ctx.destination);
         Module['skrAudioContext'] = a.ctx;
+        Module['skrAudio'] = a;  // for the page's tests: what plays
       }
       return a.ctx;
     },

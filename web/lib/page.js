@@ -39,6 +39,8 @@ mergeInto(LibraryManager.library, {
   },
   skr_page_seed: function () { return Number(new URLSearchParams(location.search).get('seed')); },
 
+  skr_page_ended: function () { if (Module['onEnded']) Module['onEnded'](); },
+
   skr_page_first_frame: function () { if (Module['onFirstFrame']) Module['onFirstFrame'](); },
 
   skr_page_listen: function () {

@@ -1,5 +1,6 @@
-// Copies the generated asset pack next to the page and lists its files, with their sizes, in
-// manifest.json for the page's loader. Files already there with the same size and time are kept.
+// Packs the generated asset pack into one file beside the page (assets/pack.bin: the files one
+// after another) and lists them, with their places in it, in assets/manifest.json. One download
+// instead of hundreds keeps the page's start quick. Rewritten only when a file of the pack changed.
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -17,24 +18,29 @@ const files = [];
 function walk(dir) {
   for (const entry of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
     const full = path.join(dir, entry.name);
-    if (entry.isDirectory()) {
-      walk(full);
-    } else if (entry.isFile()) {
-      const rel = path.relative(from, full).split(path.sep).join('/');
-      const st = fs.statSync(full);
-      const dest = path.join(to, rel);
-      const old = fs.existsSync(dest) ? fs.statSync(dest) : null;
-      if (!old || old.size !== st.size || old.mtimeMs !== st.mtimeMs) {
-        fs.mkdirSync(path.dirname(dest), { recursive: true });
-        fs.copyFileSync(full, dest);
-        fs.utimesSync(dest, st.atime, st.mtime);
-      }
-      files.push({ path: rel, size: st.size });
-    }
+    if (entry.isDirectory()) walk(full);
+    else if (entry.isFile()) files.push({ full, path: path.relative(from, full).split(path.sep).join('/'), st: fs.statSync(full) });
   }
 }
 walk(from);
-// The loading picture and the font first, so the first frame needs the least of the pack.
-const early = (f) => (/^skr_loading\.png$|\.ttf$/.test(f.path) ? 0 : 1);
-files.sort((a, b) => early(a) - early(b));
-fs.writeFileSync(path.join(to, 'manifest.json'), JSON.stringify({ files }));
+
+let offset = 0;
+const listed = files.map((f) => {
+  const entry = { path: f.path, size: f.st.size, offset };
+  offset += f.st.size;
+  return entry;
+});
+const manifest = JSON.stringify({ size: offset, files: listed });
+const packFile = path.join(to, 'pack.bin');
+const manifestFile = path.join(to, 'manifest.json');
+const packTime = fs.existsSync(packFile) ? fs.statSync(packFile).mtimeMs : -1;
+const unchanged = packTime >= 0 && fs.existsSync(manifestFile) && fs.readFileSync(manifestFile, 'utf8') === manifest &&
+  files.every((f) => f.st.mtimeMs <= packTime);
+if (!unchanged) {
+  fs.rmSync(to, { recursive: true, force: true });
+  fs.mkdirSync(to, { recursive: true });
+  const fd = fs.openSync(packFile, 'w');
+  for (const f of files) fs.writeSync(fd, fs.readFileSync(f.full));
+  fs.closeSync(fd);
+  fs.writeFileSync(manifestFile, manifest);
+}

@@ -460,7 +460,10 @@ void coupon(cairo_t* cr, E e) {
     cairo_set_dash(cr, dash, 2, 0);
     outline(cr, 3, darker(pal::orange, 0.4));
     cairo_set_dash(cr, nullptr, 0, 0);
-    lettering(cr, "20% OFF", w / 2, h / 2, h * 0.3, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
+    // the lettering keeps inside the dashed border, clear of the notches
+    double size = h * 0.3;
+    while (size > 8 && text_width(cr, "20% OFF", size) > w - 76) size -= 1;
+    lettering(cr, "20% OFF", w / 2, h / 2, size, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
 }
 
 void close_button(cairo_t* cr, E e) {

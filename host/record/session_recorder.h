@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "host/script.h"
+
+namespace skr {
+
+// What a recording's header says, so a replay can be run the same way.
+struct RecordingHeader {
+    int frame_width = 0;
+    int frame_height = 0;
+    uint64_t seed = 0;
+    double video_seconds = 5.0;
+};
+
+// Writes a session as a script in the ordinary format: a comment header (version, frame, seed),
+// then one line per input event or service answer. Events are stamped with the frame they came
+// before: frame k is written half a frame before the end of frame k, so the headless runner,
+// which applies events once its clock reaches their time, applies each before the same frame
+// however its clock rounds.
+class SessionRecorder {
+  public:
+    // Opens (truncates) the file and writes the header; false with a reason when it cannot.
+    bool open(const std::string& path, const RecordingHeader& header, std::string* error);
+    bool is_open() const { return out_.is_open(); }
+
+    // `frame`: how many frames have been stepped before the event takes effect.
+    void note(uint64_t frame, const ScriptAction& action);
+    // Flushes; false when anything failed to be written.
+    bool close(std::string* error);
+
+    static double time_of_frame(uint64_t frame);
+    // The script line for an action ("tap 10 20"); empty for what a recording leaves out
+    // (screenshots and dumps change nothing in the game).
+    static std::string event_text(const ScriptAction& action);
+
+  private:
+    std::ofstream out_;
+    std::string path_;
+};
+
+// Reads the header of a recording; false when the text has none.
+bool read_recording_header(const std::string& text, RecordingHeader* header);
+
+}  // namespace skr

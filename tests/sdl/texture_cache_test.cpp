@@ -1,0 +1,89 @@
+#include "engine/sdl/texture_cache.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/sdl/sdl_renderer.h"
+#include "test_pictures.h"
+
+namespace {
+
+using namespace sdltest;
+
+struct Core {
+    int x, y, w, h;
+};
+
+// The opaque inside a copy may overwrite without blending: it must never take in a pixel that is
+// not opaque, and should take nearly all of a solid picture with a soft rim.
+TEST(TextureCache, FindsTheOpaqueInsideOfAPicture) {
+    std::string error;
+    auto renderer = eng::SdlRenderer::offscreen(64, 64, &error);
+    ASSERT_TRUE(renderer) << error;
+    eng::TextureCache cache(renderer->sdl_renderer(), SDL_PIXELFORMAT_RGBA32);
+    const Rgba solid{10, 20, 30, 255}, clear{0, 0, 0, 0}, soft{10, 20, 30, 128};
+    struct Case {
+        const char* name;
+        std::function<void(eng::Image&)> paint;
+        Core core;
+    };
+    const Case cases[] = {
+        {"solid", [](eng::Image&) {}, {0, 0, 20, 10}},
+        {"rounded corners",
+         [&](eng::Image& img) {
+             for (int x : {0, 1, 18, 19})
+                 for (int y : {0, 1, 8, 9}) put(img, x, y, clear);
+         },
+         {2, 0, 16, 10}},
+        {"a soft rim all round",
+         [&](eng::Image& img) {
+             for (int x = 0; x < 20; ++x) put(img, x, 0, soft), put(img, x, 9, soft);
+             for (int y = 0; y < 10; ++y) put(img, 0, y, soft), put(img, 19, y, soft);
+         },
+         {1, 1, 18, 8}},
+        {"a see-through middle", [&](eng::Image& img) { put(img, 10, 5, soft); }, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto img = solid_picture(20, 10, solid);
+        c.paint(*img);
+        const eng::ImageRef picture = img;
+        eng::CachedTexture* texture = cache.sized(picture, 20, 10, eng::kWhite);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->core_x, c.core.x);
+        EXPECT_EQ(texture->core_y, c.core.y);
+        EXPECT_EQ(texture->core_w, c.core.w);
+        EXPECT_EQ(texture->core_h, c.core.h);
+    }
+}
+
+// Sizes are made at a picture's first drawing, else only once asked for two frames running;
+// sizes left undrawn are freed.
+TEST(TextureCache, MakesSizesThatHoldAndFreesThoseNoLongerDrawn) {
+    std::string error;
+    auto renderer = eng::SdlRenderer::offscreen(64, 64, &error);
+    ASSERT_TRUE(renderer) << error;
+    eng::TextureCache cache(renderer->sdl_renderer(), SDL_PIXELFORMAT_RGBA32);
+    const eng::ImageRef picture = solid_picture(40, 40, {1, 2, 3, 255});
+    EXPECT_NE(cache.sized(picture, 30, 30, eng::kWhite), nullptr) << "first drawing";
+    cache.drop_unused();
+    EXPECT_EQ(cache.sized(picture, 31, 31, eng::kWhite), nullptr) << "a size seen once";
+    cache.drop_unused();
+    EXPECT_EQ(cache.sized(picture, 32, 32, eng::kWhite), nullptr) << "another, once";
+    cache.drop_unused();
+    EXPECT_EQ(cache.sized(picture, 33, 33, eng::kWhite), nullptr);
+    cache.drop_unused();
+    EXPECT_NE(cache.sized(picture, 33, 33, eng::kWhite), nullptr) << "two frames running";
+    EXPECT_NE(cache.existing(picture, 30, 30, eng::kWhite), nullptr);
+    for (int i = 0; i < 200; ++i) {
+        cache.sized(picture, 33, 33, eng::kWhite);
+        cache.drop_unused();
+    }
+    EXPECT_EQ(cache.existing(picture, 30, 30, eng::kWhite), nullptr) << "long undrawn";
+    EXPECT_NE(cache.existing(picture, 33, 33, eng::kWhite), nullptr);
+    EXPECT_EQ(cache.sized_count(), 1u);
+}
+
+}  // namespace
