@@ -27,6 +27,7 @@
 #include "host/desktop_services.h"
 #include "host/desktop_window.h"
 #include "host/headless_game.h"
+#include "host/notice_overlay.h"
 #include "host/record/headless_extras.h"
 #include "host/record/random_draw_log.h"
 #include "host/record/window_recording.h"
@@ -85,6 +86,7 @@ class DesktopSession {
         director_.reset();
         eng::set_services({});
         overlay_.reset();
+        notice_.reset();
         renderer_.reset();  // before its window
         window_.reset();
     }
@@ -112,7 +114,8 @@ class DesktopSession {
                  << renderer->choice() << ")\n";
         }
         renderer_ = std::move(renderer);
-        overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
+        notice_ = std::make_unique<NoticeOverlayRenderer>(*renderer_);
+        overlay_ = std::make_unique<VideoOverlayRenderer>(*notice_);
         phase("renderer");
         services_.store = open_save(run_.data_dir, err_);
         if (!services_.store) return 1;
@@ -139,8 +142,10 @@ class DesktopSession {
         hooks.confirm_share = [sdl_window](const std::string& text, const std::string& folder) {
             return ask_to_save_share(sdl_window, text, folder);
         };
-        hooks.open = [](const std::string& url, std::string* error) {
-            return open_web_address(url, error);
+        hooks.open = [this](const std::string& url, std::string* error) {
+            if (web_.open(url, error)) return true;
+            notice_->show(kNoBrowserLine);
+            return false;
         };
         hooks.report = [this](const std::string& line) { err_ << line << '\n'; };
         hooks.pictures_dir = pictures_dir(process_environment());
@@ -218,6 +223,7 @@ class DesktopSession {
             // The share question may have blocked for a long while.
             last = std::max(last, Clock::now() - std::chrono::milliseconds(100));
             overlay_->set_seconds_left(platform_->video().seconds_left());
+            tell_failed_openings(real_dt);
 
             if (stepped) {
                 director_->set_measured_frame_seconds(real_dt);
@@ -257,6 +263,17 @@ class DesktopSession {
     }
 
   private:
+    static constexpr const char* kNoBrowserLine = "No web browser could open the page";
+
+    // An opener that started but gave up (no browser) is told in the game and on stderr.
+    void tell_failed_openings(double dt) {
+        notice_->advance(dt);
+        while (std::optional<std::string> url = web_.take_failure()) {
+            notice_->show(kNoBrowserLine);
+            err_ << "skorrath: no web browser could open " << *url << '\n';
+        }
+    }
+
     GameWindowPlan window_plan() const {
         GameWindowPlan plan;
         if (run_.fixed_frame) {
@@ -473,7 +490,9 @@ class DesktopSession {
     std::ostream& err_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<NoticeOverlayRenderer> notice_;
     std::unique_ptr<VideoOverlayRenderer> overlay_;
+    WebOpener web_;
     SessionServices services_;
     std::unique_ptr<DesktopServices> platform_;
     std::unique_ptr<eng::Director> director_;

@@ -1,5 +1,6 @@
 #include "host/desktop_window.h"
 
+#include <cstdlib>
 #include <ostream>
 
 #include "host/window_settings.h"
@@ -7,6 +8,9 @@
 namespace skr {
 
 std::unique_ptr<eng::SdlWindow> open_game_window(const GameWindowPlan& plan, std::string* error) {
+    // Wayland desktops match a window to its desktop entry (menu name, icon) by this id; X11 ones
+    // by the class, the program's name, which StartupWMClass names. A value set by the user wins.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
     eng::WindowRequest request;
     if (plan.frame_width > 0 && plan.frame_height > 0) {
         request.width = plan.frame_width;

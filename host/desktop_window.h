@@ -8,6 +8,9 @@
 
 namespace skr {
 
+// The desktop entry's name (reverse-DNS), as installed: <id>.desktop, icons <id>.png.
+inline constexpr const char* kDesktopId = "org.skorrath.Skorrath";
+
 // How the game's window is opened and what of it is kept for the next run.
 struct GameWindowPlan {
     int frame_width = 0;  // above 0 (both): exactly this frame (--frame); else fitted or remembered

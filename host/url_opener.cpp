@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -28,7 +30,8 @@ bool is_web_address(const std::string& s) {
     return true;
 }
 
-bool open_web_address(const std::string& url, std::string* error, const std::string& program) {
+bool open_web_address(const std::string& url, std::string* error, const std::string& program,
+                      std::function<void(bool succeeded)> on_exit) {
     if (!is_web_address(url)) {
         if (error) *error = "refused to open '" + url + "': not an http(s) address";
         return false;
@@ -36,6 +39,8 @@ bool open_web_address(const std::string& url, std::string* error, const std::str
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()),
                             nullptr};
     pid_t pid = 0;
@@ -47,11 +52,39 @@ bool open_web_address(const std::string& url, std::string* error, const std::str
     }
     // The opener may run for a while (a browser that stays in front); collect it off the main
     // thread so it never lingers as a zombie.
-    std::thread([pid] {
+    std::thread([pid, on_exit = std::move(on_exit)] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        const bool waited = waitpid(pid, &status, 0) == pid;
+        if (on_exit) on_exit(waited && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }).detach();
     return true;
+}
+
+struct WebOpener::Failures {
+    std::mutex mutex;
+    std::deque<std::string> urls;
+};
+
+WebOpener::WebOpener(std::string program)
+    : program_(std::move(program)), failures_(std::make_shared<Failures>()) {}
+
+bool WebOpener::open(const std::string& url, std::string* error) {
+    std::weak_ptr<Failures> failures = failures_;
+    return open_web_address(url, error, program_, [failures, url](bool succeeded) {
+        if (succeeded) return;
+        if (auto f = failures.lock()) {
+            std::lock_guard<std::mutex> lock(f->mutex);
+            f->urls.push_back(url);
+        }
+    });
+}
+
+std::optional<std::string> WebOpener::take_failure() {
+    std::lock_guard<std::mutex> lock(failures_->mutex);
+    if (failures_->urls.empty()) return std::nullopt;
+    std::string url = std::move(failures_->urls.front());
+    failures_->urls.pop_front();
+    return url;
 }
 
 }  // namespace skr

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,26 @@ int to_mixer_volume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+extern "C" void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card libasound prints a screenful of configuration errors while SDL probes it;
+// the one line below says all of it. SDL loads the same library by the same name, so a handler
+// set here is the one its probe meets. The library stays loaded for the process's life.
+void quiet_alsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(ignore_alsa_message);
+    }
+}
+
 }  // namespace
 
 MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
     std::string why;
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else {
@@ -31,7 +48,7 @@ MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir))
         }
     }
     if (silent_) {
-        std::cerr << "skorrath: no sound device (" << why << "); playing silently\n";
+        std::cerr << "skorrath: no sound device, so the game plays silently (" << why << ")\n";
         return;
     }
     Mix_AllocateChannels(kChannels);

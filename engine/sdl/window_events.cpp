@@ -166,6 +166,13 @@ void WindowEventTranslator::translate(const SDL_Event& event, std::vector<Window
             if (dy == 0) dy = static_cast<float>(event.wheel.y);
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
             if (dy == 0) return;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            // Where the pointer is now, even if no motion came since it entered the window.
+            if (event.wheel.windowID != 0) {
+                pointer_x_ = static_cast<float>(event.wheel.mouseX);
+                pointer_y_ = static_cast<float>(event.wheel.mouseY);
+            }
+#endif
             WindowEvent e{Kind::Wheel, pointer_x_ * ratio_x_, pointer_y_ * ratio_y_};
             e.dy = dy;
             out.push_back(e);

@@ -84,6 +84,31 @@ TEST_F(FakeOpener, AnythingButAPlainWebAddressIsRefusedBeforeStarting) {
     EXPECT_FALSE(fs::exists(dir_ / "args")) << "the opener must not have run";
 }
 
+TEST_F(FakeOpener, TheOpenersOutputGoesNowhereAndItsFailureIsKeptForTheGame) {
+    // Writes where its output goes, then fails or succeeds as its address says.
+    const std::string failing = (dir_ / "failing").string();
+    std::ofstream(failing) << "#!/bin/sh\nprintf '%s\\n' \"$(readlink /proc/$$/fd/1)\" "
+                              "\"$(readlink /proc/$$/fd/2)\" > \"" +
+                                  (dir_ / "fds.part").string() + "\"\nmv \"" +
+                                  (dir_ / "fds.part").string() + "\" \"" +
+                                  (dir_ / "args").string() +
+                                  "\"\ncase \"$1\" in *fail*) exit 3;; esac\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    WebOpener opener(failing);
+    std::string error;
+    ASSERT_TRUE(opener.open("https://x.example/fine", &error)) << error;
+    EXPECT_EQ(received(), "/dev/null\n/dev/null\n");
+    ASSERT_TRUE(opener.open("https://x.example/fail", &error)) << error;
+    EXPECT_EQ(received(), "/dev/null\n/dev/null\n");
+    std::optional<std::string> failed;
+    for (int i = 0; i < 500 && !failed; ++i) {
+        failed = opener.take_failure();
+        if (!failed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(failed, "https://x.example/fail");
+    EXPECT_FALSE(opener.take_failure()) << "the address that opened is no failure";
+}
+
 TEST(UrlOpener, AMissingOpenerIsReportedNotIgnored) {
     std::string error;
     EXPECT_FALSE(open_web_address("https://x.example/", &error, "skorrath-no-such-opener"));

@@ -2,9 +2,13 @@
 // screen and gives the window back, and the size and place are remembered for the next run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 
 #include "host/window_settings.h"
 #include "run_binary.h"
@@ -31,7 +35,8 @@ class WindowSession : public testing::Test {
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string conf() const { return skr::window_settings_path(path("conf/skorrath")); }
 
-    RunResult play(const std::string& script, std::vector<std::string> extra = {}) {
+    RunResult play(const std::string& script, std::vector<std::string> extra = {},
+                   std::map<std::string, std::optional<std::string>> env = {}) {
         std::ofstream(path("script.txt"), std::ios::trunc) << script;
         std::vector<std::string> args{
             "-a",
@@ -45,10 +50,10 @@ class WindowSession : public testing::Test {
             "--script",
             path("script.txt")};
         args.insert(args.end(), extra.begin(), extra.end());
-        return run_program("xvfb-run", args,
-                           {{"SDL_AUDIODRIVER", std::string("dummy")},
-                            {"XDG_CONFIG_HOME", path("conf")},
-                            {"HOME", path("home")}});
+        env.emplace("SDL_AUDIODRIVER", std::string("dummy"));
+        env.emplace("XDG_CONFIG_HOME", path("conf"));
+        env.emplace("HOME", path("home"));
+        return run_program("xvfb-run", args, env);
     }
     nlohmann::json frame(const std::string& dump) {
         return skr::testing_support::load_dump(dir_ / dump)["frame"];
@@ -91,6 +96,34 @@ TEST_F(WindowSession, FitsTheScreenGoesFullscreenWithF11AndIsRemembered) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(frame("asked.json"), (nlohmann::json{{"w", 540}, {"h", 960}}));
     EXPECT_EQ(skr::load_window_placement(conf())->height, 533);
+}
+
+TEST_F(WindowSession, StartsQuietlyAndSaysInOneLineWhatTheDesktopCouldNotDo) {
+    // An opener that fails noisily, as xdg-open does on a desktop without a browser.
+    fs::create_directories(dir_ / "bin");
+    const fs::path opener = dir_ / "bin" / "xdg-open";
+    std::ofstream(opener)
+        << "#!/bin/sh\necho 'opener noise' >&2\necho 'more opener noise'\nexit 3\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const char* path_now = std::getenv("PATH");
+    // The options screen's "More Games" in a 540 x 960 window.
+    RunResult r = play("at 4 key o\nat 4.5 tap 270 624\nat 6 quit\n", {"--frame", "540x960"},
+                       {{"SDL_AUDIODRIVER", std::string("alsa")},
+                        {"PATH", (dir_ / "bin").string() + ":" + (path_now ? path_now : "")}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("opener noise"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("skorrath: no web browser could open https://"), std::string::npos)
+        << r.err;
+    std::istringstream lines(r.err);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_EQ(line.rfind("skorrath: ", 0), 0u) << line;
+        if (line.find("sound") != std::string::npos) {
+            EXPECT_NE(line.find("plays silently"), std::string::npos) << line;
+        }
+    }
+    EXPECT_LE(count, 2) << r.err;
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ else
   grep -q ' \./usr/bin/skorrath$' "$scratch/deb-contents" || fail "the .deb does not install to /usr"
   dpkg -x "$deb" "$scratch/root"
   check_tree "$scratch/root/usr" deb
+  file "$scratch/root/usr/bin/skorrath" | grep -q ', stripped' || fail "the .deb's binary is not stripped"
 fi
 
 if [ $failures -ne 0 ]; then

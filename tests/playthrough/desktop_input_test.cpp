@@ -1,6 +1,7 @@
 // The desktop's keys and wheel, played through scripts as a player at a keyboard would: each does
 // what the matching touch does, and is refused wherever that touch is.
 
+#include <fstream>
 #include <string>
 
 #include "host/wheel_scroll.h"
@@ -220,6 +221,25 @@ TEST_F(DesktopInputTest, FrameStatisticsAreOffUntilF3AndGoAgainWithIt) {
     ASSERT_FALSE(plain.empty());
     EXPECT_NE(plain, skr::testing_support::read_file(path("stats.png")));
     EXPECT_EQ(plain, skr::testing_support::read_file(path("off_again.png")));
+}
+
+TEST_F(DesktopInputTest, TheSettingShowsTheFrameStatisticsFromTheStart) {
+    prepare_save(kMidGame);
+    line(4, "key f3");
+    line(4, "screenshot " + path("f3.png"));
+    run(4.5);
+    // The same moment of the same run, with the corner asked for on the command line.
+    script_.str("");
+    line(4, "screenshot " + path("setting.png"));
+    std::ofstream(path("script.txt"), std::ios::trunc) << script_.str();
+    ASSERT_EQ(skr::testing_support::run_binary({"--headless", "--data-dir", dir_.string(),
+                                                "--assets", SKORRATH_ASSET_DIR, "--seed", "3",
+                                                "--script", path("script.txt"), "--run-for", "4.5",
+                                                "--setting", "stats_overlay=on"}),
+              0);
+    const std::string with_f3 = skr::testing_support::read_file(path("f3.png"));
+    ASSERT_FALSE(with_f3.empty());
+    EXPECT_EQ(with_f3, skr::testing_support::read_file(path("setting.png")));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/display/view.h"
 #include "engine/sdl/sdl_backends.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -55,6 +59,14 @@ SDL_Event wheel(float precise_y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
     e.wheel.y = static_cast<Sint32>(precise_y);
     e.wheel.preciseY = precise_y;
     e.wheel.direction = direction;
+    return e;
+}
+// As SDL reports it from a real window: with the pointer's place in the window.
+SDL_Event wheel_at(float precise_y, int x, int y) {
+    SDL_Event e = wheel(precise_y);
+    e.wheel.windowID = 1;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
     return e;
 }
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -166,6 +178,10 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
           scrolled(-1, 20, 40),
           scrolled(0.25f, 20, 40),
           scrolled(-2, 20, 40)}},
+        {"a real window's wheel says where the pointer is",
+         2,
+         {wheel_at(1, 30, 5), wheel(-1)},
+         {scrolled(1, 60, 10), scrolled(-1, 60, 10)}},
         {"the first finger of a touch screen is the finger; a second waits",
          1,
          {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
@@ -275,11 +291,19 @@ class OffscreenWindowTest : public ::testing::Test {
     std::unique_ptr<eng::Renderer> renderer_;
 };
 
-TEST_F(OffscreenWindowTest, OpensAtTheDefaultSizeAndTitle) {
+TEST_F(OffscreenWindowTest, OpensAtTheDefaultSizeAndTitleWithAMinimumAndAnIcon) {
     EXPECT_EQ(window_->frame_width(), 540);
     EXPECT_EQ(window_->frame_height(), 960);
     EXPECT_STREQ(SDL_GetWindowTitle(window_->sdl_window()), "Skorrath");
     EXPECT_TRUE(SDL_GetWindowFlags(window_->sdl_window()) & SDL_WINDOW_RESIZABLE);
+    int min_w = 0, min_h = 0;
+    SDL_GetWindowMinimumSize(window_->sdl_window(), &min_w, &min_h);
+    EXPECT_EQ(min_w, eng::kMinWindowWidth);
+    EXPECT_EQ(min_h, eng::kMinWindowHeight);
+    std::string error;
+    EXPECT_TRUE(window_->set_icon(SKORRATH_ASSET_DIR "/icons/skorrath_64.png", &error)) << error;
+    EXPECT_FALSE(window_->set_icon(SKORRATH_ASSET_DIR "/icons/none.png", &error));
+    EXPECT_NE(error.find("none.png"), std::string::npos) << error;
 }
 
 TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
@@ -308,6 +332,11 @@ TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
 }
 
 TEST_F(OffscreenWindowTest, EveryRendererKindDrawsTheFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver behind the accelerated renderer keeps allocations it never frees and is
+    // unloaded before the leak report, so they cannot be matched by library name.
+    __lsan::ScopedDisabler driver_allocations_are_not_ours;
+#endif
     for (eng::RendererKind kind : {eng::RendererKind::Automatic, eng::RendererKind::Accelerated,
                                    eng::RendererKind::Software}) {
         SCOPED_TRACE(eng::renderer_kind_name(kind));
