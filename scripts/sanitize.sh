@@ -12,15 +12,4 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORRA
   >/dev/null
 jobs=${SANITIZE_JOBS:-$(nproc)}
 cmake --build build-sanitize --parallel "$jobs"
-# Mesa's EGL and software GL driver are loaded for the accelerated renderer and unloaded at exit,
-# before the leak check runs: what their globals held then looks leaked, from a module no
-# suppression can name. Loaded from the start they stay until the end, and nothing is reported.
-libdir=/usr/lib/$(gcc -print-multiarch)
-preload=""
-for lib in "$libdir/libEGL_mesa.so.0" "$libdir/dri/swrast_dri.so"; do
-  if [ -e "$lib" ]; then preload="$preload${preload:+:}$lib"; fi
-done
-if [ -n "$preload" ]; then
-  ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
-fi
-LD_PRELOAD="$preload" ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900
+ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900
