@@ -13,5 +13,6 @@ add_test(NAME browser
   COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs
           --www ${CMAKE_SOURCE_DIR}/build-web/www --desktop $<TARGET_FILE:skorrath>
           --assets ${CMAKE_BINARY_DIR}/assets --out ${CMAKE_BINARY_DIR}/browser-test)
-# Real time in a real browser: a minute or two, more on a loaded machine.
-set_tests_properties(browser PROPERTIES TIMEOUT 900)
+# Real time in a real browser: a minute or two, more on a loaded machine. It runs alone, since its
+# checks follow the browser's real clock.
+set_tests_properties(browser PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
