@@ -97,7 +97,7 @@ if [ -z "$deb" ]; then
 else
   depends=$(dpkg-deb -f "$deb" Depends)
   for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6; do
-    echo "$depends" | grep -q "\b$lib\b" || fail "the .deb does not depend on $lib: $depends"
+    grep -q "\b$lib\b" <<<"$depends" || fail "the .deb does not depend on $lib: $depends"
   done
   [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the .deb is not in section games"
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb has version $(dpkg-deb -f "$deb" Version)"
