@@ -1,17 +1,11 @@
 #include "host/session_services.h"
 
 #include <chrono>
+#include <utility>
 
-#include "engine/core/services.h"
-#include "engine/platform/entropy.h"
-#include "engine/render/renderer.h"
 #include "engine/sdl/sdl_backends.h"
 
 namespace skr {
-
-std::unique_ptr<eng::Entropy> make_session_entropy(const std::optional<uint64_t>& seed) {
-    return seed ? eng::make_seeded_entropy(*seed) : eng::make_system_entropy();
-}
 
 uint64_t real_wall_clock_ms() {
     using namespace std::chrono;
@@ -21,17 +15,10 @@ uint64_t real_wall_clock_ms() {
 
 void install_session_services(const SessionServices& parts, eng::Director& director,
                               SessionClock clock) {
-    eng::Services s;
-    s.pictures = parts.pictures.get();
-    s.text = parts.text.get();
-    s.audio = parts.audio.get();
-    s.store = parts.store.get();
-    s.entropy = parts.entropy.get();
-    s.director = &director;
-    s.make_offscreen = [](int w, int h) { return eng::make_offscreen_renderer(w, h); };
-    // Left unset, the engine reads the director's simulated time.
-    if (clock == SessionClock::real) s.wall_clock_ms = real_wall_clock_ms;
-    eng::set_services(s);
+    PlatformHooks hooks;
+    hooks.make_offscreen = [](int w, int h) { return eng::make_offscreen_renderer(w, h); };
+    if (clock == SessionClock::real) hooks.wall_clock_ms = real_wall_clock_ms;
+    install_engine_services(parts, director, std::move(hooks));
 }
 
 }  // namespace skr

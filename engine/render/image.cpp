@@ -72,8 +72,7 @@ ImageRef load_png(const std::string& path, std::string* error) {
 }
 
 bool save_png(const Image& image, const std::string& path, std::string* error) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
+    if (!is_well_formed(image)) {
         set_error(error, "empty or malformed image");
         return false;
     }

@@ -15,6 +15,12 @@ struct Image {
 };
 using ImageRef = std::shared_ptr<const Image>;
 
+// A size on both sides and the pixels for all of it: what an encoder may be given.
+inline bool is_well_formed(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
+}
+
 // Reads PNG files (libpng) and writes them (SDL2_image). Errors come back as false / nullptr with
 // a reason in *error. Reading may run on any thread.
 ImageRef load_png(const std::string& path, std::string* error = nullptr);

@@ -175,7 +175,7 @@ void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from
                               const SDL_Rect& to) {
     PixelRect area{to.x, to.y, to.w, to.h};
     area = intersect(area, {0, 0, direct_->w, direct_->h});
-    if (!clips_.empty()) area = intersect(area, clips_.back());
+    area = clips_.limit(area);
     if (area.empty()) return;
     // What SDL still has queued lands first.
     SDL_RenderFlush(renderer_);
@@ -224,14 +224,7 @@ void SdlRenderer::begin_frame(const View& view, Color3 clear) {
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_);
     }
-    // Nothing is drawn on the letter-box bars: the drawn area is the first clip.
-    PixelRect drawn{0, 0, frame_width(), frame_height()};
-    if (view.visible_size.width > 0 && view.visible_size.height > 0) {
-        Vec2 far{view.visible_origin.x + view.visible_size.width,
-                 view.visible_origin.y + view.visible_size.height};
-        drawn = intersect(drawn, pixel_bounds(to_frame_, view.visible_origin, far));
-    }
-    clips_.assign(1, drawn);
+    clips_.start(to_frame_, view, frame_width(), frame_height());
     apply_clip();
 }
 
@@ -241,7 +234,7 @@ void SdlRenderer::apply_clip() {
         clip_applied_ = false;
         return;
     }
-    const PixelRect& c = clips_.back();
+    const PixelRect& c = clips_.top();
     // Scroll views push the same clip every frame; the renderer is told only of changes.
     if (clip_applied_ && c.x == applied_clip_.x && c.y == applied_clip_.y &&
         c.w == applied_clip_.w && c.h == applied_clip_.h) {
@@ -298,24 +291,19 @@ void SdlRenderer::clear_now(const std::vector<PixelRect>& parts) {
 }
 
 void SdlRenderer::push_clip(Rect world_rect) {
-    PixelRect r = pixel_bounds(to_frame_, {world_rect.x, world_rect.y},
-                               {world_rect.x + world_rect.width, world_rect.y + world_rect.height});
-    if (world_rect.width <= 0 || world_rect.height <= 0) r = {r.x, r.y, 0, 0};
-    if (!clips_.empty()) r = intersect(clips_.back(), r);
-    clips_.push_back(r);
+    clips_.push(to_frame_, world_rect);
     apply_clip();
 }
 
 void SdlRenderer::pop_clip() {
-    // The frame's own clip stays; an unmatched pop is ignored.
-    if (clips_.size() > 1) clips_.pop_back();
+    clips_.pop();
     apply_clip();
 }
 
 void SdlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
                              Size local_size, Color3 tint, float opacity, bool flip_x) {
     if (!image || local_size.width <= 0 || local_size.height <= 0) return;
-    if (!clips_.empty() && clips_.back().empty()) return;
+    if (clips_.hides_all()) return;
     const uint8_t alpha = to_alpha(opacity);
     if (alpha == 0) return;
     const Affine to_frame = to_world.then(to_frame_);
@@ -402,7 +390,7 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
     const SDL_Rect inside{core.x, core.y, core.w, core.h};
     const SDL_Rect at{to.x + core.x - from.x, to.y + core.y - from.y, core.w, core.h};
     const PixelRect drawn{at.x, at.y, at.w, at.h};
-    pending_clear_.covered(clips_.empty() ? drawn : intersect(drawn, clips_.back()));
+    pending_clear_.covered(clips_.limit(drawn));
     if (direct_ && texture->pixels) {
         copy_direct(*texture, inside, at);
         return true;
@@ -448,7 +436,7 @@ void SdlRenderer::copy_piece(CachedTexture& texture, const SourcePiece& px, cons
 
 void SdlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) {
     if (local_size.width <= 0 || local_size.height <= 0) return;
-    if (!clips_.empty() && clips_.back().empty()) return;
+    if (clips_.hides_all()) return;
     const uint8_t alpha = to_alpha(opacity);
     if (alpha == 0) return;
     const Affine to_frame = to_world.then(to_frame_);

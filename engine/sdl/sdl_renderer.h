@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/clip_stack.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl/frame_mapping.h"
 #include "engine/sdl/pending_clear.h"
@@ -97,7 +98,7 @@ class SdlRenderer : public Renderer {
     Affine to_frame_;
     float frame_scale_ = 1;
     bool prescaled_ = true;
-    std::vector<PixelRect> clips_;
+    ClipStack clips_;
     PendingClear pending_clear_;
     std::string choice_;
     Color3 clear_color_ = kBlack;

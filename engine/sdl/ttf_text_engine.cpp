@@ -9,6 +9,7 @@
 
 #include "engine/sdl/straight_alpha.h"
 #include "engine/sdl/utf8.h"
+#include "engine/text/text_layout.h"
 
 namespace eng {
 
@@ -16,18 +17,6 @@ namespace {
 
 constexpr float kEstimateGlyphWidth = 0.6f;  // of the font size, when no font can be opened
 constexpr float kEstimateLineHeight = 1.2f;
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (char ch : text) {
-        if (ch == '\n') {
-            lines.emplace_back();
-        } else {
-            lines.back() += ch;
-        }
-    }
-    return lines;
-}
 
 int text_width(TTF_Font* font, const std::string& text) {
     if (text.empty()) return 0;
@@ -164,20 +153,12 @@ TtfTextEngine::Block TtfTextEngine::lay_out(const std::string& text, const TextS
     }
     if (style.line_height > 0) advance = style.line_height;
 
-    int widest = 0;
-    const std::vector<std::string> texts = split_lines(text);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        Line line = measure_line(texts[i], block, style.letter_spacing);
-        line.y = static_cast<int>(std::lround(i * advance));
-        widest = std::max(widest, line.width);
-        block.lines.push_back(std::move(line));
-    }
-    for (Line& line : block.lines) {
-        const int room = widest - line.width;
-        line.x = style.h_align == 0 ? 0 : style.h_align == 2 ? room : room / 2;
-    }
-    block.width = widest + 2 * block.outline;
-    block.height = block.lines.back().y + block.font_height + 2 * block.outline;
+    LineStack<Line> stack = stack_lines<Line>(
+        text, {block.font_height, advance, block.outline, style.h_align},
+        [&](const std::string& line) { return measure_line(line, block, style.letter_spacing); });
+    block.lines = std::move(stack.lines);
+    block.width = stack.width;
+    block.height = stack.height;
     return block;
 }
 

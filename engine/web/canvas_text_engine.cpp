@@ -6,24 +6,10 @@
 #include <memory>
 
 #include "engine/sdl/utf8.h"
+#include "engine/text/text_layout.h"
 #include "engine/web/js_bindings.h"
 
 namespace eng {
-namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (char ch : text) {
-        if (ch == '\n') {
-            lines.emplace_back();
-        } else {
-            lines.back() += ch;
-        }
-    }
-    return lines;
-}
-
-}  // namespace
 
 std::string CanvasTextEngine::usable_font(const std::string& file) {
     if (file.empty() || skr_text_font_ready(file.c_str())) return file;
@@ -66,20 +52,12 @@ CanvasTextEngine::Block CanvasTextEngine::lay_out(const std::string& text, const
     skr_text_metrics(block.font.c_str(), block.size, &block.ascent, &block.font_height, &line_skip);
     const float advance = style.line_height > 0 ? style.line_height : static_cast<float>(line_skip);
 
-    int widest = 0;
-    const std::vector<std::string> texts = split_lines(text);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        Line line = measure_line(texts[i], block, style.letter_spacing);
-        line.y = static_cast<int>(std::lround(i * advance));
-        widest = std::max(widest, line.width);
-        block.lines.push_back(std::move(line));
-    }
-    for (Line& line : block.lines) {
-        const int room = widest - line.width;
-        line.x = style.h_align == 0 ? 0 : style.h_align == 2 ? room : room / 2;
-    }
-    block.width = widest + 2 * block.outline;
-    block.height = block.lines.back().y + block.font_height + 2 * block.outline;
+    LineStack<Line> stack = stack_lines<Line>(
+        text, {block.font_height, advance, block.outline, style.h_align},
+        [&](const std::string& line) { return measure_line(line, block, style.letter_spacing); });
+    block.lines = std::move(stack.lines);
+    block.width = stack.width;
+    block.height = stack.height;
     return block;
 }
 

@@ -40,34 +40,22 @@ int WebGlRenderer::frame_height() const { return skr_gl_frame_height(target_); }
 void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
     skr_gl_begin(target_, clear.r, clear.g, clear.b);
-    // Nothing is drawn on the letter-box bars: the drawn area is the first clip.
-    PixelRect drawn{0, 0, frame_width(), frame_height()};
-    if (view.visible_size.width > 0 && view.visible_size.height > 0) {
-        Vec2 far{view.visible_origin.x + view.visible_size.width,
-                 view.visible_origin.y + view.visible_size.height};
-        drawn = intersect(drawn, pixel_bounds(to_frame_, view.visible_origin, far));
-    }
-    clips_.assign(1, drawn);
+    clips_.start(to_frame_, view, frame_width(), frame_height());
     apply_clip();
 }
 
 void WebGlRenderer::apply_clip() {
-    const PixelRect& c = clips_.back();
+    const PixelRect& c = clips_.top();
     skr_gl_clip(c.x, c.y, std::max(c.w, 0), std::max(c.h, 0));
 }
 
 void WebGlRenderer::push_clip(Rect world_rect) {
-    PixelRect r = pixel_bounds(to_frame_, {world_rect.x, world_rect.y},
-                               {world_rect.x + world_rect.width, world_rect.y + world_rect.height});
-    if (world_rect.width <= 0 || world_rect.height <= 0) r = {r.x, r.y, 0, 0};
-    if (!clips_.empty()) r = intersect(clips_.back(), r);
-    clips_.push_back(r);
+    clips_.push(to_frame_, world_rect);
     apply_clip();
 }
 
 void WebGlRenderer::pop_clip() {
-    // The frame's own clip stays; an unmatched pop is ignored.
-    if (clips_.size() > 1) clips_.pop_back();
+    clips_.pop();
     if (!clips_.empty()) apply_clip();
 }
 
@@ -113,7 +101,7 @@ void WebGlRenderer::quad(int texture, const Affine& to_frame, Vec2 from, Vec2 to
 void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
                                Size local_size, Color3 tint, float opacity, bool flip_x) {
     if (!image || local_size.width <= 0 || local_size.height <= 0 || opacity <= 0) return;
-    if (!clips_.empty() && clips_.back().empty()) return;
+    if (clips_.hides_all()) return;
     const int texture = texture_for(image);
     if (texture == 0) return;
     const Affine to_frame = to_world.then(to_frame_);
@@ -149,7 +137,7 @@ void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to
 void WebGlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 color,
                               float opacity) {
     if (local_size.width <= 0 || local_size.height <= 0 || opacity <= 0) return;
-    if (!clips_.empty() && clips_.back().empty()) return;
+    if (clips_.hides_all()) return;
     quad(0, to_world.then(to_frame_), {0, 0}, {local_size.width, local_size.height}, 0, 0, 1, 1,
          color, opacity);
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/clip_stack.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl/frame_mapping.h"
 
@@ -52,7 +53,7 @@ class WebGlRenderer : public Renderer {
 
     int target_ = 0;
     Affine to_frame_{};
-    std::vector<PixelRect> clips_;
+    ClipStack clips_;
     std::unordered_map<const Image*, Texture> textures_;
 };
 

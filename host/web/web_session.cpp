@@ -9,7 +9,6 @@
 
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
-#include "engine/platform/entropy.h"
 #include "engine/web/browser_store.h"
 #include "engine/web/canvas_text_engine.h"
 #include "engine/web/web_audio.h"
@@ -39,23 +38,12 @@ ServiceSettings web_settings() {
 
 uint64_t browser_clock_ms() { return static_cast<uint64_t>(emscripten_date_now()); }
 
-// The desktop's session wiring, with the browser's clock and WebGL off-screen frames.
-void install_services(const SessionServices& parts, eng::Director& director) {
-    eng::Services s;
-    s.pictures = parts.pictures.get();
-    s.text = parts.text.get();
-    s.audio = parts.audio.get();
-    s.store = parts.store.get();
-    s.entropy = parts.entropy.get();
-    s.director = &director;
-    s.make_offscreen = [](int w, int h) -> std::unique_ptr<eng::Renderer> {
-        std::string why;
-        if (auto r = eng::WebGlRenderer::offscreen(w, h, &why)) return r;
-        std::cerr << "skorrath: " << why << "; nothing will be drawn\n";
-        return std::make_unique<eng::NullRenderer>();
-    };
-    s.wall_clock_ms = browser_clock_ms;
-    eng::set_services(s);
+// A frame off the screen is WebGL's, or none at all if the browser will not make one.
+std::unique_ptr<eng::Renderer> make_offscreen(int w, int h) {
+    std::string why;
+    if (auto r = eng::WebGlRenderer::offscreen(w, h, &why)) return r;
+    std::cerr << "skorrath: " << why << "; nothing will be drawn\n";
+    return std::make_unique<eng::NullRenderer>();
 }
 
 }  // namespace
@@ -73,11 +61,10 @@ WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> r
     services_.pictures = std::make_unique<eng::PictureCache>(setup.assets_dir);
     services_.text = std::make_unique<eng::CanvasTextEngine>();
     services_.audio = std::make_unique<eng::WebAudio>(setup.assets_dir);
-    services_.entropy =
-        setup.seed ? eng::make_seeded_entropy(*setup.seed) : eng::make_system_entropy();
+    services_.entropy = make_session_entropy(setup.seed);
     director_ = std::make_unique<eng::Director>(
         view_for(renderer_->frame_width(), renderer_->frame_height()));
-    install_services(services_, *director_);
+    install_engine_services(services_, *director_, {make_offscreen, browser_clock_ms});
     app_ = std::make_unique<AppDelegate>(platform_);
     app_->launch(*director_);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/director.h"
 #include "game/app/app_delegate.h"
-#include "host/session_services.h"
+#include "host/session_wiring.h"
 #include "host/video_overlay.h"
 #include "host/web/web_services.h"
 

@@ -9,16 +9,12 @@
 #include "engine/core/node.h"
 #include "host/headless_game.h"
 #include "host/scripted_services.h"
+#include "seeded_game_config.h"
 
 namespace skr {
 namespace {
 
-HeadlessGameConfig config() {
-    HeadlessGameConfig c;
-    c.asset_dir = SKORRATH_ASSET_DIR;
-    c.seed = 11;
-    return c;
-}
+using testing_support::seeded_game_config;
 
 const nlohmann::json* find_named(const nlohmann::json& node, const std::string& name) {
     if (node.value("name", "") == name) return &node;
@@ -29,7 +25,7 @@ const nlohmann::json* find_named(const nlohmann::json& node, const std::string& 
 }
 
 TEST(DumpSections, AudioShowsTheMusicAndOnlyTheEffectsSinceTheLastDump) {
-    HeadlessGame game(config());
+    HeadlessGame game(seeded_game_config());
     game.step(3.5);
     const eng::Vec2 monster = game.frame_to_design(320, 530);
     game.tap(monster);
@@ -58,7 +54,7 @@ TEST(DumpSections, AudioShowsTheMusicAndOnlyTheEffectsSinceTheLastDump) {
 }
 
 TEST(DumpSections, NodesShowTheirRunningActionsWithKindTagDurationAndElapsed) {
-    HeadlessGame game(config());
+    HeadlessGame game(seeded_game_config());
     game.step(3.5);
     game.tap(game.frame_to_design(320, 530));
     game.step_frame();

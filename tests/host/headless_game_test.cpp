@@ -8,16 +8,12 @@
 #include "engine/core/node.h"
 #include "engine/store/kv_store.h"
 #include "host/scripted_services.h"
+#include "seeded_game_config.h"
 
 namespace skr {
 namespace {
 
-HeadlessGameConfig config() {
-    HeadlessGameConfig c;
-    c.asset_dir = SKORRATH_ASSET_DIR;
-    c.seed = 11;
-    return c;
-}
+using testing_support::seeded_game_config;
 
 // Claims every touch on top of the scene and remembers what reached it.
 struct TouchProbe {
@@ -45,7 +41,7 @@ struct TouchProbe {
 };
 
 TEST(HeadlessGame, ATapIsReleasedOneFrameLaterInDesignUnits) {
-    HeadlessGameConfig c = config();
+    HeadlessGameConfig c = seeded_game_config();
     c.frame_width = 320;  // half the design size: one frame pixel is two design units
     c.frame_height = 568;
     HeadlessGame g(std::move(c));
@@ -77,7 +73,7 @@ TEST(HeadlessGame, ATapIsReleasedOneFrameLaterInDesignUnits) {
 }
 
 TEST(HeadlessGame, ADragMovesTheFingerThatIsDownAndReleasesWhereItEnded) {
-    HeadlessGame g(config());
+    HeadlessGame g(seeded_game_config());
     TouchProbe probe;
     probe.attach(g);
 
@@ -93,7 +89,7 @@ TEST(HeadlessGame, ADragMovesTheFingerThatIsDownAndReleasesWhereItEnded) {
 }
 
 TEST(HeadlessGame, BackgroundStopsSimulatedTimeUntilForeground) {
-    HeadlessGame g(config());
+    HeadlessGame g(seeded_game_config());
     g.step(1.0);
     const double before = g.time();
     g.background();
@@ -109,7 +105,7 @@ TEST(HeadlessGame, BackgroundStopsSimulatedTimeUntilForeground) {
 }
 
 TEST(HeadlessGame, BackKeyOpensTheQuitDialogOnceStarted) {
-    HeadlessGame g(config());
+    HeadlessGame g(seeded_game_config());
     g.step(3.1);
     g.key_back();
     g.key_back();
@@ -125,7 +121,7 @@ TEST(HeadlessGame, BackKeyOpensTheQuitDialogOnceStarted) {
 }
 
 TEST(HeadlessGame, TheStartSequenceReachesTheScriptedServices) {
-    HeadlessGame g(config());
+    HeadlessGame g(seeded_game_config());
     g.step(3.5);
     bool titled = false;
     for (const auto& c : g.platform().calls()) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/director.h"
 #include "engine/core/services.h"
 #include "engine/display/view.h"
+#include "engine/render/renderer.h"
 
 namespace skr {
 namespace {
@@ -27,6 +30,30 @@ TEST(SessionServices, TheWindowReadsTheRealClockAndHeadlessTheSimulatedOne) {
     EXPECT_LE(read, real_wall_clock_ms());
     // a date in this century, not milliseconds since the process or the machine started
     EXPECT_GT(read, 946684800000u);
+    eng::set_services({});
+}
+
+// The browser hands its own off-screen frames and clock through the same wiring.
+TEST(SessionServices, APlatformsOffscreenRendererAndClockReachTheEngine) {
+    SessionServices parts;
+    parts.entropy = make_session_entropy(7);
+    eng::Director director(eng::make_view(640, 1136, eng::ResolutionPolicy::ShowAll));
+    int asked_w = 0, asked_h = 0;
+    PlatformHooks hooks;
+    hooks.make_offscreen = [&](int w, int h) -> std::unique_ptr<eng::Renderer> {
+        asked_w = w;
+        asked_h = h;
+        return std::make_unique<eng::NullRenderer>();
+    };
+    hooks.wall_clock_ms = [] { return uint64_t{1234}; };
+
+    install_engine_services(parts, director, hooks);
+    EXPECT_EQ(eng::wall_clock_ms(), 1234u);
+    EXPECT_EQ(eng::services().entropy, parts.entropy.get());
+    ASSERT_TRUE(eng::services().make_offscreen);
+    EXPECT_NE(eng::services().make_offscreen(30, 40), nullptr);
+    EXPECT_EQ(asked_w, 30);
+    EXPECT_EQ(asked_h, 40);
     eng::set_services({});
 }
 
