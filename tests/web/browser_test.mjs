@@ -430,11 +430,13 @@ await check('a desktop save imports into the browser, and a file that is no save
     await chooser.accept([chosen]);
     return dialog;
   };
+  await setHidden(true);  // a coin still in flight would pay between the two reads
   const before = await page.evaluate(() => window.skorrathSave.browserRows());
   const junk = path.join(dataDir, 'not-a-save.sqlite');
   fs.writeFileSync(junk, 'not a save at all'.repeat(10));
   assert.match(await importFile(junk), /not imported/, 'a file that is not a save is refused');
   assert.deepEqual(await page.evaluate(() => window.skorrathSave.browserRows()), before, 'and nothing changed');
+  await setHidden(false);
 
   const [, question] = await Promise.all([page.waitForNavigation(), importFile(file)]);
   assert.match(question, /Replace the progress/);
