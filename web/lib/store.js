@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
 
   // Written in one go; if the browser refuses one entry, the ones already written are put back.
   skr_store_commit: function (json) {
+    // An imported save has replaced this one and the page is reloading to read it: the frames the
+    // old game still runs until then must not write over it.
+    if (window.skorrathSaveReplaced) return 1;
     var entries = JSON.parse(UTF8ToString(json)), undo = [];
     try {
       for (var i = 0; i < entries.length; i++) {

@@ -88,6 +88,7 @@
   }
 
   function replaceBrowserSave(rows) {
+    window.skorrathSaveReplaced = true;  // the running game writes nothing more (web/lib/store.js)
     const old = [];
     for (let i = 0; i < localStorage.length; i++) {
       const k = localStorage.key(i);
