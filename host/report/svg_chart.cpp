@@ -308,6 +308,18 @@ std::string human_duration(double seconds) {
     return buf;
 }
 
+std::string clock_text(double seconds) {
+    if (!std::isfinite(seconds)) return "-";
+    const long long s = std::llround(std::max(0.0, seconds));
+    char buf[48];
+    if (s < 3600) {
+        std::snprintf(buf, sizeof buf, "%lld:%02lld", s / 60, s % 60);
+    } else {
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
+    }
+    return buf;
+}
+
 std::string html_escape(const std::string& text) {
     std::string out;
     for (char c : text) {

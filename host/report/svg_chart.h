@@ -39,6 +39,8 @@ std::string chart_svg(const Chart& chart);
 std::string human_number(double v);
 // Seconds as "1 h 05 min", "12 min 30 s" or "45 s".
 std::string human_duration(double seconds);
+// Seconds on a clock, for tables: "1:22" (minutes and seconds) or "3:24:06".
+std::string clock_text(double seconds);
 // Text safe to put inside an HTML or SVG element or attribute.
 std::string html_escape(const std::string& text);
 
