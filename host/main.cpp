@@ -11,6 +11,7 @@
 #include "host/record/scratch_save.h"
 #include "host/script.h"
 #include "host/startup_clock.h"
+#include "host/tables/table_files.h"
 #include "host/window_settings.h"
 
 namespace {
@@ -83,6 +84,15 @@ int main(int argc, char** argv) {
         // A recording cut short (its game was killed) has no quit: it ends with its last event.
         if (!script_quits(plan.script) && !options.run_for) options.run_for = plan.ends_at;
         script = std::move(plan.script);
+    }
+
+    if (options.tables_dir) {
+        const skr::TableFiles tables = skr::read_table_files(*options.tables_dir);
+        if (!tables.ok()) {
+            std::cerr << "skorrath: --tables: " << tables.error << '\n';
+            return kBadInput;
+        }
+        skr::use_table_files(tables);
     }
 
     const skr::EnvLookup env = skr::process_environment();

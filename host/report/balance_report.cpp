@@ -13,6 +13,7 @@
 #include "host/headless_game.h"
 #include "host/report/report_page.h"
 #include "host/scene_dump.h"
+#include "host/tables/table_files.h"
 
 namespace skr {
 namespace {
@@ -26,6 +27,8 @@ bool ends_with(const std::string& s, const std::string& tail) {
 }
 
 }  // namespace
+
+BalanceReport::BalanceReport() : tables_(tables_in_use()) {}
 
 BalanceReport::Stage& BalanceReport::current() { return stages_.back(); }
 

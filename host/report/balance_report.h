@@ -20,12 +20,11 @@ namespace skr {
 // amulets and criticals) and per second (that times the taps of the minute).
 class BalanceReport : public RunObserver {
   public:
+    BalanceReport();
     void applied(HeadlessGame& game, const ScriptAction& action) override;
     void after_frame(HeadlessGame& game) override;
     // Takes the last sample; call once the run has ended.
     void finish(HeadlessGame& game);
-    // What the balance tables of the run were: {"source": "built-in"}, or the overrides.
-    void set_tables(nlohmann::json tables) { tables_ = std::move(tables); }
 
     nlohmann::json to_json() const;
     std::string to_html() const;
@@ -72,7 +71,7 @@ class BalanceReport : public RunObserver {
     uint64_t final_gold_ = 0;
     int final_crystals_ = 0;
     bool ending_seen_ = false;
-    nlohmann::json tables_ = {{"source", "built-in"}};
+    nlohmann::json tables_;  // the balance tables the run played with
 };
 
 }  // namespace skr
