@@ -37,9 +37,10 @@ double number(const nlohmann::json& j, const char* key) {
 }
 
 const char* kPageStyle =
-    "<style>body{font-family:sans-serif;margin:20px;max-width:820px}td,th{padding:2px 8px;"
-    "text-align:right}th{background:#eee}table.summary th{text-align:left}svg{display:block;"
-    "margin:14px 0;background:#fcfcfc}</style>";
+    "<style>body{font-family:sans-serif;margin:20px;max-width:820px}"
+    "td,th{padding:2px 6px;text-align:right;font-size:13px}td{white-space:nowrap}"
+    "th{background:#eee}table.summary th{text-align:left}"
+    "svg{display:block;margin:14px 0;background:#fcfcfc}</style>";
 
 std::string page_head(const std::string& title) {
     return "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>" +

@@ -201,9 +201,10 @@ class Plot {
         double x = kLeft + kPlotW;
         for (auto it = chart_.series.rbegin(); it != chart_.series.rend(); ++it) {
             std::string label = it->name;
-            if (!it->low.empty())
-                label += chart_.kind == Chart::Kind::Bars ? " (bar: median, line: p10-p90)"
-                                                          : " (band: p10-p90)";
+            if (!it->low.empty()) {
+                label += chart_.kind == Chart::Kind::Bars ? " (whiskers: p10 to p90)"
+                                                          : " (band: p10 to p90)";
+            }
             x -= 14 + 6.5 * static_cast<double>(label.size());
             out << "<rect x='" << px(x) << "' y='" << px(kTop - 14)
                 << "' width='10' height='10' fill='" << it->colour << "'/><text x='" << px(x + 14)
