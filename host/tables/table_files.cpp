@@ -272,6 +272,11 @@ void use_table_files(const TableFiles& files) {
     remembered() = files.description;
 }
 
+void stop_using_table_files() {
+    clear_table_overrides();
+    remembered() = {{"source", "built-in"}};
+}
+
 const nlohmann::json& tables_in_use() { return remembered(); }
 
 }  // namespace skr

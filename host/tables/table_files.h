@@ -32,6 +32,8 @@ TableFiles read_table_files(const std::string& dir);
 
 // Installs the overrides for the rest of the run and remembers what they were, for the reports.
 void use_table_files(const TableFiles& files);
+// Back to the built-in tables (tests that try several).
+void stop_using_table_files();
 // {"source": "built-in"} until use_table_files.
 const nlohmann::json& tables_in_use();
 
