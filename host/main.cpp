@@ -1,4 +1,5 @@
 // skorrath: the desktop game, or with --headless the same game on simulated time.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -81,12 +82,20 @@ int main(int argc, char** argv) {
         options.frame_height = plan.header.frame_height;
         options.seed = plan.header.seed;
         options.video_seconds = plan.header.video_seconds;
+        // A session played on changed tables replays on them too, unless told otherwise.
+        if (!options.tables_dir && !plan.header.tables_dir.empty()) {
+            options.tables_dir = plan.header.tables_dir;
+        }
         // A recording cut short (its game was killed) has no quit: it ends with its last event.
         if (!script_quits(plan.script) && !options.run_for) options.run_for = plan.ends_at;
         script = std::move(plan.script);
     }
 
     if (options.tables_dir) {
+        // Absolute, so that a recording of the run names a folder its replay finds from anywhere.
+        std::error_code ec;
+        const std::filesystem::path whole = std::filesystem::absolute(*options.tables_dir, ec);
+        if (!ec) options.tables_dir = whole.lexically_normal().string();
         const skr::TableFiles tables = skr::read_table_files(*options.tables_dir);
         if (!tables.ok()) {
             std::cerr << "skorrath: --tables: " << tables.error << '\n';
@@ -105,6 +114,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         options.data_dir = scratch.dir();
+        if (!options.headless) {
+            std::cerr << "skorrath: --tables: playing on a fresh save that is thrown away at the "
+                         "end; give --data-dir DIR to keep one\n";
+        }
     }
     std::string data_dir = options.data_dir.value_or(skr::default_data_dir(env));
     if (data_dir.empty()) {

@@ -38,8 +38,9 @@ bool SessionRecorder::open(const std::string& path, const RecordingHeader& heade
          << "# version " << SKORRATH_VERSION << "\n"
          << "# frame " << header.frame_width << "x" << header.frame_height << "\n"
          << "# seed " << header.seed << "\n"
-         << "# video_seconds " << header.video_seconds << "\n"
-         << "# replay: skorrath --replay THIS_FILE\n";
+         << "# video_seconds " << header.video_seconds << "\n";
+    if (!header.tables_dir.empty()) out_ << "# tables " << header.tables_dir << "\n";
+    out_ << "# replay: skorrath --replay THIS_FILE\n";
     return static_cast<bool>(out_);
 }
 
@@ -133,6 +134,11 @@ bool read_recording_header(const std::string& text, RecordingHeader* header) {
             seen_seed = static_cast<bool>(words >> header->seed);
         } else if (key == "video_seconds") {
             words >> header->video_seconds;
+        } else if (key == "tables") {
+            // The rest of the line: a folder's name may hold spaces.
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            header->tables_dir = rest;
         }
     }
     return seen_frame && seen_seed;

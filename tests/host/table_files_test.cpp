@@ -117,10 +117,12 @@ TEST_F(TableFilesTest, TheGameRunsOnTheTablesAndLeavesThePlayersSaveAlone) {
     const std::map<std::string, std::optional<std::string>> env = {{"XDG_DATA_HOME", home.string()},
                                                                    {"HOME", home.string()}};
     const std::string report = (dir.path() / "report.json").string();
+    const std::string rec = (dir.path() / "rec.txt").string();
     const testing_support::RunResult ok = testing_support::run_program(
         SKORRATH_BINARY,
         {"--headless", "--tables", cheap, "--assets", SKORRATH_ASSET_DIR, "--autoplay", "--seed",
-         "1", "--run-for", "120", "--report", report},
+         "1", "--run-for", "120", "--report", report, "--record", rec, "--dump-scene",
+         (dir.path() / "first.json").string()},
         env);
     ASSERT_EQ(ok.status, 0) << ok.err;
     EXPECT_TRUE(fs::is_empty(home)) << "the run wrote into the player's save folder";
@@ -128,6 +130,16 @@ TEST_F(TableFilesTest, TheGameRunsOnTheTablesAndLeavesThePlayersSaveAlone) {
     const nlohmann::json r = nlohmann::json::parse(in);
     EXPECT_EQ(r["tables"]["source"], "overrides");
     EXPECT_EQ(r["tables"]["files"][0]["file"], "item_upgrade_gold.csv");
+
+    // The recording names the tables, so its replay needs nothing else to play the same game.
+    const testing_support::RunResult replay =
+        testing_support::run_program(SKORRATH_BINARY,
+                                     {"--replay", rec, "--assets", SKORRATH_ASSET_DIR,
+                                      "--dump-scene", (dir.path() / "again.json").string()},
+                                     env);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(testing_support::load_dump(dir.path() / "again.json")["flags"],
+              testing_support::load_dump(dir.path() / "first.json")["flags"]);
 
     const std::string bad = folder({{"bosses.csv", "stage,hp\n12,lots\n"}});
     const testing_support::RunResult refused = testing_support::run_program(
