@@ -16,7 +16,6 @@ constexpr const char* kVideoPanel = "acce_bg.png";
 constexpr float kUnderHud = 6;          // between the HUD and the caption
 constexpr float kCountTuck = 8;         // the count's box starts inside the caption's lower leading
 constexpr float kTipGap = 2;            // between the count's box and the tip's first line
-constexpr float kLineStep = 48;         // between the tip's two line tops
 constexpr float kPanelGap = 4;          // between the count's box and the hint panel
 constexpr float kPlatePad = 14;         // around the texts on the plate
 constexpr uint8_t kPlateOpacity = 150;  // over the dimmer: the monster still shows through
