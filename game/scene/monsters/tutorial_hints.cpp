@@ -194,7 +194,10 @@ void HelloWorld::show_tutorial_pointer(int tab) {
     float lift = 0;
     if (tab == 1 && growth.stats.point_label) {
         const eng::Label& digit = *growth.stats.point_label;
-        const float digit_top = digit.to_world({0, digit.content_size().height}).y;
+        // The digit pulses from its bottom edge up to this much of its height.
+        constexpr float kDigitGrowth = 1.1f;
+        const float digit_top =
+            digit.to_world({0, 0}).y + digit.content_size().height * kDigitGrowth;
         lift = std::max(0.0f, digit_top + kClearOfDigit - look.bounce_y);
     }
     const float rest_y = look.rest_y + lift, bounce_y = look.bounce_y + lift;
