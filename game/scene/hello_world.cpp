@@ -11,6 +11,7 @@
 #include "engine/store/kv_store.h"
 #include "engine/ui/image_button.h"
 #include "game/bridge/platform_services.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
 
@@ -24,7 +25,6 @@ int HelloWorld::share_succeed = 0;
 namespace {
 
 constexpr const char* kLayerName = "HelloWorld";
-constexpr int kTutorialArrowTag = -100;
 
 const char* const kEffectFiles[] = {
     "big_death.ogg", "big_pain.ogg",      "coin.ogg",         "critical.ogg",      "death.ogg",
@@ -94,7 +94,7 @@ void HelloWorld::show_loading_image() {
     loading->set_anchor({0.5f, 0.0f});
     loading->set_position(visible_width() * 0.5f, 0.0f);
     shell.loading_image = loading.get();
-    add_child(loading, 20);
+    add_child(loading, kPopupZ);
 }
 
 void HelloWorld::preload_sounds() {

@@ -4,6 +4,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/revive/revive_nodes.h"
@@ -17,7 +18,6 @@ namespace skr {
 
 namespace {
 
-constexpr int kQuitDialogTag = 900;
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 
 }  // namespace
@@ -73,7 +73,7 @@ void HelloWorld::build_quit_dialog() {
     eng::TouchListener blocker;
     blocker.on_began = [](const eng::Touch&) { return true; };
     dimmer->set_touch_listener(std::move(blocker));
-    add_child(dimmer, 20, kQuitDialogTag);
+    add_child(dimmer, kPopupZ, kQuitDialogTag);
 }
 
 bool HelloWorld::modal_popup_up() const {

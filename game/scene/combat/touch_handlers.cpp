@@ -7,6 +7,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -90,7 +91,7 @@ void HelloWorld::touchEvent() {
             miss->set_outline(eng::kBlack, 2);
             miss->set_anchor({0.5f, 0.0f});
             miss->set_position(w * 0.5f, bar_top + 66.0f);
-            eng::Node* label = add_child(miss, 3);
+            eng::Node* label = add_child(miss, kCriticalNumberZ);
             label->run_action(eng::act::seq(
                 eng::act::par(eng::act::move_by(0.5f, {0.0f, 40.0f}), eng::act::fade_out(0.5f)),
                 eng::act::call([this, label] { deleteLabel(label); })));
@@ -148,7 +149,7 @@ void HelloWorld::hit_monster(int damage) {
     const float y0 = rangeRandom(my + ms.height * 3 / 12, my + ms.height * 9 / 12);
     const float jump_height =
         screen.bottom_panel ? screen.bottom_panel->content_size().width / 16 : 40;
-    eng::Node* label = add_child(number, critical ? 3 : 2);
+    eng::Node* label = add_child(number, critical ? kCriticalNumberZ : kHitNumberZ);
     label->run_action(eng::act::seq(
         eng::act::par(eng::act::jump_by(0.5f, {x - w / 2, my + ms.height / 2 - y0}, jump_height, 1),
                       eng::act::fade_out(0.5f)),

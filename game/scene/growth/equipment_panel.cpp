@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
@@ -17,9 +18,6 @@
 namespace skr {
 
 namespace {
-
-constexpr int kEquipmentHintOverlayTag = -250;
-constexpr int kEquipmentHintArrowTag = -300;
 
 struct ItemRowLook {
     ItemKind kind;

@@ -7,6 +7,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/state/monster_record.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kSpellNumberColour{0, 191, 243};
-constexpr int kSpellZ = 5;
 constexpr float kNumberSeconds = 0.6f;
 
 float top_of(const eng::Node& node) { return node.position().y + node.content_size().height; }

@@ -4,6 +4,7 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/player_action.h"
@@ -15,8 +16,6 @@ namespace skr {
 
 namespace {
 
-constexpr int kSpellHintOverlayTag = -350;
-constexpr int kSpellHintArrowTag = -400;
 constexpr const char* kSpellKeys[3] = {keys::kFireLevel, keys::kIceLevel, keys::kThunderLevel};
 
 void set_text_and_pop(eng::Label* label, const std::string& text) {

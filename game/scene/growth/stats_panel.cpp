@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/hello_world.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr eng::Color3 kGaugeFrameGrey{128, 128, 128};
 constexpr eng::Rect kGaugeCut{0, 0, 432, 18};
-constexpr int kStatsHintOverlayTag = -150;
-constexpr int kStatsHintArrowTag = -200;
 
 struct StatRowLook {
     StatKind kind;

@@ -2,11 +2,9 @@
 
 #include <string>
 
-namespace skr {
+#include "game/state/stage_id.h"
 
-// Stage ids are world * 10 + area: worlds 1..7, areas 1..5 (11..15, 21..25, ..., 71..75).
-inline constexpr int kFirstStage = 11;
-inline constexpr int kFinalStage = 75;
+namespace skr {
 
 bool is_stage_id(int id);
 // The stage after `stage`: the next area, or the first area of the next world after area 5.

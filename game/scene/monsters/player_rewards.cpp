@@ -7,6 +7,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
 #include "game/scene/player_action.h"
@@ -16,8 +17,6 @@
 namespace skr {
 
 namespace {
-
-constexpr int kLevelUpZ = 8;
 
 std::string printed(const char* format, int value) {
     char text[24];

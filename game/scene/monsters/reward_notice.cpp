@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_notice_rules.h"
@@ -127,7 +128,7 @@ void HelloWorld::player_rewards_notice(int kind) {
     }
 
     dimmer->add_child(panel);
-    add_child(dimmer, kRewardNoticeZ, kRewardNoticeTag);
+    add_child(dimmer, kPopupZ, kRewardNoticeTag);
 
     if (content.plays_sound) eng::services().audio->play_effect("got_item.ogg");
     if (monster_nodes.monster_sprite)

@@ -5,8 +5,8 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/map/map_tags.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
@@ -139,7 +139,7 @@ void HelloWorld::pressed_cancel_button() {
 }
 
 void HelloWorld::close_boss_reward_popup() {
-    if (child_by_tag(kBossRewardPopupTag)) remove_child_by_tag(kBossRewardPopupTag);
+    if (child_by_tag(kShareMenuTag)) remove_child_by_tag(kShareMenuTag);
     share.share_in_progress = false;
 }
 

@@ -188,7 +188,7 @@ void HelloWorld::show_tutorial_pointer(int tab) {
     overlay->set_opacity(kOverlayOpacity);
     overlay->set_anchor({0.5f, 0.0f});
     overlay->set_position(x, bottom_panel_top());
-    add_child(overlay, 7, look.overlay_tag);
+    add_child(overlay, kTutorialOverlayZ, look.overlay_tag);
 
     // The stats arrow points at the stat-point digit from above and never dips onto it.
     float lift = 0;
@@ -208,7 +208,7 @@ void HelloWorld::show_tutorial_pointer(int tab) {
     arrow->run_action(eng::act::repeat_forever(
         eng::act::seq(eng::act::move_to(kBounceSeconds, {x + look.dx, bounce_y}),
                       eng::act::move_to(kBounceSeconds, {x + look.dx, rest_y}))));
-    add_child(arrow, 9, look.arrow_tag);
+    add_child(arrow, kTutorialArrowZ, look.arrow_tag);
 
     flags.tutorial_hint_shown = true;
 }

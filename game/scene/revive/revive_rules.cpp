@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/state/monster_record.h"
+#include "game/state/stage_id.h"
 #include "game/tables/amulet_catalogue.h"
 #include "game/tables/value_return.h"
 
@@ -12,10 +13,8 @@ namespace skr {
 namespace {
 
 constexpr int kReviveBaseSeconds = 15;
-constexpr int kFirstStage = 11;
 constexpr int kTutorialBossStage = 12;
 constexpr int kLastTipFreeRecord = 14;
-constexpr int kFinalStage = 75;
 constexpr int kLastGoldStage = 74;
 constexpr int kTipCount = 4;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
@@ -19,8 +20,6 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-constexpr int kOptionsScreenTag = 3;
-constexpr int kOptionsScreenZ = 10;
 constexpr float kMusicOnVolume = 1.0f;
 constexpr float kEffectsOnVolume = 0.3f;
 
@@ -121,7 +120,7 @@ void HelloWorld::build_option_screen() {
     panel->add_child(menu, 1);
 
     layer->add_child(panel, 1);
-    add_child(layer, kOptionsScreenZ, kOptionsScreenTag);
+    add_child(layer, kFullScreenZ, kOptionsScreenTag);
 }
 
 void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {

@@ -8,6 +8,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
@@ -71,7 +72,7 @@ eng::Sprite* HelloWorld::notice_dimmer(int tag) {
                                     tag == kLackNoticeTag ? "lack_notice" : "purchase_receipt",
                                     screen.world_background, shell.visible_size);
     auto* raw = dimmer.get();
-    add_child(dimmer, kNoticeZ, tag);
+    add_child(dimmer, kPopupZ, tag);
     return raw;
 }
 
