@@ -8,6 +8,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/core/modal_gate.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
@@ -71,8 +72,6 @@ class HelloWorld : public eng::Node {
     // --- quit dialog (quit_dialog.cpp) ---
     void onKeyReleased(eng::KeyCode key);
     void close_popup(eng::Node* sender, eng::TouchPhase phase);
-    // A popup that sets popup_open (share menu, death screen, notices, receipts) is on screen.
-    bool modal_popup_up() const;
 
     // --- random numbers (random_numbers.cpp) ---
     // Uniform integer in [a, b]; every call seeds a fresh generator from the random device.
@@ -103,8 +102,6 @@ class HelloWorld : public eng::Node {
     float visible_height() const { return shell.visible_size.height; }
     bool tall_screen() const { return shell.visible_size.height >= 1136; }
     float bottom_panel_top() const;  // taps below it never attack
-    // A full screen (amulets, map, options) is open.
-    bool full_screen_open() const;
     // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
     // usable exactly when a scroll can be spent.
     void enable_auto_tap_controls();
@@ -330,9 +327,6 @@ class HelloWorld : public eng::Node {
     void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
     void remove_item_notice();  // OK of a receipt: carries out pending_purchase
     void close_purchase_notice(int tag);
-    void disable_main_buttons();  // map, amulet, option and both auto-tap controls off
-    void restore_main_buttons();  // map, amulet, option and the auto-tap control back on
-    bool full_amulet_screen_open() const;
     eng::Sprite* notice_dimmer(int tag);
     void build_lack_notice();
     void build_receipt(int kind, uint64_t gold);
@@ -389,6 +383,10 @@ class HelloWorld : public eng::Node {
     KillRewards rewards;
     ReviveState revive;
     CounterGuard counter_guard;
+    ModalGate modal_gate{*this,
+                         {screen.map_button, screen.amulet_button, screen.option_button,
+                          screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
+                         [this] { enable_auto_tap_controls(); }};
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;

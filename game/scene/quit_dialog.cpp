@@ -27,11 +27,11 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
 
     shell.quit_dialog_open = true;
     shell.popup_open_before_quit = flags.popup_open;
-    if (!flags.popup_open && !full_screen_open() && read_bool(keys::kShownT6, false)) {
+    if (!flags.popup_open && !modal_gate.full_screen_open() && read_bool(keys::kShownT6, false)) {
         flags.input_enabled = false;
         flags.awaiting_first_tap = true;
-        disable_main_buttons();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+        modal_gate.disable_main_buttons();
+        modal_gate.pause_tab_scroll(true);
     }
     flags.popup_open = true;
     build_quit_dialog();
@@ -76,27 +76,16 @@ void HelloWorld::build_quit_dialog() {
     add_child(dimmer, kPopupZ, kQuitDialogTag);
 }
 
-bool HelloWorld::modal_popup_up() const {
-    for (int tag :
-         {kShareMenuTag, kDeathScreenTag, kRewardNoticeTag, kLackNoticeTag, kReceiptTag}) {
-        if (child_by_tag(tag)) return true;
-    }
-    return false;
-}
-
 // Timers run on under the dialog: the death countdown may revive the hero, the ending may hand
 // the game back, the monster may kill the hero. So what was up when the dialog opened says
 // nothing reliable now; what is up now decides.
 void HelloWorld::close_popup(eng::Node* sender, eng::TouchPhase phase) {
     if (!released_on(sender, phase)) return;
-    const bool popup_up = modal_popup_up();
-    if (!popup_up && !full_screen_open() && read_bool(keys::kShownT6, false)) {
+    const bool popup_up = modal_gate.modal_popup_up();
+    if (!popup_up && !modal_gate.full_screen_open() && read_bool(keys::kShownT6, false)) {
         flags.input_enabled = true;
-        set_enabled(screen.map_button, true);
-        set_enabled(screen.amulet_button, true);
-        set_enabled(screen.option_button, true);
-        enable_auto_tap_controls();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+        modal_gate.restore_main_buttons();
+        modal_gate.pause_tab_scroll(false);
     }
     remove_child_by_tag(kQuitDialogTag);
     flags.popup_open = popup_up;

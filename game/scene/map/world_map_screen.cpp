@@ -43,7 +43,7 @@ void HelloWorld::open_map_screen() {
     flags.input_enabled = false;
     put_tab_bar_away();
     if (screen.cover_panel) screen.cover_panel->set_visible(true);
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
 
     // The map hint has done its work once the map is open.
     if (eng::Node* hint = child_by_tag(kMapHintTextTag)) {

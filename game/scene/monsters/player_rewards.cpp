@@ -62,9 +62,7 @@ void HelloWorld::player_rewards() {
     if (plan.crystals_saved) {
         player.crystals = plan.crystals;
         save_int(keys::kCrystals, player.crystals);
-        if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
-            label->set_text(printed("%d", player.crystals));
-        }
+        refresh_shop_crystals();
     }
 }
 

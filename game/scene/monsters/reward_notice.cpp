@@ -32,10 +32,6 @@ std::shared_ptr<eng::Label> panel_label(const std::string& text, float size, con
     return label;
 }
 
-void disable(eng::ImageButton* button) {
-    if (button) button->set_enabled(false);
-}
-
 }  // namespace
 
 void HelloWorld::player_rewards_notice(int kind) {
@@ -146,13 +142,9 @@ void HelloWorld::freeze_battle_for_notice() {
     unschedule("monster_attack");
     flags.awaiting_first_tap = true;
     flags.monster_attack_able = false;
-    disable(screen.map_button);
-    disable(screen.amulet_button);
-    disable(screen.option_button);
-    disable(screen.auto_tap_button);
-    disable(screen.auto_staff_toggle);
+    modal_gate.disable_main_buttons();
     flags.popup_open = true;
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+    modal_gate.pause_tab_scroll(true);
 }
 
 }  // namespace skr

@@ -28,10 +28,7 @@ bool HelloWorld::final_stage_cleared() const {
 void HelloWorld::restore_main_screen(bool remove_map) {
     reopen_open_tab();
     if (screen.cover_panel) screen.cover_panel->set_visible(false);
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
     if (remove_map) remove_child_by_tag(kWorldMapTag);
     flags.input_enabled = true;
 }
@@ -124,12 +121,9 @@ void HelloWorld::pressed_cancel_button() {
         sprite->run_action(
             eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { create_chest_box(); })));
     }
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
     switch_on_boss_locked_buttons();
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
     close_boss_reward_popup();
 
     flags.input_enabled = true;
@@ -162,12 +156,9 @@ void HelloWorld::goback_firststage() {
     // The tabs refuse to open under a popup, so the final boss's popup is let go first.
     flags.popup_open = false;
     reopen_open_tab();
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
     switch_on_boss_locked_buttons();
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
     flags.input_enabled = true;
     schedule("game_state", &HelloWorld::game_state, 1.0f);
 }

@@ -46,7 +46,7 @@ void HelloWorld::player_death(eng::Node* node) {
     display_player_revive_bg();
     schedule("display_player_revive_time", &HelloWorld::display_player_revive_time, 1.0f);
 
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
     flags.popup_open = true;
 
     if (flags.stats_tab_open) {
@@ -57,7 +57,7 @@ void HelloWorld::player_death(eng::Node* node) {
             button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
         }
     }
-    if (flags.shop_tab_open && screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+    if (flags.shop_tab_open) modal_gate.pause_tab_scroll(true);
 
     eng::services().audio->play_effect("death.ogg");
 }
@@ -107,17 +107,14 @@ void HelloWorld::player_revive() {
 
     create_monster(1);
 
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
 
     if (flags.stats_tab_open && player.stat_points > 0) {
         for (const char* name : kStatPlusButtons) set_enabled(button_named(*this, name), true);
     }
     // The buttons switched off at death come back through the one refresh rule.
     if (flags.equipment_tab_open) refresh_upgrade_buttons_on();
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
 
     remove_child_by_tag(kDeathScreenTag);
 

@@ -47,13 +47,18 @@ int revive_countdown_seconds(const AmuletCounts& amulets) {
 DeathScreenContent death_screen_content(const DeathScreenInput& in) {
     const bool boss = in.monster_kind == kMonsterKindBoss;
     if (!in.ad_offer_to_player && boss) return DeathScreenContent::first_boss_hint;
-    if (in.stage == kFirstStage || (in.stage == kTutorialBossStage && boss)) {
+    if (early_death(in.stage, in.monster_kind)) {
         return refuse_shows_tip(in.stage_record) ? DeathScreenContent::refuse_ad
                                                  : DeathScreenContent::countdown_only;
     }
     const bool any_ready = in.adcolony_ready || in.unity_ready;
     if (!any_ready || (boss && !in.ad_offer_allowed)) return DeathScreenContent::refuse_ad;
     return DeathScreenContent::video_offer;
+}
+
+bool early_death(int stage, int monster_kind) {
+    return stage == kFirstStage ||
+           (stage == kTutorialBossStage && monster_kind == kMonsterKindBoss);
 }
 
 bool refuse_shows_tip(int stage_record) { return stage_record > kLastTipFreeRecord; }

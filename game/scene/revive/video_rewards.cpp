@@ -23,9 +23,7 @@ void HelloWorld::player_rewards_ad_crystal() {
     const PlayerAction action(*this);
     player.crystals = add_counter(player.crystals, kVideoCrystals);
     save_int(keys::kCrystals, player.crystals);
-    if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
-        label->set_text(std::to_string(player.crystals));
-    }
+    refresh_shop_crystals();
     video.ad_playing = false;
     video.ad_offer_crystal = false;
     player_revive();

@@ -64,7 +64,7 @@ void HelloWorld::open_option_screen() {
     put_tab_bar_away();
     if (player.player_level != 1) show_node(screen.cover_panel, true);
 
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
 
     build_option_screen();
 }
@@ -130,10 +130,7 @@ void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
     reopen_open_tab();
     show_node(screen.cover_panel, false);
 
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
 
     remove_child_by_tag(kOptionsScreenTag);
     flags.input_enabled = true;

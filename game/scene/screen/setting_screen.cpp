@@ -50,11 +50,6 @@ float HelloWorld::bottom_panel_top() const {
     return screen.bottom_panel->position().y + screen.bottom_panel->content_size().height;
 }
 
-bool HelloWorld::full_screen_open() const {
-    return child_by_tag(kAccessoryScreenTag) || child_by_tag(kWorldMapTag) ||
-           child_by_tag(kOptionsScreenTag);
-}
-
 void HelloWorld::enable_auto_tap_controls() {
     if (player.auto_staff) {
         if (screen.auto_staff_toggle) screen.auto_staff_toggle->set_enabled(true);

@@ -68,7 +68,7 @@ void HelloWorld::share_select_menu() {
     flags.awaiting_first_tap = true;
     flags.monster_attack_able = false;
 
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
     flags.popup_open = true;
     if (flags.stats_tab_open) {
         for (const char* name :
@@ -81,7 +81,7 @@ void HelloWorld::share_select_menu() {
             button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
         }
     }
-    if (flags.shop_tab_open && screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+    if (flags.shop_tab_open) modal_gate.pause_tab_scroll(true);
 
     build_share_menu();
     share.share_in_progress = false;
@@ -115,9 +115,10 @@ void HelloWorld::build_share_menu() {
     offer->set_position(cx, 212);
     panel->add_child(offer, 1);
 
-    // The reward and its icon centred as a pair under the offer.
+    // The reward and its icon centred as a pair under the offer. The final boss's crystals are
+    // the ones its record carries, which the share notice then pays.
     const bool final_stage = stage == kFinalStage;
-    auto amount = eng::Label::create(final_stage ? std::to_string(kFinalBossShareCrystals)
+    auto amount = eng::Label::create(final_stage ? std::to_string(monster.monster_crystals)
                                                  : gold_amount_text(share_reward_gold()),
                                      kFont, 42);
     amount->set_name("share_menu_reward");

@@ -71,7 +71,7 @@ void HelloWorld::open_accessory_screen() {
     flags.input_enabled = false;
     put_tab_bar_away();
     if (screen.cover_panel) screen.cover_panel->set_visible(true);
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
 
     // The amulet hint ends once the player has found the button.
     if (eng::Node* hint = child_by_tag(kAmuletHintTextTag)) {
@@ -174,7 +174,7 @@ void HelloWorld::close_accessory_screen(eng::Node* sender, eng::TouchPhase phase
 
     reopen_open_tab();
     if (screen.cover_panel) screen.cover_panel->set_visible(false);
-    restore_main_buttons();
+    modal_gate.restore_main_buttons();
     remove_child_by_tag(kAccessoryScreenTag);
     flags.input_enabled = true;
 }

@@ -77,11 +77,11 @@ eng::Sprite* HelloWorld::notice_dimmer(int tag) {
 }
 
 void HelloWorld::lack_player_garbage_notice(int shortfall, int kind, uint64_t gold) {
-    if (!full_amulet_screen_open()) {
+    if (!modal_gate.amulet_screen_open()) {
         flags.input_enabled = false;
         flags.awaiting_first_tap = true;
-        disable_main_buttons();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+        modal_gate.disable_main_buttons();
+        modal_gate.pause_tab_scroll(true);
     }
     flags.popup_open = true;
     if (shortfall > 0) {
@@ -191,32 +191,13 @@ void HelloWorld::remove_lack_notice(eng::Node* sender, eng::TouchPhase phase) {
 }
 
 void HelloWorld::close_purchase_notice(int tag) {
-    if (!full_amulet_screen_open()) {
+    if (!modal_gate.amulet_screen_open()) {
         flags.input_enabled = true;
-        restore_main_buttons();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+        modal_gate.restore_main_buttons();
+        modal_gate.pause_tab_scroll(false);
     }
     remove_child_by_tag(tag);
     flags.popup_open = false;
-}
-
-void HelloWorld::disable_main_buttons() {
-    set_enabled(screen.map_button, false);
-    set_enabled(screen.amulet_button, false);
-    set_enabled(screen.option_button, false);
-    set_enabled(screen.auto_tap_button, false);
-    set_enabled(screen.auto_staff_toggle, false);
-}
-
-void HelloWorld::restore_main_buttons() {
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
-}
-
-bool HelloWorld::full_amulet_screen_open() const {
-    return child_by_tag(kAccessoryScreenTag) != nullptr;
 }
 
 }  // namespace skr

@@ -58,14 +58,10 @@ void HelloWorld::remove_notice() {
         eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { re_create_monster(); })));
     flags.input_enabled = true;
     schedule("game_state", &HelloWorld::game_state, 1.0f);
-    for (eng::ImageButton* button :
-         {screen.map_button, screen.amulet_button, screen.option_button}) {
-        if (button) button->set_enabled(true);
-    }
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
     remove_child_by_tag(kRewardNoticeTag);
     flags.popup_open = false;
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
 }
 
 void HelloWorld::collect_chest_content() {
@@ -125,9 +121,7 @@ void HelloWorld::grant_gold(uint64_t amount) {
 void HelloWorld::grant_crystals(int amount) {
     player.crystals = add_capped(player.crystals, amount);
     save_int(keys::kCrystals, player.crystals);
-    if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
-        label->set_text(std::to_string(player.crystals));
-    }
+    refresh_shop_crystals();
 }
 
 }  // namespace skr
