@@ -150,7 +150,7 @@ void HelloWorld::game_state(float) {
     if (flags.amulet_button_blink && screen.amulet_button) {
         screen.amulet_button->run_action(eng::act::blink(0.5f, 1));
     }
-    if (!counter_guard.intact(player)) {
+    if (!saves.counters_intact()) {
         shell.tamper_detected = true;
         seal_counters();  // report each edit once
     }

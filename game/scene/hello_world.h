@@ -9,6 +9,8 @@
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/core/modal_gate.h"
+#include "game/scene/core/random_numbers.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
@@ -24,7 +26,6 @@
 #include "game/scene/shell_state.h"
 #include "game/scene/shop/shop_nodes.h"
 #include "game/scene/shop/shop_rules.h"
-#include "game/state/counter_guard.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 
@@ -73,25 +74,24 @@ class HelloWorld : public eng::Node {
     void onKeyReleased(eng::KeyCode key);
     void close_popup(eng::Node* sender, eng::TouchPhase phase);
 
-    // --- random numbers (random_numbers.cpp) ---
-    // Uniform integer in [a, b]; every call seeds a fresh generator from the random device.
-    static int getRandom(int a, int b);
-    // Uniform float in [a, b) from the C library's 48-bit generator.
-    static float rangeRandom(float a, float b);
+    // --- random numbers (core/random_numbers.h) ---
+    static int getRandom(int a, int b) { return skr::getRandom(a, b); }
+    static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
 
     // --- player state (player_stat.cpp) ---
     void setting_player_stat();  // loads and derives the player state, applies the audio switches
     static int accessory_effect(int count);
     int player_magic_attack_point(int type) const;
-    // Write-and-flush helpers for the save; each also reseals the counter guard, so call them
-    // after changing the player field they save.
-    void save_int(const std::string& key, int64_t value);
-    void save_bool(const std::string& key, bool value);
-    void save_text(const std::string& key, const std::string& value);
-    void save_gold();  // writes player.gold
-    bool read_bool(const std::string& key, bool def) const;
-    int64_t read_int(const std::string& key, int64_t def) const;
-    void seal_counters() { counter_guard.seal(player); }
+    // The save's write-and-flush helpers, through `saves` (core/save_sink.h).
+    void save_int(const std::string& key, int64_t value) { saves.save_int(key, value); }
+    void save_bool(const std::string& key, bool value) { saves.save_bool(key, value); }
+    void save_text(const std::string& key, const std::string& value) {
+        saves.save_text(key, value);
+    }
+    void save_gold() { saves.save_gold(player.gold); }
+    bool read_bool(const std::string& key, bool def) const { return saves.read_bool(key, def); }
+    int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
+    void seal_counters() { saves.seal_counters(); }
     // Shows a banner while the save cannot be written, and takes it away once it can again
     // (screen/save_warning.cpp).
     void show_save_warning_if_failing();
@@ -382,7 +382,7 @@ class HelloWorld : public eng::Node {
     MonsterNodes monster_nodes;
     KillRewards rewards;
     ReviveState revive;
-    CounterGuard counter_guard;
+    SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
     ModalGate modal_gate{*this,
                          {screen.map_button, screen.amulet_button, screen.option_button,
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},

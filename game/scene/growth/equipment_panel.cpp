@@ -5,11 +5,11 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/core/player_action.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/derived_stats.h"
 #include "game/state/save_keys.h"
@@ -100,7 +100,7 @@ void HelloWorld::tab_screen_2_weapon_upgrade() { buy_item_level(ItemKind::weapon
 void HelloWorld::tab_screen_2_shield_upgrade() { buy_item_level(ItemKind::shield); }
 
 void HelloWorld::buy_item_level(ItemKind kind) {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     int32_t& level = equipment_level(kind);
     const uint64_t cost = ValueReturn::return_item_upgrade_gold(level);
     if (player.gold < cost || level >= kUpgradeLevelCap || flags.popup_open) return;

@@ -4,10 +4,10 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/core/player_action.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
 #include "game/tables/value_return.h"
@@ -31,7 +31,7 @@ void HelloWorld::tab_screen_3_ice_magic_upgrade() { buy_spell_level(2); }
 void HelloWorld::tab_screen_3_thunder_magic_upgrade() { buy_spell_level(3); }
 
 void HelloWorld::buy_spell_level(int spell) {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     int32_t& level = normal_spell_level(spell);
     const uint64_t price = ValueReturn::return_normal_magic_level_up_gold(level);
     if (level >= kUpgradeLevelCap || player.gold < price || player.meteor_level != 0 ||
@@ -90,7 +90,7 @@ void HelloWorld::unlock_meteor() {
 }
 
 void HelloWorld::tab_screen_3_meteor_magic_upgrade() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     int32_t& level = player.meteor_level;
     // A locked meteor (level 0) has no price of its own and is not for sale.
     if (level < 1 || level >= kMeteorLevelCap) return;

@@ -7,10 +7,10 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/scene/core/player_action.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
-#include "game/scene/player_action.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -67,7 +67,7 @@ void HelloWorld::player_rewards() {
 }
 
 void HelloWorld::apply_experience_gain(const ExperienceGain& gain) {
-    const PlayerAction action(*this);  // level, its stat point and the experience commit together
+    const PlayerAction action(saves);  // level, its stat point and the experience commit together
     const ExperienceState& after = gain.after;
     player.player_exp = after.player_exp;
     if (gain.leveled_up) {

@@ -2,10 +2,10 @@
 
 #include "engine/core/label.h"
 #include "engine/core/services.h"
+#include "game/scene/core/player_action.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_rules.h"
-#include "game/scene/player_action.h"
 #include "game/scene/revive/revive_rules.h"
 #include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
@@ -20,7 +20,7 @@ constexpr float kGraceSeconds = 5.0f;
 }  // namespace
 
 void HelloWorld::player_rewards_ad_crystal() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     player.crystals = add_counter(player.crystals, kVideoCrystals);
     save_int(keys::kCrystals, player.crystals);
     refresh_shop_crystals();
@@ -31,7 +31,7 @@ void HelloWorld::player_rewards_ad_crystal() {
 }
 
 void HelloWorld::player_rewards_ad_gold() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     const CoinArrival arrival = coin_arrival(player.gold, video.ad_offer_gold);
     player.gold = arrival.gold;
     save_gold();

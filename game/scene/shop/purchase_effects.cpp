@@ -3,8 +3,8 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/player_action.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
@@ -15,7 +15,7 @@
 namespace skr {
 
 void HelloWorld::remove_item_notice() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     const int purchase = flags.pending_purchase;
     if (purchase >= kScrollOffer && purchase <= kStatResetOffer) {
         // The price is taken when the purchase is carried out; should the crystals have fallen

@@ -8,10 +8,10 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/player_action.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/treasure_chest_rules.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/share_menu_rules.h"
 #include "game/state/save_keys.h"
 
@@ -65,7 +65,7 @@ void HelloWorld::remove_notice() {
 }
 
 void HelloWorld::collect_chest_content() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     switch (monster.chest_content) {
         case kChestAmulet: {
             const bool had_all = amulets.all_amulets_owned;
