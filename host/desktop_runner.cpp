@@ -192,6 +192,7 @@ class DesktopSession {
             // A paused game has nothing to draw: sleep in the event wait instead of spinning.
             const bool paused = director_->paused() && !platform_->video().showing();
             for (const eng::WindowEvent& e : window_->poll_events(paused ? 50 : 0)) handle(e);
+            services_.store->sync_if_due();
 
             auto now = Clock::now();
             double real_dt = std::chrono::duration<double>(now - last).count();

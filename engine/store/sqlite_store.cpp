@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -18,10 +19,15 @@ namespace eng {
 // Durability: the file is in WAL mode with synchronous=NORMAL. Writes gather in a transaction
 // that flush() commits; a commit appends the changed pages to the WAL with write(2) and returns
 // without fsync. Once write(2) returns the bytes belong to the kernel, so they survive this
-// process being killed at any instant (only a power cut could lose the last commits, which the
-// game can live with), and a flush costs a few microseconds instead of a disk round trip. A kill
-// between commits leaves a WAL whose last frames have no commit mark, which SQLite ignores when
-// it next opens the file, so the save is never half-written.
+// process being killed at any instant, and a flush costs a few microseconds instead of a disk
+// round trip. A kill between commits leaves a WAL whose last frames have no commit mark, which
+// SQLite ignores when it next opens the file, so the save is never half-written.
+//
+// A power cut loses what the kernel had not yet written out. Left to itself SQLite syncs the
+// WAL only at a checkpoint, every thousand pages (minutes of play), so the store syncs the WAL
+// itself once its oldest unsynced commit is kSyncDelay old: one fsync a second at most while
+// the game plays, none while it idles. WAL frames carry running checksums, so whatever part of
+// the unsynced tail a power cut keeps, recovery stops at the last whole commit.
 struct SqliteStore::Impl {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -51,6 +57,10 @@ struct SqliteStore::Impl {
     std::map<std::string, Stored> unsaved;
     bool failing = false;
     std::string last_error;
+
+    SqliteStore::Clock clock;
+    double unsynced_since = -1;  // when the oldest commit not yet synced was made; -1: none
+    bool sync_failing = false;
 
     ~Impl() {
         for (sqlite3_stmt* s : {select, upsert, begin, commit, rollback}) sqlite3_finalize(s);
@@ -184,6 +194,37 @@ struct SqliteStore::Impl {
         return true;
     }
 
+    // Commits on the disk itself, not just in the kernel's cache.
+    void sync_wal() {
+        sqlite3_file* wal = nullptr;
+        int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+        if (rc == SQLITE_OK && wal && wal->pMethods)
+            rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+        if (rc == SQLITE_OK) {
+            unsynced_since = -1;
+            sync_failing = false;
+            return;
+        }
+        if (!sync_failing) {
+            std::fprintf(stderr, "skorrath: save %s could not be synced to the disk (%s)\n",
+                         path.c_str(), sqlite3_errstr(rc));
+        }
+        sync_failing = true;
+        unsynced_since = clock();  // tried again a delay later
+    }
+
+    void sync_if_due() {
+        if (unsynced_since >= 0 && clock() - unsynced_since >= SqliteStore::kSyncDelay) sync_wal();
+    }
+
+    void note_commit() {
+        if (unsynced_since < 0) {
+            unsynced_since = clock();
+        } else {
+            sync_if_due();
+        }
+    }
+
     // A full disk is often only the WAL grown since the last checkpoint: copying it into the
     // file and cutting it to nothing gives the space back.
     void checkpoint() {
@@ -196,6 +237,7 @@ struct SqliteStore::Impl {
             if (step_once(commit)) {
                 in_transaction = false;
                 logged = 0;
+                note_commit();
                 return;
             }
             keep_logged_writes();
@@ -203,6 +245,7 @@ struct SqliteStore::Impl {
         // Once more with the space a checkpoint frees; only a second failure is told.
         checkpoint();
         if (commit_unsaved()) {
+            note_commit();
             if (failing) std::fprintf(stderr, "skorrath: progress is being saved again\n");
             failing = false;
             return;
@@ -242,7 +285,7 @@ void tune_sqlite_once() {
 
 }  // namespace
 
-SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
+SqliteStore::OpenResult SqliteStore::open(const std::string& path, Clock clock) {
     tune_sqlite_once();
     OpenResult result;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -290,6 +333,10 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
 
     auto impl = std::make_unique<Impl>();
     impl->path = path;
+    impl->clock = clock ? std::move(clock) : [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
     int rc = sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(impl->db, 1);
@@ -327,6 +374,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
 }
 
 SqliteStore::~SqliteStore() {
+    // Closing the last connection checkpoints the WAL, which syncs it.
     if (impl_) impl_->commit_pending();
 }
 
@@ -362,5 +410,9 @@ bool SqliteStore::has(const std::string& key) { return impl_->read(key).found; }
 void SqliteStore::commit() { impl_->commit_pending(); }
 
 bool SqliteStore::saving_works() const { return !impl_->failing; }
+
+void SqliteStore::sync_if_due() { impl_->sync_if_due(); }
+
+size_t SqliteStore::unsaved_count() const { return impl_->unsaved.size(); }
 
 }  // namespace eng
