@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/store/save_file_check.h"
 #include "engine/store/save_file_create.h"
 #include "engine/store/save_file_quarantine.h"
+#include "engine/store/save_schema.h"
 #include "engine/store/value_conversion.h"
 
 namespace eng {
@@ -28,6 +30,14 @@ namespace eng {
 // itself once its oldest unsynced commit is kSyncDelay old: one fsync a second at most while
 // the game plays, none while it idles. WAL frames carry running checksums, so whatever part of
 // the unsynced tail a power cut keeps, recovery stops at the last whole commit.
+namespace {
+
+bool prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+}
+
+}  // namespace
+
 struct SqliteStore::Impl {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -65,6 +75,32 @@ struct SqliteStore::Impl {
     ~Impl() {
         for (sqlite3_stmt* s : {select, upsert, begin, commit, rollback}) sqlite3_finalize(s);
         sqlite3_close_v2(db);
+    }
+
+    // Opens the connection and compiles the statements; SQLITE_OK or the error code.
+    int open_for_writing() {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) return db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        rc = sqlite3_exec(db,
+                          "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                          // Proves the file is writable now rather than at the first lost write.
+                          "BEGIN IMMEDIATE; ROLLBACK;",
+                          nullptr, nullptr, nullptr);
+        const bool prepared = rc == SQLITE_OK && prepare(db, store_detail::kSelectValue, &select) &&
+                              prepare(db, store_detail::kUpsertValue, &upsert) &&
+                              prepare(db, "BEGIN IMMEDIATE", &begin) &&
+                              prepare(db, "COMMIT", &commit) && prepare(db, "ROLLBACK", &rollback);
+        return prepared ? SQLITE_OK : sqlite3_extended_errcode(db);
+    }
+
+    // SQLite says "disk I/O error" for a disk with no room left for its shared-memory file; the
+    // player is told what the system said.
+    std::string describe(int rc) const {
+        const int err = db ? sqlite3_system_errno(db) : 0;
+        if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC) return "the disk is full";
+        return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     }
 
     // Writes return nothing to the game, so a failure can only be told on the console.
@@ -160,7 +196,7 @@ struct SqliteStore::Impl {
     // SQLite may or may not have rolled the failed transaction back; either way it is over, and
     // its writes move to `unsaved` to be tried again.
     void keep_logged_writes() {
-        last_error = sqlite3_errmsg(db);
+        last_error = describe(sqlite3_extended_errcode(db));
         roll_back();
         for (size_t i = 0; i < logged; ++i) unsaved[log[i].key] = log[i].value;
         logged = 0;
@@ -185,7 +221,7 @@ struct SqliteStore::Impl {
         }
         if (ok) ok = step_once(commit);
         if (!ok) {
-            last_error = sqlite3_errmsg(db);
+            last_error = describe(sqlite3_extended_errcode(db));
             roll_back();
             return false;
         }
@@ -260,10 +296,6 @@ using store_detail::SaveFileCheck;
 
 std::string cannot_save(const std::string& what) { return what + "; progress cannot be saved."; }
 
-bool prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
-}
-
 bool any_companion_exists(const std::string& path) {
     std::error_code ec;
     for (const char* suffix : store_detail::kCompanionSuffixes) {
@@ -297,75 +329,65 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Clock clock) 
     }
 
     store_detail::remove_stray_temp_files(path);
-    const SaveFileCheck check = store_detail::check_save_file(path);
+    SaveFileCheck check = store_detail::check_save_file(path);
     using State = SaveFileCheck::State;
-    if (check.state == State::Inaccessible) {
-        result.message = cannot_save("Save file " + path + " " + check.reason);
-        return result;
-    }
-    // Left-over journal files without their save are moved aside too: a fresh save created next
-    // to them would have them replayed into it.
-    if (check.state == State::Unreadable ||
-        (check.state == State::Missing && any_companion_exists(path))) {
-        const store_detail::QuarantineResult moved = store_detail::quarantine_save_file(path);
-        if (!moved.ok) {
-            result.message = cannot_save("Save file " + path +
-                                         " could not be read and could not be moved aside (" +
-                                         moved.error + "); it was left as it is");
+    for (int attempt = 0;; ++attempt) {
+        if (check.state == State::Inaccessible) {
+            result.message = cannot_save("Save file " + path + " " + check.reason);
             return result;
         }
-        result.quarantined_to = moved.new_path;
-    }
-    if (check.state != State::Valid) {
-        const std::string error =
-            store_detail::create_fresh_save(path, check.state == State::Empty);
-        if (!error.empty()) {
-            std::string what = "Save file " + path + " could not be created (" + error + ")";
-            if (!result.quarantined_to.empty()) {
-                what = "Save file " + path + " could not be read and was kept as " +
-                       result.quarantined_to + ", but a new one could not be created (" + error +
-                       ")";
+        // Left-over journal files without their save are moved aside too: a fresh save created
+        // next to them would have them replayed into it.
+        if (check.state == State::Unreadable ||
+            (check.state == State::Missing && any_companion_exists(path))) {
+            const store_detail::QuarantineResult moved = store_detail::quarantine_save_file(path);
+            if (!moved.ok) {
+                result.message = cannot_save("Save file " + path +
+                                             " could not be read and could not be moved aside (" +
+                                             moved.error + "); it was left as it is");
+                return result;
             }
-            result.message = cannot_save(what);
-            return result;
+            result.quarantined_to = moved.new_path;
         }
-    }
+        if (check.state != State::Valid) {
+            const std::string error =
+                store_detail::create_fresh_save(path, check.state == State::Empty);
+            if (!error.empty()) {
+                std::string what = "Save file " + path + " could not be created (" + error + ")";
+                if (!result.quarantined_to.empty()) {
+                    what = "Save file " + path + " could not be read and was kept as " +
+                           result.quarantined_to + ", but a new one could not be created (" +
+                           error + ")";
+                }
+                result.message = cannot_save(what);
+                return result;
+            }
+        }
 
-    auto impl = std::make_unique<Impl>();
-    impl->path = path;
-    impl->clock = clock ? std::move(clock) : [] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    int rc = sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(impl->db, 1);
-        sqlite3_busy_timeout(impl->db, 2000);
-        rc = sqlite3_exec(impl->db,
-                          "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                          // Proves the file is writable now rather than at the first lost write.
-                          "BEGIN IMMEDIATE; ROLLBACK;",
-                          nullptr, nullptr, nullptr);
-    }
-    const bool prepared =
-        rc == SQLITE_OK &&
-        prepare(impl->db, "SELECT type, value FROM kv WHERE key = ?1", &impl->select) &&
-        prepare(impl->db,
-                "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO "
-                "UPDATE SET type = excluded.type, value = excluded.value",
-                &impl->upsert) &&
-        prepare(impl->db, "BEGIN IMMEDIATE", &impl->begin) &&
-        prepare(impl->db, "COMMIT", &impl->commit) &&
-        prepare(impl->db, "ROLLBACK", &impl->rollback);
-    if (!prepared) {
-        const std::string error = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
-        result.message =
-            cannot_save("Save file " + path + " could not be opened for writing (" + error + ")");
+        auto impl = std::make_unique<Impl>();
+        impl->path = path;
+        impl->clock = clock ? clock : [] {
+            return std::chrono::duration<double>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+        const int rc = impl->open_for_writing();
+        if (rc == SQLITE_OK) {
+            result.store.reset(new SqliteStore());
+            result.store->impl_ = std::move(impl);
+            break;
+        }
+        // Damage the check could not see from a reader (it compiles what the store runs, but a
+        // writer sees more): the save is kept aside as unreadable all the same, once.
+        if (attempt == 0 && check.state == State::Valid && store_detail::is_content_error(rc)) {
+            impl.reset();
+            check = {State::Unreadable, {}};
+            continue;
+        }
+        result.message = cannot_save("Save file " + path + " could not be opened for writing (" +
+                                     impl->describe(rc) + ")");
         return result;
     }
-
-    result.store.reset(new SqliteStore());
-    result.store->impl_ = std::move(impl);
     if (!result.quarantined_to.empty()) {
         result.message = "Save file " + path + " could not be read; kept it as " +
                          result.quarantined_to + " and started a new game.";
