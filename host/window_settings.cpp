@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/platform/replacing_file.h"
+#include "engine/platform/output_file.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +56,9 @@ bool save_window_placement(const std::string& path, const WindowPlacement& p, st
     const fs::path target(path);
     fs::create_directories(target.parent_path(), ec);
     // A new file renamed into place: a link planted at the name is replaced, not written through.
-    eng::ReplacingFile file(path);
-    file.write_all("x=" + std::to_string(p.x) + "\ny=" + std::to_string(p.y) + "\nwidth=" +
-                   std::to_string(p.width) + "\nheight=" + std::to_string(p.height) + "\n");
+    eng::OutputFile file(path);
+    file.write("x=" + std::to_string(p.x) + "\ny=" + std::to_string(p.y) + "\nwidth=" +
+               std::to_string(p.width) + "\nheight=" + std::to_string(p.height) + "\n");
     if (!file.commit()) {
         if (error) *error = file.error();
         return false;

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/audio/audio.h"
-#include "engine/platform/replacing_file.h"
+#include "engine/platform/output_file.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/state/save_keys.h"
@@ -181,8 +181,8 @@ bool BalanceReport::write_json(const std::string& path, std::string* error) cons
 }
 
 bool BalanceReport::write_html(const std::string& path, std::string* error) const {
-    eng::ReplacingFile file(path);
-    if (file.write_all(to_html()) && file.commit()) return true;
+    eng::OutputFile file(path);
+    if (file.write(to_html()) && file.commit()) return true;
     if (error) *error = file.error();
     return false;
 }
