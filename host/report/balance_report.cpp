@@ -66,9 +66,12 @@ void BalanceReport::sample(HeadlessGame& game) {
     here.seconds = time_ - here.arrived;
 
     // Kills: every monster's death sound since the last sample.
+    // Counted by number since the start; the list itself keeps only the latest.
     const auto& events = game.audio().events();
-    for (; audio_seen_ < events.size(); ++audio_seen_) {
-        const auto& e = events[audio_seen_];
+    const size_t first = game.audio().events_dropped();
+    audio_seen_ = std::max(audio_seen_, first);
+    for (; audio_seen_ < first + events.size(); ++audio_seen_) {
+        const auto& e = events[audio_seen_ - first];
         if (e.what == "effect" && ends_with(e.file, "_death.ogg")) ++here.kills;
     }
     // The first stage has no boss fight.
