@@ -251,6 +251,7 @@ class DesktopSession {
         if (options_.screenshot_file) screenshot(*options_.screenshot_file);
         if (options_.dump_file) dump(*options_.dump_file);
         services_.store->flush();
+        if (!all_changes_saved(*services_.store, run_.data_dir, err_)) failed_ = true;
         std::string why;
         if (recording_) {
             recording_->set_frame(ticks_);
