@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "engine/platform/output_file.h"
+#include "host/text_file_limits.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +28,13 @@ std::string window_settings_path(const std::string& config_dir) {
 }
 
 std::optional<WindowPlacement> load_window_placement(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
+    std::string text;
+    if (!read_limited_text_file(path, &text).empty()) return std::nullopt;
+    std::istringstream in(text);
     std::map<std::string, int> values;
     std::string line;
     while (std::getline(in, line)) {
+        if (line.size() > kMaxTextLineBytes) return std::nullopt;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto eq = line.find('=');
         int v = 0;

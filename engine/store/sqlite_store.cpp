@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/printable_text.h"
 #include "engine/store/save_file_check.h"
 #include "engine/store/save_file_create.h"
 #include "engine/store/save_file_quarantine.h"
@@ -333,7 +334,8 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Clock clock) 
     using State = SaveFileCheck::State;
     for (int attempt = 0;; ++attempt) {
         if (check.state == State::Inaccessible) {
-            result.message = cannot_save("Save file " + path + " " + check.reason);
+            result.message =
+                cannot_save("Save file " + path + " " + printable_excerpt(check.reason, 200));
             return result;
         }
         // Left-over journal files without their save are moved aside too: a fresh save created
@@ -384,8 +386,9 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Clock clock) 
             check = {State::Unreadable, {}};
             continue;
         }
+        // SQLite's words may quote the damaged schema itself.
         result.message = cannot_save("Save file " + path + " could not be opened for writing (" +
-                                     impl->describe(rc) + ")");
+                                     printable_excerpt(impl->describe(rc), 200) + ")");
         return result;
     }
     if (!result.quarantined_to.empty()) {
