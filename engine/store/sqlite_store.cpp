@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/printable_text.h"
@@ -64,7 +65,7 @@ struct SqliteStore::Impl {
     std::vector<Write> log;
     size_t logged = 0;
     // Writes that no commit has kept yet because saving is failing (a full disk, an I/O error).
-    // Reads see them first, and every flush tries to commit all of them at once.
+    // Reads see them through `known`, and every flush tries to commit all of them at once.
     std::map<std::string, Stored> unsaved;
     bool failing = false;
     std::string last_error;
@@ -120,10 +121,14 @@ struct SqliteStore::Impl {
         return t == Type::Bool ? "bool" : t == Type::Int ? "int" : "text";
     }
 
-    Stored read(const std::string& key) {
-        if (!unsaved.empty()) {
-            if (auto it = unsaved.find(key); it != unsaved.end()) return it->second;
-        }
+    // Every value read or written so far, as reads must see it. The save is this process's alone
+    // (it is locked) and never reloaded, so after its first read a key costs a hash lookup
+    // instead of a query; the game reads some keys on every gold gain.
+    std::unordered_map<std::string, Stored> known;
+    const Stored missing{};
+
+    const Stored& read(const std::string& key) {
+        if (auto it = known.find(key); it != known.end()) return it->second;
         Stored out;
         sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         const int rc = sqlite3_step(select);
@@ -137,12 +142,14 @@ struct SqliteStore::Impl {
             } else {
                 out.number = sqlite3_column_int64(select, 1);
             }
-        } else if (rc != SQLITE_DONE) {
-            report("read");
         }
         sqlite3_reset(select);
         sqlite3_clear_bindings(select);
-        return out;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            report("read");
+            return missing;  // not remembered: the next read asks again
+        }
+        return known.emplace(key, std::move(out)).first->second;
     }
 
     bool upsert_row(const std::string& key, const Stored& v) {
@@ -160,6 +167,15 @@ struct SqliteStore::Impl {
     }
 
     void write(const std::string& key, Type type, int64_t number, const std::string* text) {
+        Stored& seen = known[key];
+        seen.found = true;
+        seen.type = type;
+        seen.number = number;
+        if (text) {
+            seen.text.assign(*text);
+        } else {
+            seen.text.clear();
+        }
         if (failing) {
             Stored& v = unsaved[key];
             v = Stored{true, type, number, text ? *text : std::string()};
@@ -404,17 +420,17 @@ SqliteStore::~SqliteStore() {
 }
 
 bool SqliteStore::get_bool(const std::string& key, bool def) {
-    const Impl::Stored v = impl_->read(key);
+    const Impl::Stored& v = impl_->read(key);
     return v.found ? store_detail::read_as_bool(v.type, v.number, v.text) : def;
 }
 
 int64_t SqliteStore::get_int(const std::string& key, int64_t def) {
-    const Impl::Stored v = impl_->read(key);
+    const Impl::Stored& v = impl_->read(key);
     return v.found ? store_detail::read_as_int(v.type, v.number, v.text) : def;
 }
 
 std::string SqliteStore::get_string(const std::string& key, const std::string& def) {
-    const Impl::Stored v = impl_->read(key);
+    const Impl::Stored& v = impl_->read(key);
     return v.found ? store_detail::read_as_text(v.type, v.number, v.text) : def;
 }
 
