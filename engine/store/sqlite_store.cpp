@@ -101,7 +101,9 @@ struct SqliteStore::Impl {
     // player is told what the system said.
     std::string describe(int rc) const {
         const int err = db ? sqlite3_system_errno(db) : 0;
-        if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC) return "the disk is full";
+        if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && err == ENOSPC)) {
+            return "the disk is full";
+        }
         return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     }
 
