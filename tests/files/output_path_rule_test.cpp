@@ -86,8 +86,12 @@ const std::vector<Writer>& writers() {
          "dumped"},
         {"recording",
          [](const std::string& p, std::string* e) {
+             skr::RecordingHeader header;
+             header.frame_width = 640;
+             header.frame_height = 1136;
+             header.seed = 7;
              skr::SessionRecorder recorder;
-             if (!recorder.open(p, {640, 1136, 7, 5.0}, e)) return false;
+             if (!recorder.open(p, header, e)) return false;
              recorder.note(3, skr::ev::KeyBack{});
              return recorder.close(e);
          },
