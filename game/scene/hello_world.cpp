@@ -12,6 +12,7 @@
 #include "engine/ui/image_button.h"
 #include "game/bridge/platform_services.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
 
@@ -84,7 +85,7 @@ bool HelloWorld::init() {
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
     start_tutorial_arrow_bounce();
-    schedule_once("checkSettingGame", &HelloWorld::checkSettingGame, 3.0f);
+    schedule_once(kCheckSettingGameTimer, &HelloWorld::checkSettingGame, 3.0f);
     return true;
 }
 
@@ -130,7 +131,7 @@ void HelloWorld::checkSettingGame(float) {
 
     eng::services().audio->play_music(world_music_file(player.stage), true);
     addEvents();
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
 }
 
 void HelloWorld::addEvents() {

@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -48,17 +49,18 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
 
     if (plan.lock) {
         flags.tap_locked = true;
-        schedule_once("set_touchInterval", &HelloWorld::set_touchInterval, kTapLockSeconds);
+        schedule_once(kSetTouchIntervalTimer, &HelloWorld::set_touchInterval, kTapLockSeconds);
     }
     if (plan.restart_combat) {
-        unschedule("monster_attack");
-        schedule("monster_attack", &HelloWorld::monster_attack,
+        unschedule(kMonsterAttackTimer);
+        schedule(kMonsterAttackTimer, &HelloWorld::monster_attack,
                  monster_attack_interval(monster.monster_kind));
-        unschedule("player_second_magicattack");
-        schedule_once("player_first_magicattack", &HelloWorld::player_first_magicattack, 1.0f);
+        unschedule(kPlayerSecondMagicattackTimer);
+        schedule_once(kPlayerFirstMagicattackTimer, &HelloWorld::player_first_magicattack, 1.0f);
     }
     if (plan.attack) touchEvent();
-    if (plan.start_auto_tab) schedule("auto_tab", &HelloWorld::auto_tab, set_auto_tab_time_gap());
+    if (plan.start_auto_tab)
+        schedule(kAutoTabTimer, &HelloWorld::auto_tab, set_auto_tab_time_gap());
     ++touchcount;
     return true;
 }
@@ -67,7 +69,7 @@ void HelloWorld::onTouchEnded(const eng::Touch&) {
     const TouchEndedPlan plan = plan_touch_ended(touchcount);
     touchcount = plan.touchcount;
     if (plan.stop_auto_tab) {
-        unschedule("auto_tab");
+        unschedule(kAutoTabTimer);
         flags.tap_accepting = true;
     }
 }
@@ -168,7 +170,7 @@ void HelloWorld::hit_monster(int damage) {
                        kMonsterFlinchActionTag);
     if (critical) {
         play("critical.ogg");
-        if (!killed) schedule_once("set_soundInterval", &HelloWorld::set_soundInterval, 0.2f);
+        if (!killed) schedule_once(kSetSoundIntervalTimer, &HelloWorld::set_soundInterval, 0.2f);
     } else {
         play_punch();
     }

@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 
 namespace skr {
@@ -45,7 +46,7 @@ void HelloWorld::ending_show(int replay) {
     eng::Node* back = add_child(backdrop, kEndingBackdropZ);
 
     eng::services().audio->stop_music();
-    schedule_once("play_ending_bgm", &HelloWorld::play_ending_bgm, kMusicDelay);
+    schedule_once(kPlayEndingBgmTimer, &HelloWorld::play_ending_bgm, kMusicDelay);
 
     back->run_action(seq(fade_in(kFadeIn), delay(kBackdropHold), call([this, replay] {
                              if (replay == 0) {

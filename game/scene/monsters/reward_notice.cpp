@@ -9,6 +9,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_notice_rules.h"
@@ -136,10 +137,10 @@ void HelloWorld::player_rewards_notice(int kind) {
 // notices follow screens that have stopped it already.
 void HelloWorld::freeze_battle_for_notice() {
     flags.input_enabled = false;
-    unschedule("game_state");
-    unschedule("player_first_magicattack");
-    unschedule("player_second_magicattack");
-    unschedule("monster_attack");
+    unschedule(kGameStateTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
+    unschedule(kMonsterAttackTimer);
     flags.awaiting_first_tap = true;
     flags.monster_attack_able = false;
     modal_gate.disable_main_buttons();

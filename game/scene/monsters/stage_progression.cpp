@@ -6,6 +6,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
@@ -58,9 +59,9 @@ void HelloWorld::setting_new_stage(eng::Node* sender, eng::TouchPhase phase) {
     save_int(keys::kStage, player.stage);
     refresh_gold_pack_offer();
 
-    unschedule("monster_attack");
-    unschedule("player_first_magicattack");
-    unschedule("player_second_magicattack");
+    unschedule(kMonsterAttackTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
     flags.monster_attack_able = false;
     flags.awaiting_first_tap = true;
 
@@ -107,8 +108,8 @@ void HelloWorld::switch_on_boss_locked_buttons() {
 void HelloWorld::pressed_cancel_button() {
     // "No thanks" while the share sheet is still out: its late answer must not bring a second
     // chest.
-    unschedule("check_share_succeed");
-    unschedule("share_result_due");
+    unschedule(kCheckShareSucceedTimer);
+    unschedule(kShareResultDueTimer);
 
     if (player.stage == kFinalStage) {
         close_boss_reward_popup();
@@ -128,7 +129,7 @@ void HelloWorld::pressed_cancel_button() {
 
     flags.input_enabled = true;
     flags.popup_open = false;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
     rewards.boss_just_beaten = true;
 }
 
@@ -160,7 +161,7 @@ void HelloWorld::goback_firststage() {
     switch_on_boss_locked_buttons();
     modal_gate.pause_tab_scroll(false);
     flags.input_enabled = true;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
 }
 
 void HelloWorld::setting_firststage() {

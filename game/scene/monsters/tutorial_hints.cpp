@@ -6,6 +6,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/tutorial_nodes.h"
 #include "game/scene/monsters/tutorial_rules.h"
@@ -92,7 +93,7 @@ void HelloWorld::tutorial_menu_check() {
             show_tutorial_text("Open the map to go to a new area.", kMapHintTextTag, true);
             show(screen.map_button, true);
             flags.map_button_blink = true;
-            schedule_once("m_button_blink_end", &HelloWorld::m_button_blink_end, 6.0f);
+            schedule_once(kMButtonBlinkEndTimer, &HelloWorld::m_button_blink_end, 6.0f);
         }
         if (read_int(keys::boss_clear_key(12), 0) != 0) {
             show(screen.shop_tab_button, true);
@@ -101,7 +102,7 @@ void HelloWorld::tutorial_menu_check() {
                 save_bool(keys::kShownT6, true);
                 show_tutorial_text("Amulets provide bonus effects.", kAmuletHintTextTag, false);
                 flags.amulet_button_blink = true;
-                schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 6.0f);
+                schedule_once(kAButtonBlinkEndTimer, &HelloWorld::a_button_blink_end, 6.0f);
             }
         } else {
             tutorial_close_shop_tab();

@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/revive/revive_nodes.h"
@@ -36,15 +37,15 @@ void HelloWorld::player_death(eng::Node* node) {
     flags.input_enabled = false;
     flags.final_blow_defended = false;
 
-    unschedule("game_state");
-    unschedule("player_second_magicattack");
-    unschedule("player_first_magicattack");
+    unschedule(kGameStateTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
     flags.awaiting_first_tap = true;
-    unschedule("monster_attack");
+    unschedule(kMonsterAttackTimer);
     flags.monster_attack_able = false;
 
     display_player_revive_bg();
-    schedule("display_player_revive_time", &HelloWorld::display_player_revive_time, 1.0f);
+    schedule(kDisplayPlayerReviveTimeTimer, &HelloWorld::display_player_revive_time, 1.0f);
 
     modal_gate.disable_main_buttons();
     flags.popup_open = true;
@@ -82,7 +83,7 @@ void HelloWorld::display_player_revive_time(float) {
         return;
     }
 
-    unschedule("display_player_revive_time");
+    unschedule(kDisplayPlayerReviveTimeTimer);
     video.ad_offer_gold = 0;
     video.ad_invincible = false;
     video.ad_offer_crystal = false;
@@ -131,7 +132,7 @@ void HelloWorld::player_revive() {
 
     flags.input_enabled = true;
     flags.popup_open = false;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
 }
 
 }  // namespace skr

@@ -3,6 +3,7 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "game/scene/core/player_action.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_rules.h"
@@ -51,7 +52,7 @@ void HelloWorld::restore_ad_invincible() {
     if (!video.ad_bonus_started) {
         video.tap_gold_started_ms = now;
         video.ad_bonus_started = true;
-        schedule_once("stop_ad_invincible", &HelloWorld::stop_ad_invincible, kGraceSeconds);
+        schedule_once(kStopAdInvincibleTimer, &HelloWorld::stop_ad_invincible, kGraceSeconds);
         if (video.tap_gold_active) restore_sound_after_video();
     }
     if (now - video.tap_gold_started_ms >= kGraceMs) video.ad_invincible = false;

@@ -11,6 +11,7 @@
 #include "game/bridge/platform_services.h"
 #include "game/bridge/share_result_and.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/monsters/reward_rules.h"
@@ -61,10 +62,10 @@ uint64_t HelloWorld::share_reward_gold() const {
 
 void HelloWorld::share_select_menu() {
     flags.input_enabled = false;
-    unschedule("game_state");
-    unschedule("player_second_magicattack");
-    unschedule("player_first_magicattack");
-    unschedule("monster_attack");
+    unschedule(kGameStateTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
+    unschedule(kMonsterAttackTimer);
     flags.awaiting_first_tap = true;
     flags.monster_attack_able = false;
 
@@ -162,7 +163,7 @@ void HelloWorld::pressed_share_button() {
     share.share_in_progress = true;
     eng::services().audio->set_music_volume(0.0f);
     share_succeed = kShareWaiting;
-    schedule_every_frame("check_share_succeed", &HelloWorld::check_share_succeed);
+    schedule_every_frame(kCheckShareSucceedTimer, &HelloWorld::check_share_succeed);
 
     auto picture = eng::Sprite::create(stage_picture("share_%d_%d.png", player.stage));
     const eng::Size size = picture->content_size();
@@ -205,8 +206,8 @@ void HelloWorld::check_share_succeed(float) {
     // A share that could not start has already failed; the host knows nothing of it.
     if (share_succeed == kShareWaiting) ShareResultAnd::getResultCode(platform());
     if (share_outcome(share_succeed) == ShareOutcome::waiting) return;
-    unschedule("check_share_succeed");
-    schedule_once("share_result_due", &HelloWorld::share_result_due, 0.5f);
+    unschedule(kCheckShareSucceedTimer);
+    schedule_once(kShareResultDueTimer, &HelloWorld::share_result_due, 0.5f);
     if (read_bool(keys::kMusicOn, true)) {
         eng::Audio& audio = *eng::services().audio;
         audio.set_music_volume(1.0f);

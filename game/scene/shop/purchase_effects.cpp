@@ -5,6 +5,7 @@
 #include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
 #include "game/scene/core/player_action.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_rules.h"
@@ -79,7 +80,7 @@ void HelloWorld::buy_auto_staff() {
     player.auto_scroll_count = 0;
     save_int(keys::kAutoScroll, 0);
     // A scroll still running would otherwise switch auto-tap off when its time ran out.
-    unschedule("reduce_auto_scroll_time");
+    unschedule(kReduceAutoScrollTimeTimer);
     const bool discount = read_bool(keys::kDiscountStore, false);
     refresh_shop_offer(kScrollOffer, discount);
     refresh_shop_offer(kStaffOffer, discount);

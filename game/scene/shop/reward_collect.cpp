@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/gold_format.h"
 #include "game/scene/core/player_action.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/treasure_chest_rules.h"
@@ -49,7 +50,7 @@ void HelloWorld::remove_notice() {
 
     if (read_bool(keys::kShownT5, false) && rewards.boss_just_beaten) {
         flags.map_button_blink = true;
-        schedule_once("m_button_blink_end", &HelloWorld::m_button_blink_end,
+        schedule_once(kMButtonBlinkEndTimer, &HelloWorld::m_button_blink_end,
                       player.stage_record == 12 ? 7.0f : 6.0f);
     }
     collect_chest_content();
@@ -57,7 +58,7 @@ void HelloWorld::remove_notice() {
     monster_nodes.monster_sprite->run_action(
         eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { re_create_monster(); })));
     flags.input_enabled = true;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
     modal_gate.restore_main_buttons();
     remove_child_by_tag(kRewardNoticeTag);
     flags.popup_open = false;
@@ -77,7 +78,7 @@ void HelloWorld::collect_chest_content() {
             }
             if (read_bool(keys::kShownT6, false) && notice.amulet_is_new) {
                 flags.amulet_button_blink = true;
-                schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 6.0f);
+                schedule_once(kAButtonBlinkEndTimer, &HelloWorld::a_button_blink_end, 6.0f);
             }
             break;
         }
