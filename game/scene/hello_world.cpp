@@ -51,7 +51,24 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
     return dynamic_cast<HelloWorld*>(scene->child_by_name(kLayerName));
 }
 
-HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {}
+// What shows a balance follows the wallet: the gold counter, and on every gain the upgrade
+// buttons that gold may now afford; the shop's crystal count.
+HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
+    wallet.listen([this](WalletChange change) {
+        switch (change) {
+            case WalletChange::gold_gained:
+                refresh_gold_label();
+                refresh_upgrade_buttons_on();
+                break;
+            case WalletChange::gold_spent:
+                refresh_gold_label();
+                break;
+            case WalletChange::crystals:
+                refresh_shop_crystals();
+                break;
+        }
+    });
+}
 
 // The director may be going away too, so the destructor leaves it alone: timers find the scene
 // gone through their weak reference, and the input dispatcher forgets destroyed nodes itself.

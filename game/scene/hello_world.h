@@ -11,6 +11,7 @@
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/wallet.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
@@ -383,6 +384,8 @@ class HelloWorld : public eng::Node {
     KillRewards rewards;
     ReviveState revive;
     SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
+    // Gold and crystals; its changes refresh what shows them (core/wallet.h).
+    Wallet wallet{player, saves};
     ModalGate modal_gate{*this,
                          {screen.map_button, screen.amulet_button, screen.option_button,
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},

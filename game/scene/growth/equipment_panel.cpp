@@ -105,12 +105,10 @@ void HelloWorld::buy_item_level(ItemKind kind) {
     const uint64_t cost = ValueReturn::return_item_upgrade_gold(level);
     if (player.gold < cost || level >= kUpgradeLevelCap || flags.popup_open) return;
 
-    player.gold -= cost;
-    save_gold();
+    wallet.spend_gold(cost);
     level += 1;
     save_int(kind == ItemKind::weapon ? keys::kWeaponLevel : keys::kShieldLevel, level);
     eng::services().audio->play_effect("upgrade_b.ogg");
-    refresh_gold_label();
 
     ItemRowNodes& row = equipment_row(kind);
     if (row.cost_label) row.cost_label->set_text(item_cost_text(level));

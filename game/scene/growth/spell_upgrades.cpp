@@ -38,12 +38,10 @@ void HelloWorld::buy_spell_level(int spell) {
         flags.popup_open) {
         return;
     }
-    player.gold -= price;
-    save_gold();
+    wallet.spend_gold(price);
     level += 1;
     save_int(kSpellKeys[spell - 1], level);
     eng::services().audio->play_effect("upgrade_b.ogg");
-    refresh_gold_label();
 
     SpellRowNodes& row = growth.spells[spell - 1];
     set_text_and_pop(row.level_label, level_text(level, kUpgradeLevelCap));
@@ -97,12 +95,10 @@ void HelloWorld::tab_screen_3_meteor_magic_upgrade() {
     const uint64_t price = ValueReturn::return_meteor_level_up_gold(level);
     if (player.gold < price || flags.popup_open) return;
 
-    player.gold -= price;
-    save_gold();
+    wallet.spend_gold(price);
     level += 1;
     save_int(keys::kMeteorLevel, level);
     eng::services().audio->play_effect("upgrade_b.ogg");
-    refresh_gold_label();
 
     SpellRowNodes& meteor = growth.meteor;
     set_text_and_pop(meteor.level_label, level_text(level, kMeteorLevelCap));

@@ -8,7 +8,6 @@
 #include "game/format/gold_format.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/monsters/reward_rules.h"
 
 namespace skr {
 
@@ -57,11 +56,7 @@ void HelloWorld::land_coin(eng::Node* coin, uint64_t amount, const std::string& 
     if (coin) coin->remove_from_parent();
     eng::services().audio->play_effect("coin.ogg");
 
-    const CoinArrival arrival = coin_arrival(player.gold, amount);
-    player.gold = arrival.gold;
-    save_gold();
-    if (hero.gold_label) hero.gold_label->set_text(arrival.counter_text);
-    centre_gold_row();
+    wallet.gain_gold(amount);
 
     if (hero.gold_icon) {
         const eng::Sprite& icon = *hero.gold_icon;
@@ -77,7 +72,6 @@ void HelloWorld::land_coin(eng::Node* coin, uint64_t amount, const std::string& 
             eng::act::par(eng::act::move_by(0.6f, {0.0f, 25.0f}), eng::act::fade_out(0.6f)),
             eng::act::remove_self()));
     }
-    refresh_upgrade_buttons(RefreshDirection::switch_on);
 }
 
 }  // namespace skr

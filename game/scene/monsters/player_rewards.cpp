@@ -60,9 +60,7 @@ void HelloWorld::player_rewards() {
     throw_coin("gold_coin", [this](eng::Node* coin) { deleteGoldSprite(coin); });
 
     if (plan.crystals_saved) {
-        player.crystals = plan.crystals;
-        save_int(keys::kCrystals, player.crystals);
-        refresh_shop_crystals();
+        wallet.set_crystals(plan.crystals);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
-#include "game/scene/monsters/reward_rules.h"
 #include "game/scene/revive/revive_rules.h"
 #include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
@@ -22,9 +21,7 @@ constexpr float kGraceSeconds = 5.0f;
 
 void HelloWorld::player_rewards_ad_crystal() {
     const PlayerAction action(saves);
-    player.crystals = add_counter(player.crystals, kVideoCrystals);
-    save_int(keys::kCrystals, player.crystals);
-    refresh_shop_crystals();
+    wallet.set_crystals(add_counter(player.crystals, kVideoCrystals));
     video.ad_playing = false;
     video.ad_offer_crystal = false;
     player_revive();
@@ -33,12 +30,7 @@ void HelloWorld::player_rewards_ad_crystal() {
 
 void HelloWorld::player_rewards_ad_gold() {
     const PlayerAction action(saves);
-    const CoinArrival arrival = coin_arrival(player.gold, video.ad_offer_gold);
-    player.gold = arrival.gold;
-    save_gold();
-    if (hero.gold_label) hero.gold_label->set_text(arrival.counter_text);
-    centre_gold_row();
-    refresh_upgrade_buttons_on();
+    wallet.gain_gold(video.ad_offer_gold);
 
     video.ad_playing = false;
     video.ad_offer_chest_gold = false;

@@ -53,9 +53,7 @@ void HelloWorld::pay_for_offer(int offer, int64_t refund) {
         save_bool(keys::kDiscountStore, false);
         button_store_set_label(false);
     }
-    player.crystals = crystals_after_payment(player.crystals, price, refund);
-    save_int(keys::kCrystals, player.crystals);
-    refresh_shop_crystals();
+    wallet.set_crystals(crystals_after_payment(player.crystals, price, refund));
 }
 
 void HelloWorld::buy_scroll_bundle() {
@@ -95,16 +93,13 @@ void HelloWorld::buy_auto_staff() {
 
 void HelloWorld::buy_gold_pack() {
     const int r = gold_pack_stage(player.stage_record);
-    player.gold = add_gold(player.gold, ValueReturn::return_store_gold(r));
-    save_gold();
-    refresh_gold_label();
+    wallet.gain_gold(ValueReturn::return_store_gold(r));
     pay_for_offer(kGoldOffer, 0);
     const std::string key = keys::store_gold_purchase_key(r / 10, r % 10);
     // Saturates: a save may hold any number, and one past the largest would wrap around.
     const int64_t bought = read_int(key, 0);
     save_int(key, bought < std::numeric_limits<int64_t>::max() ? bought + 1 : bought);
     refresh_shop_offer(kGoldOffer, read_bool(keys::kDiscountStore, false));
-    refresh_upgrade_buttons_on();
 }
 
 void HelloWorld::buy_amulet_box() {

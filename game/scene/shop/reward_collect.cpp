@@ -112,17 +112,10 @@ void HelloWorld::collect_chest_content() {
     }
 }
 
-void HelloWorld::grant_gold(uint64_t amount) {
-    player.gold = add_gold(player.gold, amount);
-    save_gold();
-    refresh_gold_label();
-    refresh_upgrade_buttons_on();
-}
+void HelloWorld::grant_gold(uint64_t amount) { wallet.gain_gold(amount); }
 
 void HelloWorld::grant_crystals(int amount) {
-    player.crystals = add_capped(player.crystals, amount);
-    save_int(keys::kCrystals, player.crystals);
-    refresh_shop_crystals();
+    wallet.set_crystals(add_capped(player.crystals, amount));
 }
 
 }  // namespace skr
