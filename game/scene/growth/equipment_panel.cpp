@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/format/captions.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
@@ -38,8 +39,8 @@ constexpr ItemRowLook kItemRows[2] = {
 };
 
 std::string value_text(ItemKind kind, const PlayerState& p) {
-    return kind == ItemKind::weapon ? "DMG " + std::to_string(p.weapon_damage)
-                                    : "HP " + std::to_string(p.player_max_hp);
+    return kind == ItemKind::weapon ? tr_printf("DMG %d", p.weapon_damage)
+                                    : tr_printf("HP %d", p.player_max_hp);
 }
 
 }  // namespace

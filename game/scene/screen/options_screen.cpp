@@ -8,6 +8,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
@@ -47,8 +48,8 @@ std::shared_ptr<eng::ToggleButton> switch_toggle(const char* name, bool on,
     return toggle;
 }
 
-std::string music_text(bool on) { return on ? "BGM : ON" : "BGM : OFF"; }
-std::string effects_text(bool on) { return on ? "SFX : ON" : "SFX : OFF"; }
+std::string music_text(bool on) { return on ? tr("BGM : ON") : tr("BGM : OFF"); }
+std::string effects_text(bool on) { return on ? tr("SFX : ON") : tr("SFX : OFF"); }
 
 // The options screen's parts, found under it when its handlers run.
 eng::Node* options_part(eng::Node& scene, const char* name) {
@@ -106,8 +107,8 @@ void HelloWorld::build_option_screen() {
         const char* text;
         float y;
         void (HelloWorld::*handler)();
-    } links[] = {{"review_button", "Rate & Review", 172, &HelloWorld::connect_review},
-                 {"more_games_button", "More Games", 79, &HelloWorld::connect_appstroe}};
+    } links[] = {{"review_button", N_("Rate & Review"), 172, &HelloWorld::connect_review},
+                 {"more_games_button", N_("More Games"), 79, &HelloWorld::connect_appstroe}};
     for (const auto& link : links) {
         auto handler = link.handler;
         auto button =
@@ -115,7 +116,7 @@ void HelloWorld::build_option_screen() {
                                      [this, handler](eng::Node*) { (this->*handler)(); });
         button->set_name(link.name);
         button->set_position(p.width * 0.5f, link.y);
-        button->add_child(caption(link.text, "caption", button->content_size()), 1);
+        button->add_child(caption(tr(link.text), "caption", button->content_size()), 1);
         menu->add_child(button);
     }
     panel->add_child(menu, 1);
