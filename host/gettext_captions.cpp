@@ -4,13 +4,12 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
+
+#include "engine/text/caption_languages.h"
 
 namespace skr {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kDomain = "skorrath";
 
@@ -25,28 +24,6 @@ std::string messages_locale(const EnvLookup& env) {
     return "";
 }
 
-// "de_DE.UTF-8@euro" -> "de_DE@euro" and "de": the names gettext looks for.
-void add_expansions(const std::string& name, std::vector<std::string>& out) {
-    std::string base = name.substr(0, name.find('.'));
-    const auto at = name.find('@');
-    const std::string modifier = at == std::string::npos ? "" : name.substr(at);
-    if (base.find('@') != std::string::npos) base = base.substr(0, base.find('@'));
-    for (const std::string& n : {base + modifier, base, base.substr(0, base.find('_'))}) {
-        if (n.empty() || n == "C" || n == "POSIX") continue;
-        bool seen = false;
-        for (const std::string& o : out) seen = seen || o == n;
-        if (!seen) out.push_back(n);
-    }
-}
-
-bool has_catalogue(const std::string& locale_dir, const std::string& language) {
-    std::error_code ec;
-    return !locale_dir.empty() &&
-           fs::is_regular_file(
-               fs::path(locale_dir) / language / "LC_MESSAGES" / (std::string(kDomain) + ".mo"),
-               ec);
-}
-
 }  // namespace
 
 std::vector<std::string> wanted_languages(const EnvLookup& env) {
@@ -56,8 +33,8 @@ std::vector<std::string> wanted_languages(const EnvLookup& env) {
     if (locale.empty() || locale == "C" || locale == "POSIX") return out;
     std::istringstream list(set_or_empty(env, "LANGUAGE"));
     for (std::string item; std::getline(list, item, ':');)
-        if (!item.empty()) add_expansions(item, out);
-    add_expansions(locale, out);
+        if (!item.empty()) eng::add_language_names(item, out);
+    eng::add_language_names(locale, out);
     return out;
 }
 
@@ -76,12 +53,7 @@ GettextCaptions::GettextCaptions(const std::string& locale_dir, const EnvLookup&
     }
     bindtextdomain(kDomain, locale_dir.c_str());
     bind_textdomain_codeset(kDomain, "UTF-8");  // whatever LC_CTYPE says: the font takes UTF-8
-    for (const std::string& l : wanted) {
-        if (has_catalogue(locale_dir, l)) {
-            language_ = l;
-            break;
-        }
-    }
+    language_ = eng::first_catalogued_language(wanted, locale_dir);
 }
 
 const char* GettextCaptions::find(const char* english) const {
