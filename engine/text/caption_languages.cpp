@@ -29,6 +29,8 @@ std::string first_catalogued_language(const std::vector<std::string>& wanted,
         std::error_code ec;
         if (std::filesystem::is_regular_file(catalogue_path(locale_dir, language), ec))
             return language;
+        // English is the captions' own language: a player asking for it first gets it.
+        if (language == "en" || language.rfind("en_", 0) == 0) return "";
     }
     return "";
 }

@@ -13,7 +13,8 @@ void add_language_names(const std::string& tag, std::vector<std::string>& out);
 // The catalogue file of a language under a pack's locale folder.
 std::string catalogue_path(const std::string& locale_dir, const std::string& language);
 
-// The first of `wanted` with a catalogue under `locale_dir`; "" (English) when none has one.
+// The first of `wanted` with a catalogue under `locale_dir`; "" (English) when none has one or
+// English comes first.
 std::string first_catalogued_language(const std::vector<std::string>& wanted,
                                       const std::string& locale_dir);
 

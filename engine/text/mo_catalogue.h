@@ -14,7 +14,8 @@ class MoCatalogue : public CaptionCatalogue {
     // Reads the bytes of a .mo file; false (and an empty catalogue) when they are not one.
     bool load(const std::string& bytes);
     const char* find(const char* english) const override;
-    size_t size() const { return messages_.size(); }
+    // English caption -> translation, every message read.
+    const std::unordered_map<std::string, std::string>& messages() const { return messages_; }
 
   private:
     std::unordered_map<std::string, std::string> messages_;

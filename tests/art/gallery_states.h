@@ -81,10 +81,11 @@ struct FrameMapping {
     }
 };
 
-// The script of `state` for the frame, dumping each shot to dir/NAME[_SUFFIX].json; returns the
-// run length.
+// The script of `state` for the frame, dumping each shot to dir/NAME[_SUFFIX].json (and with
+// `screenshots` drawing it to dir/NAME[_SUFFIX].png); returns the run length.
 inline double write_gallery_script(const GalleryState& state, int width, int height,
-                                   const std::string& dir, std::ostream& out) {
+                                   const std::string& dir, std::ostream& out,
+                                   bool screenshots = false) {
     const FrameMapping f(width, height);
     for (const std::string& line : state.events) {
         std::istringstream w(line);
@@ -113,8 +114,9 @@ inline double write_gallery_script(const GalleryState& state, int width, int hei
     }
     double last = 0;
     for (const auto& [at, suffix] : state.shots) {
-        out << "at " << at << " dump " << dir << "/" << state.name
-            << (suffix.empty() ? "" : "_" + suffix) << ".json\n";
+        const std::string shot = dir + "/" + state.name + (suffix.empty() ? "" : "_" + suffix);
+        out << "at " << at << " dump " << shot << ".json\n";
+        if (screenshots) out << "at " << at << " screenshot " << shot << ".png\n";
         last = std::max(last, at);
     }
     return last + 0.1;

@@ -15,6 +15,7 @@
 #include "art/gallery_states.h"
 #include "engine/render/image.h"
 #include "support/binary_run.h"
+#include "support/gallery_run.h"
 
 namespace art {
 namespace {
@@ -31,9 +32,7 @@ struct Rect {
     double x, y, w, h;
 };
 
-std::string frame_name(const std::pair<int, int>& f) {
-    return std::to_string(f.first) + "x" + std::to_string(f.second);
-}
+std::string frame_name(const std::pair<int, int>& f) { return skr::testing_support::frame_text(f); }
 
 const std::vector<GalleryState>& states() {
     static const std::vector<GalleryState> s =
@@ -122,28 +121,9 @@ int empty_rows_on_top(const std::string& picture) {
 void check_state(const GalleryState& state, const std::pair<int, int>& frame) {
     SCOPED_TRACE(state.name);
     const fs::path dir = skr::testing_support::fresh_test_dir("skorrath_gallery");
-    if (!state.save_rows.empty()) {
-        std::string rows;
-        for (const std::string& r : state.save_rows) rows += (rows.empty() ? "" : ",") + r;
-        // later rows override earlier ones, as in the gallery
-        ASSERT_TRUE(skr::testing_support::exec_sql(
-            dir / "save.sqlite",
-            "CREATE TABLE kv (key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
-            "('bool','int','text')), value NOT NULL); INSERT OR REPLACE INTO kv VALUES " +
-                rows + ";"));
-    }
-    double length = 0;
-    {
-        std::ofstream script(dir / "script.txt");
-        length = write_gallery_script(state, frame.first, frame.second, dir.string(), script);
-    }
-    ASSERT_EQ(skr::testing_support::run_binary(
-                  {"--headless", "--frame", frame_name(frame), "--data-dir", dir.string(),
-                   "--assets", SKORRATH_ASSET_DIR, "--seed", std::to_string(state.seed), "--script",
-                   (dir / "script.txt").string(), "--run-for", std::to_string(length)}),
-              0);
+    ASSERT_EQ(skr::testing_support::run_gallery_state(state, frame, dir), 0);
     for (const auto& [at, suffix] : state.shots) {
-        const std::string shot = state.name + (suffix.empty() ? "" : "_" + suffix);
+        const std::string shot = skr::testing_support::shot_name(state, suffix);
         SCOPED_TRACE(shot + " at " + frame_name(frame));
         const json dump = skr::testing_support::load_dump(dir / (shot + ".json"));
         const json& scene = dump["scene"];

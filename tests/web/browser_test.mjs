@@ -593,12 +593,12 @@ await check('a rewarded video is the local countdown over the game, and pays its
 });
 
 await check('a browser asking for German gets the German captions, as the desktop under LANG=de_DE.UTF-8 shows them', async () => {
-  const german = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'skorrath-chromium-de-')), args: [...chromeArgs, '--lang=de-DE'],
-  });
+  // A fresh profile (no save yet) whose browser asks pages for German first.
+  const german = await browser.createBrowserContext();
   try {
     const dePage = await german.newPage();
+    await (await dePage.createCDPSession()).send('Emulation.setUserAgentOverride',
+      { userAgent: await browser.userAgent(), acceptLanguage: 'de-DE,de' });
     await openGame(dePage);
     await started(dePage);
     const shown = new Map(labels(await dump(dePage)).map((n) => [n.name, n.text]));
@@ -608,7 +608,9 @@ await check('a browser asking for German gets the German captions, as the deskto
       execFileSync(DESKTOP, ['--headless', '--data-dir', dir, '--assets', ASSETS, '--seed', String(SEED), '--frame',
         `${FRAME[0]}x${FRAME[1]}`, '--run-for', '5', '--dump-scene', path.join(dir, 'd.json')],
       { env: { ...process.env, LANG: lang, LANGUAGE: '', LC_ALL: '', LC_MESSAGES: '' }, stdio: 'ignore' });
-      return new Map(labels(JSON.parse(fs.readFileSync(path.join(dir, 'd.json'), 'utf8'))).map((n) => [n.name, n.text]));
+      const texts = new Map(labels(JSON.parse(fs.readFileSync(path.join(dir, 'd.json'), 'utf8'))).map((n) => [n.name, n.text]));
+      fs.rmSync(dir, { recursive: true, force: true });
+      return texts;
     };
     const de = desktopTexts('de_DE.UTF-8'), en = desktopTexts('C.UTF-8');
     let compared = 0, translated = 0;

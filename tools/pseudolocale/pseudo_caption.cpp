@@ -1,7 +1,7 @@
 // pseudo_caption: turns one English caption (stdin) into its pseudo-translation (stdout), for
-// msgfilter. Every letter gets an accent, the caption grows by 30 % and is bracketed, so a screen
-// shows at a glance which text comes from the catalogue and whether longer texts still fit.
-// printf conversions and line breaks stay as they are.
+// msgfilter. Every letter gets an accent, each line grows by 30 % and the caption is bracketed, so
+// a screen shows at a glance which text comes from the catalogue and whether longer texts still
+// fit. printf conversions and line breaks stay as they are.
 
 #include <cstdio>
 #include <iostream>
@@ -37,8 +37,15 @@ int main() {
     // msgfilter hands the text with its final newline when it has one; keep it outside.
     bool trailing_newline = !in.empty() && in.back() == '\n';
     if (trailing_newline) in.pop_back();
+    // Each line grows by 30 % (at least one character), as a longer translation would.
     std::string out = "[";
     size_t letters = 0;
+    const auto pad_line = [&] {
+        const size_t extra = (letters * 3 + 9) / 10;
+        if (extra > 0) out += ' ';
+        for (size_t k = 1; k < extra; ++k) out += kPadding[k % std::size(kPadding)];
+        letters = 0;
+    };
     for (size_t i = 0; i < in.size(); ++i) {
         const char c = in[i];
         if (c == '%') {
@@ -49,7 +56,10 @@ int main() {
                 continue;
             }
         }
-        if (c >= 'a' && c <= 'z') {
+        if (c == '\n') {
+            pad_line();
+            out += c;
+        } else if (c >= 'a' && c <= 'z') {
             out += kLower[c - 'a'];
             ++letters;
         } else if (c >= 'A' && c <= 'Z') {
@@ -57,13 +67,10 @@ int main() {
             ++letters;
         } else {
             out += c;
-            if (c != '\n') ++letters;
+            ++letters;
         }
     }
-    // 30 % more characters, at least one, on the last line.
-    const size_t extra = (letters * 3 + 9) / 10;
-    if (extra > 0) out += ' ';
-    for (size_t k = 1; k < extra; ++k) out += kPadding[k % std::size(kPadding)];
+    pad_line();
     out += ']';
     if (trailing_newline) out += '\n';
     std::cout << out;

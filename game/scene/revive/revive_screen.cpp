@@ -11,6 +11,7 @@
 #include "game/scene/hello_world.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/revive_rules.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
@@ -49,6 +50,7 @@ std::shared_ptr<eng::ImageButton> offer_button(const char* picture, const char* 
     auto label = text(caption, 21, "caption");
     label->set_anchor({0.5f, 0.0f});
     label->set_position(button->content_size().width * 0.5f, 24);
+    fit_caption(*label, button->content_size().width);
     button->add_child(label, 2);
     return button;
 }

@@ -25,6 +25,9 @@ void button_change_selected_image(eng::ImageButton* button, const std::string& f
 void button_change_normal_image(eng::ImageButton* button, const std::string& file);
 // Pops a label whose value changed; a pop under way restarts from the current scale.
 void label_scale_action(eng::Node* label);
+// A caption wider than its button leaves room for (a longer translation) is drawn smaller to fit;
+// one that fits keeps its size.
+void fit_caption(eng::Label& caption, float button_width);
 // For buttons that may not be built yet: a null button is left alone.
 void set_enabled(eng::ImageButton* button, bool enabled);
 // Push buttons report every end of a touch; only a release over the button counts. Other senders

@@ -44,6 +44,7 @@ std::shared_ptr<eng::ImageButton> choice_button(const char* picture, const char*
     label->set_name(std::string(name) + "_caption");
     const eng::Size size = button->content_size();
     label->set_position(size.width * 0.5f, size.height * 0.5f);
+    fit_caption(*label, size.width);
     button->add_child(label, 1);
     return button;
 }
