@@ -9,6 +9,7 @@
 #include "game/scene/growth/spell_select_looks.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -39,6 +40,7 @@ eng::Label* add_label(eng::Node& parent, const std::string& name, const std::str
                       eng::Vec2 anchor, eng::Vec2 at, eng::Color3 colour) {
     eng::Label* label = add_panel_label(parent, name, text, 21, anchor, at);
     label->set_color(colour);
+    outline_caption(*label);
     return label;
 }
 

@@ -51,6 +51,7 @@ std::shared_ptr<eng::ImageButton> offer_button(const char* picture, const char* 
     label->set_anchor({0.5f, 0.0f});
     label->set_position(button->content_size().width * 0.5f, 24);
     fit_caption(*label, button->content_size().width);
+    outline_caption(*label);
     button->add_child(label, 2);
     return button;
 }

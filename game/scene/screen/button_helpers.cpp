@@ -67,4 +67,6 @@ void fit_caption(eng::Label& caption, float button_width) {
     if (width > room && width > 0) caption.set_scale(room / width);
 }
 
+void outline_caption(eng::Label& caption) { caption.set_outline(eng::kBlack, 2); }
+
 }  // namespace skr

@@ -28,6 +28,9 @@ void label_scale_action(eng::Node* label);
 // A caption wider than its button leaves room for (a longer translation) is drawn smaller to fit;
 // one that fits keeps its size.
 void fit_caption(eng::Label& caption, float button_width);
+// Text on a bright or busy picture (an upgrade button, a shop row) keeps its letters 4.5:1 apart
+// from it by a black outline.
+void outline_caption(eng::Label& caption);
 // For buttons that may not be built yet: a null button is left alone.
 void set_enabled(eng::ImageButton* button, bool enabled);
 // Push buttons report every end of a touch; only a release over the button counts. Other senders

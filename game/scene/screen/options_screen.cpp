@@ -34,6 +34,7 @@ std::shared_ptr<eng::Label> caption(const std::string& text, const char* name, e
     label->set_name(name);
     label->set_position(on.width * 0.5f, on.height * 0.5f);
     fit_caption(*label, on.width);
+    outline_caption(*label);
     return label;
 }
 

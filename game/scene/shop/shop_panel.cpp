@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/save_keys.h"
@@ -85,6 +86,7 @@ void HelloWorld::build_shop_panel() {
                                21, name + "_price");
         price->set_anchor({1, 0});
         price->set_position(bs.width - 66, bs.height - 33);
+        outline_caption(*price);
         nodes.price = price.get();
         button->add_child(price, 1);
 
