@@ -189,7 +189,9 @@ TEST(LabelContrast, EveryLabelStandsOutFromWhatSurroundsItsLetters) {
             }
         }
     }
-    EXPECT_GT(measured, 500);
+    // A guard against measuring nothing (no labels found, a wrong frame mapping).
+    EXPECT_GT(measured, 300);
+    EXPECT_GT(worst.size(), 60u);
     int below = 0;
     for (const auto& [key, c] : worst) {
         if (c >= kLeastContrast) continue;

@@ -60,9 +60,8 @@ bool released_on(eng::Node* sender, eng::TouchPhase phase) {
     return !button || button->ended_inside();
 }
 
-void fit_caption(eng::Label& caption, float button_width) {
-    constexpr float kSideRoom = 12;  // kept clear of the button's rim on either side
-    const float room = button_width - 2 * kSideRoom;
+void fit_caption(eng::Label& caption, float button_width, float side_room) {
+    const float room = button_width - 2 * side_room;
     const float width = caption.content_size().width;
     if (width > room && width > 0) caption.set_scale(room / width);
 }

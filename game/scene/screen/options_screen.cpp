@@ -20,6 +20,7 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr float kLampRoom = 56;  // the switches' lamp ends 51 units in from their left edge
 constexpr int kOptionsScreenTag = 3;
 constexpr int kOptionsScreenZ = 10;
 constexpr float kMusicOnVolume = 1.0f;
@@ -29,11 +30,13 @@ void show_node(eng::Node* node, bool visible) {
     if (node) node->set_visible(visible);
 }
 
-std::shared_ptr<eng::Label> caption(const std::string& text, const char* name, eng::Size on) {
+// `side_room`: kept clear at either end, for the switches' lamp on the left.
+std::shared_ptr<eng::Label> caption(const std::string& text, const char* name, eng::Size on,
+                                    float side_room = 12) {
     auto label = eng::Label::create(text, kFont, 28);
     label->set_name(name);
     label->set_position(on.width * 0.5f, on.height * 0.5f);
-    fit_caption(*label, on.width);
+    fit_caption(*label, on.width, side_room);
     outline_caption(*label);
     return label;
 }
@@ -96,11 +99,13 @@ void HelloWorld::build_option_screen() {
     const bool effects_on = read_bool(keys::kEffectsOn, true);
     auto music = switch_toggle("bgm_toggle", music_on, [this](eng::Node*) { bgmsound_controll(); });
     music->set_position(p.width * 0.5f, 358);
-    music->add_child(caption(music_text(music_on), "bgm_label", music->content_size()), 1);
+    music->add_child(caption(music_text(music_on), "bgm_label", music->content_size(), kLampRoom),
+                     1);
     auto effects =
         switch_toggle("sfx_toggle", effects_on, [this](eng::Node*) { sfxsound_controll(); });
     effects->set_position(p.width * 0.5f, 265);
-    effects->add_child(caption(effects_text(effects_on), "sfx_label", effects->content_size()), 1);
+    effects->add_child(
+        caption(effects_text(effects_on), "sfx_label", effects->content_size(), kLampRoom), 1);
     menu->add_child(music);
     menu->add_child(effects);
 
