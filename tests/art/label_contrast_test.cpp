@@ -17,7 +17,6 @@
 #include "art/gallery_states.h"
 #include "engine/render/image.h"
 #include "support/binary_run.h"
-#include "support/gallery_run.h"
 #include "support/label_boxes.h"
 
 namespace art {
@@ -164,12 +163,13 @@ TEST(LabelContrast, EveryLabelStandsOutFromWhatSurroundsItsLetters) {
     for (const std::pair<int, int>& frame : {std::pair{640, 1136}, std::pair{480, 800}}) {
         const FrameMapping f(frame.first, frame.second);
         for (const GalleryState& state : states()) {
-            SCOPED_TRACE(state.name + " at " + skr::testing_support::frame_text(frame));
+            const std::string frame_text =
+                std::to_string(frame.first) + "x" + std::to_string(frame.second);
+            SCOPED_TRACE(state.name + " at " + frame_text);
             const skr::testing_support::TestDir dir("skorrath_contrast");
-            ASSERT_EQ(skr::testing_support::run_gallery_state(state, frame, dir.path(), {}, true),
-                      0);
+            ASSERT_TRUE(run_gallery_state(state, frame.first, frame.second, dir.path(), true));
             for (const auto& [at, suffix] : state.shots) {
-                const std::string shot = skr::testing_support::shot_name(state, suffix);
+                const std::string shot = state.name + (suffix.empty() ? "" : "_" + suffix);
                 const json dump = skr::testing_support::load_dump(dir.path() / (shot + ".json"));
                 std::string error;
                 const eng::ImageRef img =
@@ -183,7 +183,7 @@ TEST(LabelContrast, EveryLabelStandsOutFromWhatSurroundsItsLetters) {
                         l.path + " \"" + (*l.node)["text"].get<std::string>() + "\"";
                     if (!worst.count(key) || c < worst[key]) {
                         worst[key] = c;
-                        seen_in[key] = shot + " at " + skr::testing_support::frame_text(frame);
+                        seen_in[key] = shot + " at " + frame_text;
                     }
                 }
             }

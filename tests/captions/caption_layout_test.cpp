@@ -15,9 +15,9 @@
 
 #include "art/gallery_states.h"
 #include "support/binary_run.h"
-#include "support/gallery_run.h"
 #include "support/label_boxes.h"
 #include "support/save_rows.h"
+#include "support/shown_labels.h"
 
 namespace skr {
 namespace {
@@ -27,8 +27,7 @@ using nlohmann::json;
 using testing_support::Box;
 using testing_support::LabelBox;
 
-constexpr double kEdgeSlack = 1.0;     // design units a box may pass an edge by (rounding)
-constexpr double kOverlapSlack = 4.0;  // text boxes hold some air above and below the letters
+constexpr double kEdgeSlack = 1.0;  // design units a box may pass an edge by (rounding)
 
 const std::vector<art::GalleryState>& states() {
     static const std::vector<art::GalleryState> s =
@@ -73,9 +72,7 @@ using Faults = std::map<std::string, std::string>;
 Faults layout_faults(const json& dump, bool pseudo) {
     Faults faults;
     const Box screen = testing_support::visible_area(dump);
-    const std::vector<LabelBox> labels = testing_support::visible_labels(dump["scene"]);
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const LabelBox& l = labels[i];
+    for (const LabelBox& l : testing_support::visible_labels(dump["scene"])) {
         const std::string text = (*l.node)["text"];
         if (pseudo) {
             if (const std::string rest = outside_catalogue(text); !rest.empty())
@@ -90,13 +87,12 @@ Faults layout_faults(const json& dump, bool pseudo) {
             !l.parent_box.contains(l.box, kEdgeSlack))
             faults["picture " + l.path] =
                 where(l) + " runs off its " + l.parent->value("picture", "picture");
-        for (size_t j = i + 1; j < labels.size(); ++j) {
-            const LabelBox& m = labels[j];
-            if (m.cut_by_scrolling || m.screen != l.screen) continue;
-            if (l.box.overlap(m.box) > kOverlapSlack)
-                faults["overlap " + l.path + " " + m.path] = where(l) + " overlaps " + where(m);
-        }
     }
+    // Texts over texts, as a player sees them (the check the English gallery passes too).
+    static const auto pictures = testing_support::pack_pictures(SKORRATH_ASSET_DIR);
+    for (const std::string& f : testing_support::overlapping_labels(
+             testing_support::shown_labels(dump["scene"], pictures)))
+        faults["overlap " + f] = f;
     return faults;
 }
 
@@ -115,20 +111,20 @@ TEST_P(CaptionLayoutTest, EveryScreenKeepsItsTextsApartAndInside) {
     ASSERT_GT(states().size(), 30u) << "the gallery lost its states";
     for (const std::pair<int, int>& frame : {std::pair{640, 1136}, std::pair{480, 800}}) {
         for (const art::GalleryState& state : states()) {
-            SCOPED_TRACE(state.name + " at " + testing_support::frame_text(frame));
+            SCOPED_TRACE(state.name + " at " + std::to_string(frame.first) + "x" +
+                         std::to_string(frame.second));
             const testing_support::TestDir translated("skorrath_caption_layout");
             const testing_support::TestDir english("skorrath_caption_layout_en");
-            ASSERT_EQ(testing_support::run_gallery_state(state, frame, translated.path(),
-                                                         language_env(language)),
-                      0);
-            ASSERT_EQ(
-                testing_support::run_gallery_state(state, frame, english.path(), language_env("")),
-                0);
+            ASSERT_TRUE(art::run_gallery_state(state, frame.first, frame.second, translated.path(),
+                                               false, language_env(language)));
+            ASSERT_TRUE(art::run_gallery_state(state, frame.first, frame.second, english.path(),
+                                               false, language_env("")));
             // The language changes what is read, never what is played or saved.
             EXPECT_EQ(testing_support::save_rows(translated.path() / "save.sqlite"),
                       testing_support::save_rows(english.path() / "save.sqlite"));
             for (const auto& [at, suffix] : state.shots) {
-                const std::string shot = testing_support::shot_name(state, suffix) + ".json";
+                const std::string shot =
+                    state.name + (suffix.empty() ? "" : "_" + suffix) + ".json";
                 EXPECT_EQ(testing_support::load_dump(translated.path() / shot)["timers"],
                           testing_support::load_dump(english.path() / shot)["timers"]);
                 // What is wrong in English already is not the translation's doing.

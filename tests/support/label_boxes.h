@@ -31,10 +31,9 @@ struct LabelBox {
     const nlohmann::json* parent = nullptr;  // the node the label is a child of
     Box parent_box;
     bool cut_by_scrolling = false;  // partly above or below the scroll view that holds it
-    // The screen the label belongs to: the full screen or popup over the game that holds it
-    // (a child of the game's layer at z 10 or more), else "" for the game's own screen.
-    std::string screen;
-    int screen_z = -1;   // its z in the game's layer, -1 for the game's own screen
+    // The z in the game's layer of the full screen or popup that holds the label (a child of the
+    // layer at z 10 or more); -1 for the game's own screen.
+    int screen_z = -1;
     double opacity = 1;  // the label's own with everything that holds it, 0..1
 };
 
@@ -67,26 +66,22 @@ constexpr int kFullScreenZ = 10;
 
 inline void collect(const nlohmann::json& n, const Placement& parent_placement,
                     const nlohmann::json* parent, const Box& parent_box, const std::string& path,
-                    const Box* clip, int depth, std::string screen, int screen_z, double opacity,
+                    const Box* clip, int depth, int screen_z, double opacity,
                     std::vector<LabelBox>& out) {
     if (!shown(n)) return;
     const Placement p = child_placement(parent_placement, n);
     const Box box = p.apply(n["size"][0], n["size"][1]);
     const std::string here = path + "/" + n.value("name", n.value("type", ""));
-    if (depth == 2 && n.value("z", 0) >= kFullScreenZ) {
-        screen = here;
-        screen_z = n.value("z", 0);
-    }
+    if (depth == 2 && n.value("z", 0) >= kFullScreenZ) screen_z = n.value("z", 0);
     opacity *= n.value("opacity", 255) / 255.0;
     if (n.value("type", "") == "label" && !n.value("text", "").empty()) {
         out.push_back({&n, here, box, parent, parent_box,
-                       clip && (box.y0 < clip->y0 - 0.5 || box.y1 > clip->y1 + 0.5), screen,
-                       screen_z, opacity});
+                       clip && (box.y0 < clip->y0 - 0.5 || box.y1 > clip->y1 + 0.5), screen_z,
+                       opacity});
     }
     const bool scrolls = n.value("type", "") == "scroll_view";
     for (const nlohmann::json& c : n["children"])
-        collect(c, p, &n, box, here, scrolls ? &box : clip, depth + 1, screen, screen_z, opacity,
-                out);
+        collect(c, p, &n, box, here, scrolls ? &box : clip, depth + 1, screen_z, opacity, out);
 }
 
 }  // namespace detail
@@ -94,7 +89,7 @@ inline void collect(const nlohmann::json& n, const Placement& parent_placement,
 // Every label with text that shows (it and all that holds it visible and not transparent).
 inline std::vector<LabelBox> visible_labels(const nlohmann::json& scene) {
     std::vector<LabelBox> out;
-    detail::collect(scene, {}, nullptr, {}, "", nullptr, 0, "", -1, 1, out);
+    detail::collect(scene, {}, nullptr, {}, "", nullptr, 0, -1, 1, out);
     return out;
 }
 
