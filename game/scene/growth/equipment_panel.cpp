@@ -88,8 +88,8 @@ void HelloWorld::build_equipment_panel() {
         row.gain_label =
             add_panel_label(*button, prefix + "_gain_label", item_gain_text(look.kind, level), 21,
                             {0.5f, 0}, {bs.width / 2, 22});
-        outline_caption(*row.cost_label);
-        outline_caption(*row.gain_label);
+        plate_caption(*row.cost_label);
+        plate_caption(*row.gain_label);
         row.upgrade_button = static_cast<eng::ImageButton*>(menu->add_child(button));
         panel.add_child(menu, 1);
 

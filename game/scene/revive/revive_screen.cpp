@@ -81,6 +81,7 @@ void HelloWorld::display_player_revive_bg() {
     auto count = text(std::to_string(revive.revive_seconds), 91, "revive_count_label");
     count->set_anchor({0.5f, 0.0f});
     count->set_position(d.width * 0.5f, d.height * 0.5f + 200);
+    outline_caption(*count);  // it may stand over the world's sky behind the dimmer
     screen_node->add_child(count, 2);
 
     DeathScreenInput in;

@@ -68,4 +68,9 @@ void fit_caption(eng::Label& caption, float button_width, float side_room) {
 
 void outline_caption(eng::Label& caption) { caption.set_outline(eng::kBlack, 2); }
 
+void plate_caption(eng::Label& caption) {
+    constexpr float kShade = 0.6f, kReach = 4;  // dims the button to a quarter of its light
+    caption.set_plate(eng::kBlack, kShade, kReach);
+}
+
 }  // namespace skr
