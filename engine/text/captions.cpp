@@ -17,11 +17,11 @@ std::string next_conversion(const char*& p) {
             ++p;
             continue;
         }
-        std::string spec;
-        while (*p && std::strchr("-+ #0123456789.*'", *p)) spec += *p++;
-        while (*p && std::strchr("hlLqjzt", *p)) spec += *p++;
-        if (*p) spec += *p++;
-        return spec;
+        std::string conversion;
+        while (*p && std::strchr("-+ #0123456789.*'", *p)) conversion += *p++;
+        while (*p && std::strchr("hlLqjzt", *p)) conversion += *p++;
+        if (*p) conversion += *p++;
+        return conversion;
     }
     return "";
 }
