@@ -4,6 +4,7 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/bar_rims.h"
 #include "game/tables/monster_roster.h"
 
 namespace skr {
@@ -40,7 +41,7 @@ void HelloWorld::create_monster(int mode) {
         auto bar = eng::Sprite::create(kBarPicture, kBarRect);
         bar->set_name("monster_hp_bar");
         bar->set_anchor({0.0f, 0.0f});
-        bar->set_color({255, 0, 0});
+        bar->set_color(kMissingHpColour);
         monster_nodes.monster_hp_bar = static_cast<eng::Sprite*>(add_child(bar, 4));
 
         auto fill = eng::Sprite::create(kBarPicture, kBarRect);
@@ -49,6 +50,7 @@ void HelloWorld::create_monster(int mode) {
         fill->set_color({255, 247, 42});
         monster_nodes.monster_hp_fill =
             static_cast<eng::Sprite*>(monster_nodes.monster_hp_bar->add_child(fill, 1));
+        add_bar_rim(*monster_nodes.monster_hp_bar, kMonsterHpBarRim);
 
         monster_nodes.monster_name_label =
             static_cast<eng::Label*>(add_child(boss_label("monster_name_label", 28), 2));
