@@ -2,9 +2,11 @@
 // 200 x 200 box (ground at y 192) and scaled to the picture.
 
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "creatures.hpp"
+#include "cropping.hpp"
 #include "emblems.hpp"
 #include "painters.hpp"
 #include "primitives.hpp"
@@ -1095,10 +1097,47 @@ void place_box(cairo_t* cr, double w, double h, double margin) {
     cairo_scale(cr, s, s);
 }
 
-void monster(cairo_t* cr, E e) {
-    std::string id = param<std::string>(e.params, "id", "");
-    Creature c = creature_of(id);
-    double w = e.width, h = e.height;
+// Draws `paint` so that nothing it inks reaches the outer pixels of the picture it will be cut
+// to: a drawing that would touch or spill over an edge (a long weapon, a wide ring) is shrunk
+// about the middle of its lowest point, so it keeps standing where it stood and the picture keeps
+// its size (the game places damage numbers and bars from it).
+void paint_within(cairo_t* cr, E e, const std::function<void(cairo_t*)>& paint) {
+    double bx = 0, by = 0, bw = e.width, bh = e.height;
+    if (auto cut = e.params.find("cut"); cut != e.params.end()) {
+        bx = (*cut)[0].get<double>();
+        by = (*cut)[1].get<double>();
+        bw = (*cut)[2].get<double>();
+        bh = (*cut)[3].get<double>();
+    }
+    // the drawing as the crop measures it, with room around the canvas to see what spills over
+    const int pw = int(e.width), ph = int(e.height);
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3 * pw, 3 * ph);
+    cairo_t* pc = cairo_create(probe);
+    cairo_translate(pc, pw, ph);
+    paint(pc);
+    cairo_destroy(pc);
+    const auto drawn = drawn_bounds(probe);
+    cairo_surface_destroy(probe);
+    constexpr double kClear = 2;  // whole pixels kept clear on every side
+    const double cx = bx + bw / 2;
+    double s = 1, bottom = by + bh, target = bottom;
+    if (drawn) {
+        const double x0 = drawn->x - pw, y0 = drawn->y - ph;
+        const double x1 = x0 + drawn->width, y1 = y0 + drawn->height;
+        bottom = y1;
+        target = std::min(bottom, by + bh - kClear);
+        const double reach_x = std::max(cx - x0, x1 - cx);
+        s = std::min({1.0, (bw / 2 - kClear) / reach_x, (target - by - kClear) / (y1 - y0)});
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, target);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -cx, -bottom);
+    paint(cr);
+    cairo_restore(cr);
+}
+
+void monster_drawing(cairo_t* cr, const Creature& c, double w, double h) {
     cairo_save(cr);
     place_box(cr, w, h, 4);
     cairo_new_path(cr);
@@ -1124,9 +1163,13 @@ void monster(cairo_t* cr, E e) {
     cairo_restore(cr);
 }
 
-void chest(cairo_t* cr, E e) {
-    bool open = param<bool>(e.params, "open", false);
-    double w = e.width, h = e.height;
+void monster(cairo_t* cr, E e) {
+    const Creature c = creature_of(param<std::string>(e.params, "id", ""));
+    const double w = e.width, h = e.height;
+    paint_within(cr, e, [&](cairo_t* to) { monster_drawing(to, c, w, h); });
+}
+
+void chest_drawing(cairo_t* cr, bool open, double w, double h) {
     double s = std::min(w / 300.0, h / 260.0);
     cairo_scale(cr, s, s);
     ellipse(cr, 150, 246, 120, 10);
@@ -1175,6 +1218,16 @@ void chest(cairo_t* cr, E e) {
     cairo_arc(cr, 150, 138, 5, 0, 2 * M_PI);
     set_rgb(cr, pal::ink);
     cairo_fill(cr);
+}
+
+void chest(cairo_t* cr, E e) {
+    const bool open = param<bool>(e.params, "open", false);
+    const double w = e.width, h = e.height;
+    paint_within(cr, e, [&](cairo_t* to) {
+        cairo_save(to);
+        chest_drawing(to, open, w, h);
+        cairo_restore(to);
+    });
 }
 
 }  // namespace
