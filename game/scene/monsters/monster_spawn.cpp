@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/action.h"
@@ -23,6 +24,30 @@ std::shared_ptr<eng::Label> boss_label(const char* name, float size) {
     label->set_color(kBossLabelColour);
     label->set_outline(eng::kBlack, 3);
     return label;
+}
+
+constexpr const char* kBossPlateName = "boss_title_plate";
+constexpr float kBossPlatePadX = 14, kBossPlatePadY = 2;
+constexpr uint8_t kBossPlateOpacity = 200;
+
+// A dark plate behind the boss's name and title, so they read over any world's background. It
+// hangs under the name label, which is drawn before the title, so it shows and hides with them.
+void back_boss_labels(eng::Label& name, const eng::Label& title) {
+    while (eng::Node* old = name.child_by_name(kBossPlateName)) name.remove_child(old);
+    const eng::Vec2 title_low = name.to_local(title.to_world({0, 0}));
+    const eng::Vec2 title_high =
+        name.to_local(title.to_world({title.content_size().width, title.content_size().height}));
+    const eng::Size n = name.content_size();
+    const float left = std::min(0.0f, title_low.x) - kBossPlatePadX;
+    const float right = std::max(n.width, title_high.x) + kBossPlatePadX;
+    const float bottom = std::min(0.0f, title_low.y) - kBossPlatePadY;
+    const float top = std::max(n.height, title_high.y) + kBossPlatePadY;
+    auto plate = eng::Sprite::create_solid({right - left, top - bottom}, eng::kBlack);
+    plate->set_name(kBossPlateName);
+    plate->set_anchor({0, 0});
+    plate->set_position(left, bottom);
+    plate->set_opacity(kBossPlateOpacity);
+    name.add_child(plate, -1);
 }
 
 }  // namespace
@@ -67,6 +92,7 @@ void HelloWorld::create_monster(int mode) {
         monster_nodes.monster_name_label->set_visible(true);
         monster_nodes.monster_title_label->set_text(boss_title(player.stage));
         monster_nodes.monster_title_label->set_visible(true);
+        back_boss_labels(*monster_nodes.monster_name_label, *monster_nodes.monster_title_label);
     } else {
         monster_nodes.monster_name_label->set_visible(false);
         monster_nodes.monster_title_label->set_visible(false);

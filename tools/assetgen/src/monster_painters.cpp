@@ -171,7 +171,8 @@ void held_item(cairo_t* cr, const Creature& c, double x, double y) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     if (h == "sword" || h == "axe" || h == "pick" || h == "club" || h == "broom" || h == "shovel") {
-        cairo_rotate(cr, 0.35);
+        // a wide head (axe blade, broom) leans in over the shoulder, where the picture has room
+        cairo_rotate(cr, h == "axe" || h == "broom" ? -0.15 : 0.35);
         rounded_rect(cr, -3.5, -70, 7, 86, 3);
         shade_and_ink(cr, h == "sword" ? pal::gold : pal::wood, -70, 16, K);
         if (h == "sword") {
