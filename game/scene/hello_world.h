@@ -408,6 +408,8 @@ class HelloWorld : public eng::Node {
     void build_tab_bar();
     void build_panels();
     void build_world_background();
+    // The world's picture, on world_background and, darkened, in the letter-box bars
+    void show_world_background(const std::string& picture);
     void build_main_buttons();
     void build_glows();
     void apply_starting_state();
