@@ -1,5 +1,7 @@
-// Creatures and chests are whole: nothing of them is cut by their picture's edge. A weapon or an
-// arm reaching the edge shows as a row or column of opaque pixels there.
+// Creatures and chests are whole: nothing of them is cut by their picture's sides. A weapon or an
+// arm reaching a side shows as a column of opaque pixels there. The top and bottom rows are the
+// head and the feet by design (the game hangs the HP bar from the top): that nothing is lost
+// beyond them is the generator's own check, on a canvas larger than the picture.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ namespace {
 const std::string kManifest = std::string(SKORRATH_SOURCE_DIR) + "/tools/assetgen/manifest.json";
 const std::string kPack = SKORRATH_ASSET_DIR;
 
-// The faint tail of a glow may reach the border; any outline or body part is far stronger.
+// The faint tail of a glow may reach a side; any outline or body part is far stronger.
 constexpr int kOpaque = 32;
 
 std::vector<std::string> whole_figure_pictures() {
@@ -30,25 +32,22 @@ std::vector<std::string> whole_figure_pictures() {
     return names;
 }
 
-// How many pixels of the outermost rows and columns are at least this opaque.
-int opaque_border_pixels(const eng::Image& image, int min_alpha) {
+// How many pixels of the leftmost and rightmost columns are at least this opaque.
+int opaque_side_pixels(const eng::Image& image, int min_alpha) {
     auto alpha = [&](int x, int y) { return image.rgba[(size_t(y) * image.width + x) * 4 + 3]; };
     int count = 0;
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const bool border = x == 0 || y == 0 || x == image.width - 1 || y == image.height - 1;
-            if (border && alpha(x, y) >= min_alpha) ++count;
-        }
+        for (int x : {0, image.width - 1}) count += alpha(x, y) >= min_alpha ? 1 : 0;
     return count;
 }
 
-TEST(PictureEdges, CountsAnOpaqueBorderOfAFilledPicture) {
+TEST(PictureEdges, CountsTheOpaquePixelsOfBothSides) {
     eng::Image filled{4, 3, std::vector<uint8_t>(4 * 3 * 4, 255)};
-    EXPECT_EQ(opaque_border_pixels(filled, kOpaque), 10);
+    EXPECT_EQ(opaque_side_pixels(filled, kOpaque), 6);
     filled.rgba[(1 * 4 + 1) * 4 + 3] = 0;  // the inside does not count
-    EXPECT_EQ(opaque_border_pixels(filled, kOpaque), 10);
-    filled.rgba[3] = kOpaque - 1;
-    EXPECT_EQ(opaque_border_pixels(filled, kOpaque), 9);
+    EXPECT_EQ(opaque_side_pixels(filled, kOpaque), 6);
+    filled.rgba[(2 * 4 + 3) * 4 + 3] = kOpaque - 1;  // bottom right: faint enough
+    EXPECT_EQ(opaque_side_pixels(filled, kOpaque), 5);
 }
 
 TEST(PictureEdges, NoCreatureOrChestIsCutByItsPicture) {
@@ -58,8 +57,8 @@ TEST(PictureEdges, NoCreatureOrChestIsCutByItsPicture) {
         std::string error;
         const eng::ImageRef image = eng::load_png(kPack + "/" + name, &error);
         ASSERT_TRUE(image) << name << ": " << error;
-        EXPECT_EQ(opaque_border_pixels(*image, kOpaque), 0)
-            << name << " has opaque pixels on its outer edge";
+        EXPECT_EQ(opaque_side_pixels(*image, kOpaque), 0)
+            << name << " has opaque pixels on its left or right edge";
     }
 }
 

@@ -1098,10 +1098,12 @@ void place_box(cairo_t* cr, double w, double h, double margin) {
     cairo_scale(cr, s, s);
 }
 
-// Draws `paint` so that nothing it inks reaches the outer pixels of the picture it will be cut
-// to: a drawing that would touch or spill over an edge (a long weapon, a wide ring) is shrunk
-// about the middle of its lowest point, so it keeps standing where it stood and the picture keeps
-// its size (the game places damage numbers and bars from it).
+// Draws `paint` whole inside the picture it will be cut to. The crop is measured so that the
+// head and the feet are the picture's top and bottom rows (the game hangs the HP bar from the
+// top), so only the sides get a clear border: a drawing that comes nearer to them is narrowed a
+// little about its middle (a long weapon is leaned in by its painter instead). One that would spill
+// over the top or the bottom is shrunk whole onto its feet. The picture keeps its size either way:
+// the game places damage numbers and bars from it.
 void paint_within(cairo_t* cr, E e, const std::function<void(cairo_t*)>& paint) {
     double bx = 0, by = 0, bw = e.width, bh = e.height;
     if (auto cut = e.params.find("cut"); cut != e.params.end()) {
@@ -1119,23 +1121,44 @@ void paint_within(cairo_t* cr, E e, const std::function<void(cairo_t*)>& paint) 
     cairo_destroy(pc);
     const auto drawn = drawn_bounds(probe);
     cairo_surface_destroy(probe);
-    constexpr double kClear = 2;  // whole pixels kept clear on every side
+    constexpr double kSideClear = 2;  // whole pixels kept clear at the left and right
     const double cx = bx + bw / 2;
-    double s = 1, bottom = by + bh, target = bottom;
+    double sx = 1, sy = 1, bottom = by + bh, target = bottom;
     if (drawn) {
         const double x0 = drawn->x - pw, y0 = drawn->y - ph;
         const double x1 = x0 + drawn->width, y1 = y0 + drawn->height;
-        bottom = y1;
-        target = std::min(bottom, by + bh - kClear);
-        const double reach_x = std::max(cx - x0, x1 - cx);
-        s = std::min({1.0, (bw / 2 - kClear) / reach_x, (target - by - kClear) / (y1 - y0)});
+        sx = std::min(1.0, (bw / 2 - kSideClear) / std::max(cx - x0, x1 - cx));
+        if (y0 < by || y1 > by + bh) {
+            bottom = y1;
+            target = by + bh;
+            sx = sy = std::min(sx, bh / (y1 - y0));
+        }
     }
+    if (sy != 1) {
+        // spilled over the top or the bottom: the whole drawing shrinks onto its feet
+        cairo_save(cr);
+        cairo_translate(cr, cx, target);
+        cairo_scale(cr, sx, sy);
+        cairo_translate(cr, -cx, -bottom);
+        paint(cr);
+        cairo_restore(cr);
+        return;
+    }
+    // Narrowed as a raster, row by row, so every row keeps what it had: the head and the feet
+    // stay exactly on the rows the crop was measured on.
+    cairo_surface_t* flat = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* fc = cairo_create(flat);
+    paint(fc);
+    cairo_destroy(fc);
     cairo_save(cr);
-    cairo_translate(cr, cx, target);
-    cairo_scale(cr, s, s);
-    cairo_translate(cr, -cx, -bottom);
-    paint(cr);
+    cairo_translate(cr, cx, 0);
+    cairo_scale(cr, sx, 1);
+    cairo_translate(cr, -cx, 0);
+    cairo_set_source_surface(cr, flat, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
     cairo_restore(cr);
+    cairo_surface_destroy(flat);
 }
 
 void monster_drawing(cairo_t* cr, const Creature& c, double w, double h) {
