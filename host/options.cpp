@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/printable_text.h"
+#include "host/text_file_limits.h"
 #include "host/url_opener.h"
 
 namespace skr {
@@ -72,12 +74,20 @@ bool parse_videos(const std::string& s, VideoReadiness* out) {
 }
 
 std::string apply_settings_file(Options& o, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "--settings: cannot read '" + path + "'";
+    std::string text;
+    if (std::string why = read_limited_text_file(path, &text); !why.empty()) {
+        return "--settings: " +
+               (why == "cannot read" ? "cannot read '" + path + "'" : "'" + path + "' is " + why);
+    }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > kMaxTextLineBytes) {
+            return path + ":" + std::to_string(number) + ": line is longer than " +
+                   std::to_string(kMaxTextLineBytes) + " characters";
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos) continue;
@@ -93,7 +103,7 @@ std::string apply_settings_file(Options& o, const std::string& path) {
 std::string apply_setting(Options& o, const std::string& key_value) {
     auto eq = key_value.find('=');
     if (eq == std::string::npos || eq == 0) {
-        return "setting '" + key_value + "' is not of the form key=value";
+        return "setting '" + eng::printable_excerpt(key_value) + "' is not of the form key=value";
     }
     auto trim = [](std::string s) {
         auto first = s.find_first_not_of(" \t");
@@ -103,7 +113,8 @@ std::string apply_setting(Options& o, const std::string& key_value) {
     std::string key = trim(key_value.substr(0, eq));
     std::string value = trim(key_value.substr(eq + 1));
     auto bad = [&](const std::string& why) {
-        return "setting " + key + ": '" + value + "' " + why;
+        return "setting " + eng::printable_excerpt(key) + ": '" + eng::printable_excerpt(value) +
+               "' " + why;
     };
     if (key == "store_page_url" || key == "developer_page_url") {
         if (!is_web_address(value)) return bad("is not an http(s) address");
@@ -131,7 +142,7 @@ std::string apply_setting(Options& o, const std::string& key_value) {
             return bad("is not auto, accelerated or software");
         }
     } else {
-        return "unknown setting '" + key + "'";
+        return "unknown setting '" + eng::printable_excerpt(key) + "'";
     }
     return "";
 }
