@@ -12,6 +12,7 @@ inline constexpr int kHeroBarZ = 2;
 inline constexpr int kCoinZ = 2;
 inline constexpr int kHitNumberZ = 2;
 inline constexpr int kCriticalNumberZ = 3;  // a critical's number and a miss
+inline constexpr int kHitFeedbackZ = 3;     // sparks and bursts, with the damage numbers
 inline constexpr int kMonsterHpBarZ = 4;
 inline constexpr int kSpellZ = 5;
 inline constexpr int kRedFlashZ = 6;
