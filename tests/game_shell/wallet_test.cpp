@@ -10,6 +10,7 @@
 #include "engine/store/kv_store.h"
 #include "game/format/gold_format.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/monsters/reward_rules.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -78,6 +79,12 @@ TEST_F(WalletTest, GoldGainsSaturateAtTheLargestSignedValue) {
         EXPECT_EQ(player.gold, c.expected) << c.gold << " + " << c.gain;
         EXPECT_EQ(store.get_string(keys::kGold, ""), std::to_string(c.expected));
     }
+    // The largest gold a kill can carry, with the wealth set, landing on a nearly full purse.
+    const uint64_t coin = gold_with_wealth_bonus(4100000000000000000ULL, 6);
+    EXPECT_GT(coin, 4100000000000000000ULL);
+    player.gold = 9000000000000000000ULL;
+    wallet.gain_gold(coin);
+    EXPECT_EQ(player.gold, kGoldMax);
 }
 
 }  // namespace
