@@ -6,7 +6,6 @@
 
 namespace skr {
 
-bool is_stage_id(int id);
 // The stage after `stage`: the next area, or the first area of the next world after area 5.
 int stage_successor(int stage);
 // A stage may be travelled to when it is no further than one past the last beaten boss.
