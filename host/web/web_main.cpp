@@ -52,6 +52,12 @@ EMSCRIPTEN_KEEPALIVE void skr_pointer_cancel(int id) {
 EMSCRIPTEN_KEEPALIVE void skr_back_key() {
     if (session) session->back_key();
 }
+EMSCRIPTEN_KEEPALIVE void skr_key(const char* name, int down) {
+    if (session) session->key(name, down != 0);
+}
+EMSCRIPTEN_KEEPALIVE void skr_wheel(float notches, float x, float y) {
+    if (session) session->wheel(notches, x, y);
+}
 EMSCRIPTEN_KEEPALIVE void skr_page_hidden(int hidden) {
     if (!session) return;
     session->set_hidden(hidden != 0);

@@ -67,9 +67,13 @@ WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> r
     install_engine_services(services_, *director_, {make_offscreen, browser_clock_ms});
     app_ = std::make_unique<AppDelegate>(platform_);
     app_->launch(*director_);
+    // The frame-statistics corner is a developer aid here as on the desktop: F3 shows it.
+    director_->set_stats_overlay(false);
+    desktop_ = std::make_unique<DesktopInput>(*app_, *director_);
 }
 
 WebSession::~WebSession() {
+    desktop_.reset();
     app_.reset();
     director_.reset();
     eng::set_services({});
@@ -103,6 +107,7 @@ void WebSession::use_spare_time(double frame_start_ms) {
 
 void WebSession::pointer_down(int id, float x, float y) {
     if (platform_.video().showing() || director_->paused()) return;
+    desktop_->release_keys();
     eng::InputDispatcher& input = director_->input();
     if (finger_) input.touch_cancel();
     finger_ = id;
@@ -134,9 +139,25 @@ void WebSession::back_key() {
     }
 }
 
+void WebSession::key(const std::string& name, bool down) {
+    const std::optional<eng::DesktopKey> key = desktop_key_named(name);
+    if (!key) return;
+    if (!down) {
+        desktop_->key_up(*key);
+    } else if (!platform_.video().showing()) {
+        desktop_->key_down(*key);
+    }
+}
+
+void WebSession::wheel(float notches, float x, float y) {
+    desktop_->pointer_at(x, y);
+    if (!platform_.video().showing()) desktop_->wheel(notches);
+}
+
 void WebSession::set_hidden(bool hidden) {
     if (hidden == director_->paused()) return;
     if (hidden) {
+        desktop_->release_keys();
         finger_.reset();
         director_->input().touch_cancel();
         app_->did_enter_background();
