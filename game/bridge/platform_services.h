@@ -14,6 +14,8 @@ struct ServiceSettings {
     // The save's folder, the one place the game writes a file of its own (the share picture).
     // Empty: no folder is known and nothing is written.
     std::string data_folder;
+    // The second line of the banner shown while progress cannot be saved: where to make room.
+    std::string save_failure_hint = "Check the free disk space.";
 };
 
 // Everything the game asks of the platform outside the engine: the share sheet, the two rewarded

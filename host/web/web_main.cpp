@@ -88,6 +88,7 @@ int main() {
     session = skr::WebSession::start(setup, &why);
     if (!session) {
         std::cerr << "skorrath: " << why << '\n';
+        skr_page_cannot_start(why.c_str());
         return 1;
     }
     skr_page_listen();

@@ -33,6 +33,7 @@ ServiceSettings web_settings() {
     ServiceSettings settings;
     mkdir(kShareFolder, 0700);
     settings.data_folder = kShareFolder;
+    settings.save_failure_hint = "The browser's storage for this site is full.";
     return settings;
 }
 

@@ -39,6 +39,10 @@ mergeInto(LibraryManager.library, {
   },
   skr_page_seed: function () { return Number(new URLSearchParams(location.search).get('seed')); },
 
+  skr_page_cannot_start: function (whyPtr) {
+    if (Module['onCannotStart']) Module['onCannotStart'](UTF8ToString(whyPtr));
+  },
+
   skr_page_ended: function () { if (Module['onEnded']) Module['onEnded'](); },
 
   skr_page_first_frame: function () { if (Module['onFirstFrame']) Module['onFirstFrame'](); },
@@ -130,6 +134,7 @@ mergeInto(LibraryManager.library, {
       Object.keys(held).forEach(function (name) { delete held[name]; sendKey(name, false); });
     });
     document.addEventListener('visibilitychange', function () {
+      if (Module['skrHandedOver']) return;  // another tab plays: this one stays still
       Module['_skr_page_hidden'](document.visibilityState === 'hidden' ? 1 : 0);
     });
     if (Module['onListening']) Module['onListening']();

@@ -7,7 +7,7 @@ assets="${SKORRATH_ASSETS:-$PWD/build/assets}"
 # Debian ships emscripten's parser dependency outside node's own search path.
 acorn_dir=$(dirname "$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$')" 2>/dev/null || true)
 export NODE_PATH="${acorn_dir%/acorn}${NODE_PATH:+:$NODE_PATH}"
-[ -d web/node_modules/sql.js ] || (cd web && npm ci --no-audit --no-fund --loglevel=error)
+[ -d web/node_modules/serve-static ] || (cd web && npm ci --no-audit --no-fund --loglevel=error)
 # Configured once (and again only for another asset pack); later builds only run ninja.
 if ! grep -qx "SKORRATH_ASSETS:PATH=$assets" build-web/CMakeCache.txt 2>/dev/null; then
   emcmake cmake -S web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKORRATH_ASSETS="$assets" >/dev/null
