@@ -3,8 +3,8 @@
 # after the asset pack is made, and registers the browser test.
 add_custom_target(web ALL
   COMMAND ${CMAKE_COMMAND} -E env SKORRATH_ASSETS=${CMAKE_BINARY_DIR}/assets
-          ${CMAKE_SOURCE_DIR}/web/tools/build.sh
-  DEPENDS assets
+          SKORRATH_DESKTOP=$<TARGET_FILE:skorrath> ${CMAKE_SOURCE_DIR}/web/tools/build.sh
+  DEPENDS assets skorrath
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   USES_TERMINAL
   COMMENT "Building the browser version into build-web/")

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "host/web/page_bindings.h"
 #include "host/web/web_session.h"
@@ -63,6 +65,18 @@ EMSCRIPTEN_KEEPALIVE void skr_page_hidden(int hidden) {
     session->set_hidden(hidden != 0);
     // The clock restarts from the return, so the hidden time is not one long step.
     last_frame_ms = 0;
+}
+// The page's list (JSON, file names in the asset folder) of pictures that have just arrived.
+EMSCRIPTEN_KEEPALIVE void skr_assets_arrived(const char* json) {
+    if (!session) return;
+    const nlohmann::json list = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    std::set<std::string> files;
+    if (list.is_array()) {
+        for (const auto& f : list) {
+            if (f.is_string()) files.insert(f.get<std::string>());
+        }
+    }
+    session->assets_arrived(files);
 }
 EMSCRIPTEN_KEEPALIVE void skr_resize(int width, int height) {
     if (session) session->resize(width, height);

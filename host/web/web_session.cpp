@@ -9,6 +9,7 @@
 
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
+#include "engine/core/sprite.h"
 #include "engine/web/browser_store.h"
 #include "engine/web/canvas_text_engine.h"
 #include "engine/web/web_audio.h"
@@ -167,6 +168,26 @@ void WebSession::set_hidden(bool hidden) {
         app_->will_enter_foreground();
         director_->set_paused(false);
     }
+}
+
+void WebSession::assets_arrived(const std::set<std::string>& files) {
+    eng::Node* scene = director_->scene();
+    if (!scene || files.empty()) return;
+    auto refresh = [&](auto& self, eng::Node& node) -> void {
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(&node);
+            sprite && files.count(sprite->picture_file())) {
+            const std::string file = sprite->picture_file();
+            if (sprite->picture_rect()) {
+                sprite->set_picture(file, *sprite->picture_rect());
+            } else {
+                sprite->set_picture(file);
+            }
+        }
+        for (const eng::NodePtr& child : node.children()) self(self, *child);
+    };
+    refresh(refresh, *scene);
+    // The stand-ins only the cache still holds go; the next draw reads the arrived files.
+    services_.pictures->purge_unused();
 }
 
 void WebSession::resize(int width, int height) {

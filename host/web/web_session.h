@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/director.h"
@@ -45,6 +46,9 @@ class WebSession {
     void key(const std::string& name, bool down);
     void wheel(float notches, float x, float y);
     void set_hidden(bool hidden);
+    // Pictures that have arrived (file names in the asset folder) since the game started: whatever
+    // shows one of them drops the clear stand-in it had and draws the picture.
+    void assets_arrived(const std::set<std::string>& files);
     void resize(int width, int height);
     void share_finished(int result) { platform_.share_finished(result); }
 

@@ -259,6 +259,61 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
     }
   });
 
+  await check('a picture that arrives after the game started is drawn once it is in', async () => {
+    const { context, page } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
+    try {
+      // A hero in the third world, whose pictures come after those of a new game.
+      await page.evaluateOnNewDocument(() => {
+        if (localStorage.getItem('skorrath/kv/player_stage')) return;
+        for (const [k, v] of [['player_stage', 'int:35'], ['player_stage_record', 'int:35'], ['stage_35_boss_clear', 'int:1'],
+          ['shown_t5_text', 'bool:1'], ['shown_t6_text', 'bool:1'], ['shown_t7_text', 'bool:1'], ['shown_t8_text', 'bool:1']]) {
+          localStorage.setItem('skorrath/kv/' + k, v);
+        }
+      });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 });
+      await page.goto(base);
+      await started(page);
+      const monster = await page.evaluate(() => {
+        const p = Module._skr_dump_scene();
+        const d = JSON.parse(UTF8ToString(p));
+        Module._free(p);
+        const all = [];
+        const walk = (n) => { all.push(n); (n.children || []).forEach(walk); };
+        walk(d.scene);
+        const m = all.find((n) => n.name === 'monster_sprite');
+        return m && m.picture;
+      });
+      assert.ok(monster, 'a monster stands there');
+      const wasStandIn = await page.evaluate((f) => FS.stat('/assets/' + f).size === 33 && !window.skorrathPackMs, monster);
+      assert.ok(wasStandIn, `${monster} was still on its way when the game started`);
+      const [x, y] = await monsterOnPage(page);
+      const clip = { x: x - 40, y: y - 40, width: 80, height: 80 };
+      const before = await page.screenshot({ encoding: 'base64', clip });
+      await page.waitForFunction(() => window.skorrathPackMs, { timeout: 60000 });
+      await sleep(800);
+      const after = await page.screenshot({ encoding: 'base64', clip });
+      const share = await page.evaluate(async (a, b) => {
+        const px = async (b64) => {
+          const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+          const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          return g.getImageData(0, 0, img.width, img.height).data;
+        };
+        const [pa, pb] = [await px(a), await px(b)];
+        let off = 0;
+        for (let i = 0; i < pa.length; i += 4) if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 96) off++;
+        return off / (pa.length / 4);
+      }, before, after);
+      assert.ok(share > 0.2, `the monster's middle changed in ${(share * 100).toFixed(1)} % of its pixels once its picture arrived`);
+      await page.screenshot({ path: path.join(out, 'web-arrived-late.png') });
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   // A server of its own (an origin of its own), stopped halfway.
   const own = await serve(www, 0);
   const ownBase = `http://127.0.0.1:${own.address().port}/`;
@@ -281,6 +336,20 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
           Math.round((performance.getEntriesByName(new URL('loading.png', location.href).href)[0] || {}).responseEnd || -1));
         figures.slow_link_first_frame_ms = Math.round(await page.evaluate(() => window.skorrathFirstFrameMs));
         figures.slow_link_playable_s = (Date.now() - t0) / 1000;
+        await page.waitForFunction(() => window.skorrathPackMs, { timeout: 60000 });
+        figures.slow_link_pack_ms = Math.round(await page.evaluate(() => window.skorrathPackMs));
+        assert.ok(figures.slow_link_first_frame_ms < figures.slow_link_pack_ms, 'the game ran before the whole pack was in');
+        const standIns = await page.evaluate(() => {
+          const left = [];
+          const walk = (dir) => FS.readdir(dir).filter((f) => f !== '.' && f !== '..').forEach((f) => {
+            const full = dir + '/' + f;
+            if (FS.isDir(FS.stat(full).mode)) walk(full);
+            else if (/\.png$/.test(f) && FS.stat(full).size === 33) left.push(full);
+          });
+          walk('/assets');
+          return left;
+        });
+        assert.deepEqual(standIns, [], 'every stand-in is replaced by its picture');
         await page.evaluate(() => navigator.serviceWorker.ready);
         await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 30000 });
         await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });

@@ -51,42 +51,80 @@
     return '';
   }
 
-  // The pack is one file; it is read as it arrives, for the progress bar.
-  async function fetchPack(size) {
+  // The pack is one file, read as it arrives: each file goes into the module's file system as
+  // soon as it is whole. Once the files a new game needs first are in ("start" bytes), the game
+  // starts: every picture still on its way stands in as a header of its size (the web PNG reader
+  // draws it as nothing), and each arrival is handed to the game to redraw.
+  async function streamPack(manifest, ready) {
     const r = await fetch('assets/pack.bin');
     if (!r.ok || !r.body) throw new Error('assets/pack.bin: ' + r.status);
-    const bytes = new Uint8Array(size);
+    const bytes = new Uint8Array(manifest.size);
     const reader = r.body.getReader();
-    let done = 0;
-    for (;;) {
-      const { value, done: end } = await reader.read();
-      if (end) break;
-      if (done + value.length > size) throw new Error('the asset pack is larger than its list says');
-      bytes.set(value, done);
-      done += value.length;
-      show(done, size);
+    const files = manifest.files;
+    const pending = new Map();  // path -> resolve of its arrival
+    const arrivals = new Map();  // path -> Promise of its arrival
+    let done = 0, next = 0, started = false, arrived = [];
+    Module.skrPending = (path) => arrivals.get(path) && pending.has(path) ? arrivals.get(path) : null;
+    const tellGame = () => {
+      if (!arrived.length || !Module.calledRun) return;
+      const json = JSON.stringify(arrived), n = lengthBytesUTF8(json) + 1, p = _malloc(n);
+      stringToUTF8(json, p, n);
+      Module._skr_assets_arrived(p);
+      _free(p);
+      arrived = [];
+    };
+    const timer = setInterval(tellGame, 250);
+    try {
+      for (;;) {
+        const { value, done: end } = await reader.read();
+        if (end) break;
+        if (done + value.length > manifest.size) throw new Error('the asset pack is larger than its list says');
+        bytes.set(value, done);
+        done += value.length;
+        if (!started) show(done, manifest.start);
+        for (; next < files.length && files[next].offset + files[next].size <= done; next++) {
+          const f = files[next];
+          await place(f, bytes.subarray(f.offset, f.offset + f.size));
+          if (pending.has(f.path)) {
+            pending.get(f.path)();
+            pending.delete(f.path);
+            arrived.push(f.path);
+          }
+        }
+        if (!started && done >= manifest.start) {
+          started = true;
+          for (let i = next; i < files.length; i++) {
+            const f = files[i];
+            arrivals.set(f.path, new Promise((resolve) => pending.set(f.path, resolve)));
+            if (f.head) place(f, Uint8Array.from(atob(f.head), (c) => c.charCodeAt(0)));
+          }
+          ready();
+        }
+      }
+      if (done !== manifest.size) throw new Error('the asset pack arrived incomplete');
+    } finally {
+      clearInterval(timer);
     }
-    if (done !== size) throw new Error('the asset pack arrived incomplete');
-    return bytes;
+    tellGame();
+    window.skorrathPackMs = performance.now();
   }
 
-  async function loadPack() {
-    const manifest = await (await fetch('assets/manifest.json')).json();
-    show(0, manifest.size);
-    const pack = await fetchPack(manifest.size);
-    const fonts = {};
-    for (const f of manifest.files) {
-      const path = '/assets/' + f.path;
-      const bytes = pack.subarray(f.offset, f.offset + f.size);
-      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      FS.writeFile(path, bytes);
-      if (/\.ttf$/i.test(f.path)) {
-        const entry = await window.skorrathRegisterFont(bytes.slice());
-        if (entry) fonts[path] = entry;
-      }
+  const fonts = {};
+  async function place(f, bytes) {
+    const path = '/assets/' + f.path;
+    FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+    FS.writeFile(path, bytes);
+    if (/\.ttf$/i.test(f.path)) {
+      const entry = await window.skorrathRegisterFont(bytes.slice());
+      if (entry) fonts[path] = entry;
     }
+  }
+
+  async function loadPack(ready) {
+    const manifest = await (await fetch('assets/manifest.json')).json();
+    show(0, manifest.start);
     Module.skrFonts = fonts;
-    window.skorrathPackMs = performance.now();
+    await streamPack(manifest, ready);
   }
 
   // Another tab has taken the game: this one writes nothing more and stands still.
@@ -107,8 +145,9 @@
       canvas: document.getElementById('canvas'),
       preRun: [function () {
         Module.addRunDependency('asset-pack');
-        loadPack().then(() => Module.removeRunDependency('asset-pack'), (e) => {
+        loadPack(() => Module.removeRunDependency('asset-pack')).catch((e) => {
           status.textContent = 'The game could not load: ' + e.message + '. Reload the page to try again.';
+          loader.classList.remove('done');
           console.error(e);
         });
       }],

@@ -12,4 +12,14 @@ export NODE_PATH="${acorn_dir%/acorn}${NODE_PATH:+:$NODE_PATH}"
 if ! grep -qx "SKORRATH_ASSETS:PATH=$assets" build-web/CMakeCache.txt 2>/dev/null; then
   emcmake cmake -S web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKORRATH_ASSETS="$assets" >/dev/null
 fi
+# What a new game shows in its first minute goes first in the page's asset pack: scene dumps of
+# the desktop game playing itself (when it is built; $SKORRATH_DESKTOP names it).
+desktop="${SKORRATH_DESKTOP:-$PWD/build/skorrath}"
+first=build-web/first-dumps
+if [ -x "$desktop" ]; then
+  rm -rf "$first" && mkdir -p "$first/save"
+  for t in 4 8 12 16 20 30 40 50 60; do echo "at $t dump $PWD/$first/at-$t.json"; done > "$first/script"
+  "$desktop" --headless --data-dir "$first/save" --assets "$assets" --seed 1 --autoplay --run-for 60 \
+    --script "$first/script" >/dev/null
+fi
 cmake --build build-web --parallel "${WEB_BUILD_JOBS:-$(nproc)}"
