@@ -155,8 +155,13 @@
       try {
         const rows = await importRows(new Uint8Array(await chosen.arrayBuffer()));
         if (!confirm('Replace the progress in this browser with the imported save?')) return;
-        replaceBrowserSave(rows);
-        location.reload();  // the game reads its save once, at start-up
+        const apply = () => {
+          replaceBrowserSave(rows);
+          location.reload();  // the game reads its save once, at start-up
+        };
+        // A tab that does not play first stops the one that does, so that nothing writes over it.
+        const tabs = window.skorrathOneTab;
+        if (tabs && !tabs.playing()) tabs.takeOver(apply); else apply();
       } catch (e) {
         alert('The save was not imported: ' + e.message + '. Your progress here is unchanged.');
       }
