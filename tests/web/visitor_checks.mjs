@@ -3,11 +3,39 @@
 // visitor has a browser context of their own (their own storage, locks and service worker).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import {
   sleep, named, dump, dumpSays, firstFrame, started, monsterOnPage, watchErrors,
 } from './helpers.mjs';
+
+// The page's server behind a gate: the asset pack stops after the files a new game needs first,
+// until open() lets the rest through.
+async function gatedServer(www) {
+  const inner = await serve(www, 0);
+  const start = JSON.parse(fs.readFileSync(path.join(www, 'assets/manifest.json'), 'utf8')).start;
+  let open;
+  const opened = new Promise((resolve) => { open = resolve; });
+  const front = http.createServer((req, res) => {
+    if (req.url.split('?')[0] !== '/assets/pack.bin') {
+      const ask = http.request({ host: '127.0.0.1', port: inner.address().port, path: req.url, method: req.method, headers: req.headers },
+        (answer) => { res.writeHead(answer.statusCode, answer.headers); answer.pipe(res); });
+      req.pipe(ask);
+      return;
+    }
+    const pack = fs.readFileSync(path.join(www, 'assets/pack.bin'));
+    res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': pack.length, 'Cache-Control': 'no-store' });
+    res.write(pack.subarray(0, start));
+    opened.then(() => res.end(pack.subarray(start)));
+  });
+  await new Promise((resolve) => front.listen(0, '127.0.0.1', resolve));
+  return {
+    base: `http://127.0.0.1:${front.address().port}/`,
+    open,
+    close() { open(); front.close(); inner.close(); },
+  };
+}
 
 async function visitor(browser, viewport) {
   const context = await browser.createBrowserContext();
@@ -260,6 +288,7 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
   });
 
   await check('a picture that arrives after the game started is drawn once it is in', async () => {
+    const gate = await gatedServer(www);
     const { context, page } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
     try {
       // A hero in the third world, whose pictures come after those of a new game.
@@ -270,10 +299,7 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
           localStorage.setItem('skorrath/kv/' + k, v);
         }
       });
-      const cdp = await page.createCDPSession();
-      await cdp.send('Network.enable');
-      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 });
-      await page.goto(base);
+      await page.goto(gate.base);
       await started(page);
       const monster = await page.evaluate(() => {
         const p = Module._skr_dump_scene();
@@ -291,6 +317,7 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
       const [x, y] = await monsterOnPage(page);
       const clip = { x: x - 40, y: y - 40, width: 80, height: 80 };
       const before = await page.screenshot({ encoding: 'base64', clip });
+      gate.open();
       await page.waitForFunction(() => window.skorrathPackMs, { timeout: 60000 });
       await sleep(800);
       const after = await page.screenshot({ encoding: 'base64', clip });
@@ -311,6 +338,7 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
       assert.deepEqual(page.errors, []);
     } finally {
       await context.close();
+      gate.close();
     }
   });
 
