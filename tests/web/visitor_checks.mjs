@@ -164,49 +164,57 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
     }
   });
 
-  await check('one tab plays: a second tab waits, writes nothing, and takes over only by its own button', async () => {
-    const { context, page: first } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
-    try {
-      await first.goto(base);
-      await firstFrame(first);
-      await started(first);
-      await tapMonster(first, 12, 120);
-      const second = await context.newPage();
-      watchErrors(second);
-      await second.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
-      await second.goto(base);
-      await second.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
-      const waiting = await message(second);
-      assert.match(waiting.text, /open in another tab/);
-      assert.ok(waiting.button, 'with a button to play here');
-      assert.equal(await second.evaluate(() => typeof window.Module), 'undefined', 'the waiting tab runs no game');
-      // A tap where the monster stands in the first tab lands on the message, not on the button.
-      await second.mouse.click(270, 500);
-      await sleep(300);
-      assert.ok(await message(second), 'still waiting');
-      await tapMonster(first, 5, 120);
-      const saved = (await dump(first)).flags.player;
-      await second.click('#play-here');
-      await firstFrame(second);
-      await started(second);
-      await first.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
-      assert.match((await message(first)).text, /played in another tab/);
-      assert.equal(await first.evaluate(() => Module._skr_paused()), 1, 'the first tab stands still');
-      const taken = (await dump(second)).flags.player;
-      for (const k of ['player_level', 'player_exp', 'gold']) assert.equal(taken[k], saved[k], `the second tab goes on from ${k}`);
-      // Whatever the first tab still gets, it writes nothing.
-      const rows = () => second.evaluate(() => JSON.stringify(window.skorrathSave.browserRows().sort()));
-      const before = await rows();
-      await first.evaluate(() => Module._skr_page_hidden(0));
-      await first.keyboard.press('Space');
-      await tapMonster(first, 5, 100);
-      assert.equal(await rows(), before, 'the first tab wrote nothing');
-      assert.deepEqual(first.errors, []);
-      assert.deepEqual(second.errors, []);
-    } finally {
-      await context.close();
-    }
-  });
+  // With Web Locks, and as a page served over plain http to another machine meets it: without.
+  const noLocks = () => { Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }); };
+  for (const [how, disable] of [['with Web Locks', null], ['without Web Locks', noLocks]]) {
+    await check(`one tab plays (${how}): a second tab waits, writes nothing, and takes over only by its own button`, async () => {
+      const { context, page: first } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
+      try {
+        if (disable) await first.evaluateOnNewDocument(disable);
+        await first.goto(base);
+        assert.equal(await first.evaluate(() => Boolean(navigator.locks)), !disable);
+        await firstFrame(first);
+        await started(first);
+        await tapMonster(first, 12, 120);
+        const second = await context.newPage();
+        watchErrors(second);
+        if (disable) await second.evaluateOnNewDocument(disable);
+        await second.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+        await second.goto(base);
+        await second.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
+        const waiting = await message(second);
+        assert.match(waiting.text, /open in another tab/);
+        assert.ok(waiting.button, 'with a button to play here');
+        assert.equal(await second.evaluate(() => typeof window.Module), 'undefined', 'the waiting tab runs no game');
+        // A tap where the monster stands in the first tab lands on the message, not on the button.
+        await second.mouse.click(270, 500);
+        await sleep(300);
+        assert.ok(await message(second), 'still waiting');
+        await tapMonster(first, 5, 120);
+        const saved = (await dump(first)).flags.player;
+        await second.click('#play-here');
+        await firstFrame(second);
+        await started(second);
+        await first.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
+        assert.match((await message(first)).text, /played in another tab/);
+        assert.equal(await first.evaluate(() => Module._skr_paused()), 1, 'the first tab stands still');
+        const taken = (await dump(second)).flags.player;
+        for (const k of ['player_level', 'player_exp', 'gold']) assert.equal(taken[k], saved[k], `the second tab goes on from ${k}`);
+        // Whatever the first tab still gets, it writes nothing.
+        const rows = () => second.evaluate(() => JSON.stringify(window.skorrathSave.browserRows().sort()));
+        await second.evaluate(() => Module._skr_page_hidden(1));  // the playing tab holds still meanwhile
+        const before = await rows();
+        await first.evaluate(() => Module._skr_page_hidden(0));
+        await first.keyboard.press('Space');
+        await tapMonster(first, 5, 100);
+        assert.equal(await rows(), before, 'the first tab wrote nothing');
+        assert.deepEqual(first.errors, []);
+        assert.deepEqual(second.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   await check('a save the page cannot read is kept aside, the player told, and it can still be exported', async () => {
     const { context, page } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
@@ -388,6 +396,11 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
         await firstFrame(page);
         await started(page);
         figures.second_visit_bytes = bytes;
+        const { installabilityErrors: installable } = await cdp.send('Page.getInstallabilityErrors');
+        // (A browser context of its own counts as private, which alone never installs.)
+        assert.deepEqual(installable.filter((e) => e.errorId !== 'in-incognito'), [], 'the browser would install it as an app');
+        const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+        assert.deepEqual([manifest.name, manifest.display, manifest.orientation], ['Skorrath', 'standalone', 'portrait']);
         assert.ok(bytes < 100000, `a second visit downloaded ${bytes} bytes`);
 
         await tapMonster(page, 20, 110);
