@@ -347,6 +347,7 @@ class DesktopSession {
                 break;
             }
             case K::TouchCancel:
+                if (recording_ && input.finger_down(0)) recording_->note(ev::Cancel{0});
                 input.touch_cancel();
                 break;
             case K::PointerMove:
@@ -443,6 +444,9 @@ class DesktopSession {
                     }
                 } else if constexpr (std::is_same_v<T, ev::Up>) {
                     input.touch_up(fingers_[a.finger], a.finger);
+                } else if constexpr (std::is_same_v<T, ev::Cancel>) {
+                    if (a.finger == 0) up_pending_ = false;
+                    input.touch_cancel(a.finger);
                 } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
                     if (platform_->video().showing()) {
                         if (recording_) recording_->note(e.action);

@@ -101,6 +101,12 @@ void HeadlessGame::touch_up(int finger) {
     director_->input().touch_up(at, finger);
 }
 
+void HeadlessGame::touch_cancel(int finger) {
+    if (finger == 0) up_pending_ = false;
+    if (fingers_.erase(finger) == 0) return;
+    director_->input().touch_cancel(finger);
+}
+
 eng::Vec2 HeadlessGame::frame_to_design(float px, float py) const {
     return director_->view().frame_to_design(px, py);
 }
