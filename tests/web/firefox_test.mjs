@@ -51,15 +51,17 @@ try {
     await page.goto(base);
     await firstFrame(page);
     await started(page);
-    const begin = (await dump(page)).flags;
-    for (let i = 0; i < 20; i++) {
+    // Twenty taps, and more while misses have kept the first monster alive: the reload needs
+    // saved progress to keep.
+    const killed = (d) => d.flags.player.player_exp > 0 || d.flags.player.player_level > 1;
+    for (let i = 0; i < 60 && (i < 20 || !killed(await dump(page))); i++) {
       const d = await dump(page);
       if (named(d, 'monster_sprite')) await page.mouse.click(...(await monsterOnPage(page)));
       await sleep(150);
     }
     await sleep(1500);  // the last coin lands
     const played = (await dump(page)).flags;
-    assert.ok(played.player.player_exp > 0 || played.player.player_level > 1, 'the taps killed a monster');
+    assert.ok(killed({ flags: played }), 'the taps killed a monster');
     await page.screenshot({ path: path.join(OUT, 'firefox-played.png') });
     await page.reload();
     await firstFrame(page);
