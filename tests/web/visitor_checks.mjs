@@ -140,11 +140,21 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
       await page.goto(base);
       await firstFrame(page);
       await started(page);
-      const box = await page.evaluate(() => {
+      const canvasBox = () => page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
-        return [r.left, r.width, getComputedStyle(document.getElementById('turn-phone')).display];
+        return { left: r.left, top: r.top, width: r.width, bottom: r.bottom };
       });
-      assert.deepEqual(box, [0, 390, 'none'], 'the full width, and no request to turn');
+      const box = await canvasBox();
+      assert.deepEqual([box.left, box.width], [0, 390], 'the full width');
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn-phone')).display), 'none');
+      // A deep notch above and a home bar below, which the game keeps clear of.
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 100, bottom: 60, left: 0, right: 0 } });
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      const inset = await canvasBox();
+      assert.ok(inset.top >= 100 && inset.bottom <= 844 - 60, `the canvas spans ${inset.top}..${inset.bottom}, clear of the notch and the bar`);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
       const before = (await dump(page)).flags.monster.monster_hp;
       let hp = before;
       for (let i = 0; i < 10 && hp === before; i++) {
