@@ -12,13 +12,15 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
+  openbox xdotool
   emscripten node-acorn nodejs chromium libstb-dev
 )
 # The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 # Needed only by the tests, the benchmarks, the packaging checks and the browser build.
 TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file
+           lintian openbox xdotool
            emscripten node-acorn nodejs chromium libstb-dev npm)
 if [ "${1:-}" = "--play" ]; then
   play=()
