@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/sdl/window_manager.h"
+
 namespace eng {
 
 namespace {
@@ -23,16 +25,18 @@ bool shows_nothing_unasked(const std::string& driver) {
     return true;
 }
 
-// The usable area of the display that holds the requested position (the first display when none
-// is asked for or the position lies on none).
+// The usable area of the display the requested window mostly lies on (the first display when no
+// place is asked for or the place lies on none).
 ScreenRect usable_bounds(const WindowRequest& request) {
     int display = 0;
     if (request.x && request.y) {
+        std::vector<ScreenRect> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-            SDL_Rect b;
-            SDL_Point p{*request.x, *request.y};
-            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&p, &b)) display = i;
+            SDL_Rect b{0, 0, 0, 0};
+            SDL_GetDisplayBounds(i, &b);
+            displays.push_back({b.x, b.y, b.w, b.h});
         }
+        display = display_for(displays, {*request.x, *request.y, request.width, request.height});
     }
     SDL_Rect r{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
@@ -132,10 +136,20 @@ void SdlWindow::update_pixel_ratio() {
 
 void SdlWindow::remember_placement() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    if (own_fullscreen_ ||
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        return;
+    }
     ScreenRect r;
     SDL_GetWindowPosition(window_, &r.x, &r.y);
     SDL_GetWindowSize(window_, &r.width, &r.height);
+    // SDL tells where the inside is; a window manager places the frame around it where a window
+    // asks to go. Keeping the frame's corner opens the next window exactly here.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        r.x -= left;
+        r.y -= top;
+    }
     if (r.width > 0 && r.height > 0) windowed_ = r;
 }
 
@@ -181,16 +195,34 @@ bool SdlWindow::set_icon(const std::string& png_file, std::string* error) {
 }
 
 bool SdlWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return own_fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::toggle_fullscreen() {
     if (!fullscreen()) {
         remember_placement();
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window_manager_present(window_)) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        // A bare X server honours no fullscreen request (SDL would cover the screen in black and
+        // leave the window as it was), but it does move and resize a window as asked.
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect b{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(display, &b) != 0 || b.w <= 0 || b.h <= 0) return;
+        own_fullscreen_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, b.x, b.y);
+        SDL_SetWindowSize(window_, b.w, b.h);
+        SDL_RaiseWindow(window_);
         return;
     }
-    SDL_SetWindowFullscreen(window_, 0);
+    if (own_fullscreen_) {
+        own_fullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
     // Without a window manager nothing puts the window back where it was.
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);

@@ -54,11 +54,13 @@ class SdlWindow {
     // The picture shown in the title bar and the task switcher; false with *error when the file
     // cannot be read.
     bool set_icon(const std::string& png_file, std::string* error = nullptr);
-    // Desktop fullscreen (the display's own mode, no mode switch) on or off.
+    // Desktop fullscreen (the display's own mode, no mode switch) on or off; without a window
+    // manager, a borderless window over the whole display instead.
     void toggle_fullscreen();
     bool fullscreen() const;
     // The place and size the window has, or last had while neither fullscreen nor maximised:
-    // what a later run should open at.
+    // what a later run should open at. The place is the outer corner of the frame a window
+    // manager draws around it, where a window asked to open at that place ends up.
     ScreenRect windowed_placement();
 
   private:
@@ -69,6 +71,7 @@ class SdlWindow {
     SDL_Window* window_;
     WindowEventTranslator translator_;
     ScreenRect windowed_;
+    bool own_fullscreen_ = false;  // filling the display by itself, with no window manager
 };
 
 }  // namespace eng

@@ -76,7 +76,8 @@ TEST(DataPaths, AssetsBesideTheExecutableElseInstalledBesideItsBinFolder) {
     const std::string game = (root / "games" / "skorrath").string();
     EXPECT_EQ(default_assets_dir(game), (root / "share" / "skorrath" / "assets").string());
     make_pack(root / "share" / "games" / "skorrath" / "assets");
-    EXPECT_EQ(default_assets_dir(game), (root / "share" / "games" / "skorrath" / "assets").string());
+    EXPECT_EQ(default_assets_dir(game),
+              (root / "share" / "games" / "skorrath" / "assets").string());
     make_pack(root / "bin" / "assets");
     EXPECT_EQ(default_assets_dir(exe), (root / "bin" / "assets").string());
 
