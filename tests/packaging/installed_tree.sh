@@ -59,6 +59,9 @@ check_tree() {
   local metainfo=$root/share/metainfo/$app.metainfo.xml
   if [ -f "$metainfo" ]; then
     appstreamcli validate --no-net "$metainfo" >/dev/null || fail "$label: metainfo does not validate"
+    for tag in content_rating release developer_name; do
+      grep -q "<$tag[ >]" "$metainfo" || fail "$label: metainfo has no $tag"
+    done
   else
     fail "$label: no metainfo"
   fi
@@ -73,6 +76,12 @@ check_tree() {
   [ -f "$root/share/man/man6/skorrath.6.gz" ] || fail "$label: no man page in section 6"
   grep -q '^\.TH SKORRATH 6' <<<"$(gzip -dc "$root/share/man/man6/skorrath.6.gz")" ||
     fail "$label: the man page is not a section-6 page"
+  # The page documents every option --help names.
+  local page name
+  page=$(gzip -dc "$root/share/man/man6/skorrath.6.gz" 2>/dev/null)
+  for name in $(grep -o -- '--[a-z][a-z-]*' <<<"$("$exe" --help)" | sort -u); do
+    grep -qF -- "${name//-/\\-}" <<<"$page" || fail "$label: the man page leaves out $name"
+  done
   local doc=$root/share/doc/skorrath
   head -n1 "$doc/copyright" 2>/dev/null |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
