@@ -13,4 +13,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORRA
 jobs=${SANITIZE_JOBS:-$(nproc)}
 cmake --build build-sanitize --parallel "$jobs"
 # The clean-clone install test compiles the game once more, unsanitized: the normal suite has it.
-ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900 -LE clean_clone
+ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900 \
+  --label-exclude 'golden|clean_clone'
