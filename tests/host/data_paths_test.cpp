@@ -73,6 +73,7 @@ TEST(DataPaths, AssetsBesideTheExecutableElseInstalledBesideItsBinFolder) {
     make_pack(root / "share" / "skorrath" / "assets");
     EXPECT_EQ(default_assets_dir(exe), (root / "share" / "skorrath" / "assets").string());
     // Debian's games layout: the program in games/, its data in share/games/.
+    fs::create_directories(root / "games");
     const std::string game = (root / "games" / "skorrath").string();
     EXPECT_EQ(default_assets_dir(game), (root / "share" / "skorrath" / "assets").string());
     make_pack(root / "share" / "games" / "skorrath" / "assets");
