@@ -255,7 +255,9 @@ constexpr const char* kScriptEvents =
 constexpr const char* kWindowKeys =
     "click = tap, Escape = back, Space or Enter = tap the monster, 1-4 the bottom tabs, M map, "
     "A amulets, O options, wheel scrolls lists, F11 or Alt+Enter fullscreen, F3 frame "
-    "statistics.";
+    "statistics. A game controller: A = Space, B = back, X map, Y amulets, Start options, "
+    "shoulder buttons the previous and next tab, right stick scrolls, D-pad and left stick "
+    "the arrow keys.";
 
 constexpr size_t kHelpWidth = 79;
 

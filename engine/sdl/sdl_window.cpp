@@ -86,12 +86,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
         if (error) *error = std::string("no display to open a window on: ") + SDL_GetError();
         return nullptr;
     }
+    // Controllers are welcome but not needed: without them the game plays on.
+    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (shows_nothing_unasked(driver ? driver : "")) {
         if (error) {
             *error = std::string("no display to open a window on: only SDL's \"") + driver +
                      "\" driver answered";
         }
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -101,12 +104,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         if (error) *error = std::string("the window cannot be opened: ") + SDL_GetError();
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(kMinWindowWidth, placed.width),
                              std::min(kMinWindowHeight, placed.height));
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, placed));
+    auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, placed));
+    opened->controllers_on_ = controllers;
+    return opened;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, ScreenRect placed) : window_(window), windowed_(placed) {
@@ -120,8 +126,30 @@ ScreenRect SdlWindow::windowed_placement() {
 }
 
 SdlWindow::~SdlWindow() {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    if (controllers_on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::plug(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // SDL announces every controller already there at start, and each one plugged in later.
+        if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
+            if (std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end()) {
+                controllers_.push_back(c);
+            } else {
+                SDL_GameControllerClose(c);  // opened twice: keep one reference
+            }
+        }
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        SDL_GameController* c = SDL_GameControllerFromInstanceID(event.cdevice.which);
+        auto it = std::find(controllers_.begin(), controllers_.end(), c);
+        if (it != controllers_.end()) {
+            SDL_GameControllerClose(c);
+            controllers_.erase(it);
+        }
+    }
 }
 
 void SdlWindow::update_pixel_ratio() {
@@ -161,9 +189,13 @@ std::vector<WindowEvent> SdlWindow::poll_events(int wait_ms) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             update_pixel_ratio();
         }
+        plug(event);
         translator_.translate(event, out);
         have = SDL_PollEvent(&event);
     }
+    const Uint64 now = SDL_GetTicks64();
+    if (last_poll_ms_ != 0) translator_.stick_scroll((now - last_poll_ms_) / 1000.0, out);
+    last_poll_ms_ = now;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include "engine/sdl/window_fit.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
+union SDL_Event;
 
 namespace eng {
 
@@ -67,11 +71,16 @@ class SdlWindow {
     SdlWindow(SDL_Window* window, ScreenRect placed);
     void update_pixel_ratio();
     void remember_placement();
+    // Opens a game controller plugged in (or there at start), closes one pulled out.
+    void plug(const SDL_Event& event);
 
     SDL_Window* window_;
     WindowEventTranslator translator_;
     ScreenRect windowed_;
     bool own_fullscreen_ = false;  // filling the display by itself, with no window manager
+    std::vector<SDL_GameController*> controllers_;
+    bool controllers_on_ = false;  // the controller subsystem is ours to quit
+    uint64_t last_poll_ms_ = 0;
 };
 
 }  // namespace eng
