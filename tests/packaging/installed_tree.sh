@@ -65,7 +65,7 @@ check_tree() {
   else
     fail "$label: no metainfo"
   fi
-  for size in 48 64 128 256; do
+  for size in 16 24 32 48 64 128 256; do
     local icon=$root/share/icons/hicolor/${size}x${size}/apps/$app.png
     if [ -f "$icon" ]; then
       [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$label: icon $size is $(png_size "$icon")"
@@ -73,6 +73,8 @@ check_tree() {
       fail "$label: no ${size}x${size} icon"
     fi
   done
+  local svg=$root/share/icons/hicolor/scalable/apps/$app.svg
+  grep -q '<svg .*viewBox="0 0 256 256"' "$svg" 2>/dev/null || fail "$label: no scalable icon"
   [ -f "$root/share/man/man6/skorrath.6.gz" ] || fail "$label: no man page in section 6"
   grep -q '^\.TH SKORRATH 6' <<<"$(gzip -dc "$root/share/man/man6/skorrath.6.gz")" ||
     fail "$label: the man page is not a section-6 page"
