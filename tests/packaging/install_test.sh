@@ -31,15 +31,18 @@ grep -q 'no asset pack' "$scratch/lonely/err" || fail "without a pack: $(cat "$s
 
 # 2. No build or source folder in the game (debug paths, file names): a checkout elsewhere
 # builds the same bytes. The installed copy is stripped, so the build tree's is the one to scan.
-for folder in "$build" "$source"; do
-  grep -qaF "$folder" "$build/skorrath" && fail "the game holds the folder $folder"
-done
-dynamic=$(readelf -d "$build/skorrath")
-grep -q 'FLAGS.*\bNOW\b' <<<"$dynamic" || fail "the game is not linked with -z now"
-grep -q GNU_RELRO <<<"$(readelf -lW "$build/skorrath")" || fail "the game has no read-only relocations"
-symbols=$(nm -D "$build/skorrath")
-grep -q ' __stack_chk_fail' <<<"$symbols" || fail "the game has no stack protector"
-grep -q ' __[a-z]*_chk\b' <<<"$symbols" || fail "the game uses no checked (fortified) calls"
+# Hardened as Debian builds. A sanitized build is a test build, with neither promise.
+if [ "$(cache SKORRATH_SANITIZE)" != ON ]; then
+  for folder in "$build" "$source"; do
+    grep -qaF "$folder" "$build/skorrath" && fail "the game holds the folder $folder"
+  done
+  dynamic=$(readelf -d "$build/skorrath")
+  grep -q 'FLAGS.*\bNOW\b' <<<"$dynamic" || fail "the game is not linked with -z now"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$build/skorrath")" || fail "the game has no read-only relocations"
+  symbols=$(nm -D "$build/skorrath")
+  grep -q ' __stack_chk_fail' <<<"$symbols" || fail "the game has no stack protector"
+  grep -q ' __[a-z]*_chk\b' <<<"$symbols" || fail "the game uses no checked (fortified) calls"
+fi
 
 # 3. The .deb, twice from the same build with one SOURCE_DATE_EPOCH: the same bytes.
 export SOURCE_DATE_EPOCH=1798113600
