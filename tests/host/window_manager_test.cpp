@@ -37,7 +37,9 @@ fi
 run=0
 for script in "$@"; do
   run=$((run + 1))
-  "$GAME" --data-dir "$dir/data" --assets "$ASSETS" --script "$dir/$script" 2>>"$dir/err" &
+  # A run that hangs fails in two minutes rather than holding the suite.
+  timeout -s KILL 120 "$GAME" --data-dir "$dir/data" --assets "$ASSETS" --script "$dir/$script" \
+    2>>"$dir/err" &
   game=$!
   while kill -0 $game 2>/dev/null; do
     geometry=$(xdotool search --name '^Skorrath$' getwindowgeometry --shell 2>/dev/null)

@@ -39,6 +39,9 @@ if [ -z "$window" ]; then
 else
   sleep 4  # past the loading picture
   kill -TERM $game
+  # A game that will not end is stopped for good after half a minute (and fails below).
+  for _ in $(seq 60); do kill -0 $game 2>/dev/null || break; sleep 0.5; done
+  kill -KILL $game 2>/dev/null || true
 fi
 status=0
 wait $game || status=$?
