@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/printable_text.h"
+#include "host/text_file_limits.h"
 #include "host/url_opener.h"
 
 namespace skr {
@@ -72,12 +74,20 @@ bool parse_videos(const std::string& s, VideoReadiness* out) {
 }
 
 std::string apply_settings_file(Options& o, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "--settings: cannot read '" + path + "'";
+    std::string text;
+    if (std::string why = read_limited_text_file(path, &text); !why.empty()) {
+        return "--settings: " +
+               (why == "cannot read" ? "cannot read '" + path + "'" : "'" + path + "' is " + why);
+    }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > kMaxTextLineBytes) {
+            return path + ":" + std::to_string(number) + ": line is longer than " +
+                   std::to_string(kMaxTextLineBytes) + " characters";
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos) continue;
@@ -222,6 +232,14 @@ const std::vector<OptionRow> kOptions = {
      [](Options& o, const std::string& v) { return a_path(o.report_file, v); }},
     {"--report-html", "FILE", G::Automation, "(headless) the same as a page with charts",
      [](Options& o, const std::string& v) { return a_path(o.report_html_file, v); }},
+    {"--replay", "FILE", G::Automation,
+     "play a recording headless with its frame, seed and video length, on a fresh save unless "
+     "--data-dir is given",
+     [](Options& o, const std::string& v) { return a_path(o.replay_file, v); }},
+    {"--tables", "DIR", G::Automation,
+     "balance tables from CSV files in DIR (see the README); a fresh save unless --data-dir is "
+     "given",
+     [](Options& o, const std::string& v) { return a_path(o.tables_dir, v); }},
     {"--setting", "KEY=VALUE", G::Developer, "one setting (repeatable), of the keys below",
      [](Options& o, const std::string& v) { return apply_setting(o, v); }},
     {"--settings", "FILE", G::Developer,
@@ -249,7 +267,8 @@ constexpr const char* kScriptEvents =
     "[FINGER], key NAME (back, space, enter, 1-4, m, a, o, f3, f11), key-down NAME and key-up "
     "NAME (holding one of those but back), wheel DY [X Y] (notches; above 0 scrolls up), "
     "background, foreground, screenshot FILE, dump FILE, quit, share-result N, video-ready "
-    "adcolony|unity yes|no, video-result N, video-close. X and Y are frame pixels from the "
+    "adcolony|unity yes|no, video-result N, video-close, cancel [FINGER] (the finger lost "
+    "without a release). X and Y are frame pixels from the "
     "top-left corner; FINGER 0..9, default 0.";
 
 constexpr const char* kWindowKeys =
@@ -325,7 +344,7 @@ const char* option_group_title(OptionGroup group) {
 std::string apply_setting(Options& o, const std::string& key_value) {
     auto eq = key_value.find('=');
     if (eq == std::string::npos || eq == 0) {
-        return "setting '" + key_value + "' is not of the form key=value";
+        return "setting '" + eng::printable_excerpt(key_value) + "' is not of the form key=value";
     }
     auto trim = [](std::string s) {
         auto first = s.find_first_not_of(" \t");
@@ -337,9 +356,11 @@ std::string apply_setting(Options& o, const std::string& key_value) {
     for (const SettingRow& row : kSettings) {
         if (key != row.key) continue;
         std::string why = row.apply(o, value);
-        return why.empty() ? "" : "setting " + key + ": '" + value + "' " + why;
+        if (why.empty()) return "";
+        return "setting " + eng::printable_excerpt(key) + ": '" + eng::printable_excerpt(value) +
+               "' " + why;
     }
-    return "unknown setting '" + key + "'";
+    return "unknown setting '" + eng::printable_excerpt(key) + "'";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
