@@ -33,8 +33,7 @@ void app_icon(cairo_t* cr, const PictureEntry& e) {
     if (!small) outline(cr, std::max(1.0, s * 0.018));
     glow(cr, s * 0.5, s * 0.45, s * 0.36, pal::gold, 0.35);
     const double gem = small ? 0.5 : medium ? 0.42 : 0.3;
-    draw_crystal(cr, s * (medium ? 0.7 : 0.68), s * (small ? 0.62 : medium ? 0.64 : 0.66),
-                 s * gem);
+    draw_crystal(cr, s * (medium ? 0.7 : 0.68), s * (small ? 0.62 : medium ? 0.64 : 0.66), s * gem);
     draw_icon(cr, "sword", s * 0.45, s * 0.47, s * (medium ? 0.86 : 0.72));
     if (!small) sheen(cr, s * 0.5, s * 0.22, s * 0.3, s * 0.07, 0.25);
 }
