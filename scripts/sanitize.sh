@@ -12,5 +12,6 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORRA
   >/dev/null
 jobs=${SANITIZE_JOBS:-$(nproc)}
 cmake --build build-sanitize --parallel "$jobs"
+# The clean-clone install test compiles the game once more, unsanitized: the normal suite has it.
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900 \
-  --label-exclude golden
+  --label-exclude 'golden|clean_clone'
