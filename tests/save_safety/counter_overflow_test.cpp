@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/scene/shop/shop_rules.h"
 #include "shop/shop_fixture.h"
 
 namespace skr::testing {
@@ -23,7 +24,7 @@ TEST(CounterOverflow, AGoldPackBoughtOnTheLargestCountKeepsTheCount) {
 
 TEST(CounterOverflow, ACountBeyondIntStillCountsAsBoughtUp) {
     for (const int64_t count :
-         {int64_t{2}, int64_t{1} << 32, std::numeric_limits<int64_t>::max()}) {
+         {int64_t{kGoldPacksPerStage}, int64_t{1} << 32, std::numeric_limits<int64_t>::max()}) {
         ShopFixture f;
         f.prepare_hero(400);
         f.store.set_int("stage_1_3_store_gold_purchase_count", count);
