@@ -48,7 +48,7 @@ void Director::step(float dt, Renderer* renderer) {
     if (renderer && renderer->draws()) draw(*renderer);
 }
 
-void Director::draw(Renderer& renderer) {
+bool Director::draw(Renderer& renderer) {
     FrameGuard guard;
     renderer.begin_frame(view_, kBlack);
     if (NodePtr scene = scene_) {
@@ -66,6 +66,7 @@ void Director::draw(Renderer& renderer) {
     }
     if (stats_overlay_) draw_stats(renderer);
     renderer.end_frame();
+    return renderer.frame_changed();
 }
 
 void Director::set_stats_font(std::string font_file) {

@@ -27,6 +27,9 @@ class Renderer {
     virtual void push_clip(Rect world_rect) = 0;
     virtual void pop_clip() = 0;
     virtual void end_frame() = 0;
+    // Whether the frame just ended looks any different from the one before it (a renderer that
+    // cannot tell says yes); one that did not change need not be shown again.
+    virtual bool frame_changed() const { return true; }
     // Writes the last finished frame as a PNG of the frame's size.
     virtual bool save_png(const std::string& path, std::string* error = nullptr) = 0;
 };

@@ -23,6 +23,7 @@ struct WindowEvent {
         KeyUp,
         Wheel,    // wheel or touchpad scroll of `dy` notches (above 0: away from the user) at x, y
         Resized,  // width and height are the new frame size
+        Exposed,  // the window's picture was lost (uncovered) and needs showing again
         Background,  // minimised or hidden
         Foreground,  // restored or shown again
         Quit,
