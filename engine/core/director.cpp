@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_guard.h"
 #include "engine/core/label.h"
@@ -45,6 +46,11 @@ void Director::step(float dt, Renderer* renderer) {
     scheduler_.update(dt);
     // A timer may have replaced the scene; hold the one being stepped.
     if (NodePtr scene = scene_) scene->update_actions(dt);
+    // Pictures nothing shows any more (the loading picture, a closed screen's) are let go.
+    constexpr uint64_t kPurgeFrames = 10;
+    if (frames_ % kPurgeFrames == 0) {
+        if (PictureCache* pictures = services().pictures) pictures->purge_unused();
+    }
     if (renderer && renderer->draws()) draw(*renderer);
 }
 

@@ -181,8 +181,8 @@ void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from
     // What SDL still has queued lands first.
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return;
-    const uint8_t* source = texture.pixels->data();
-    const size_t source_pitch = static_cast<size_t>(texture.width) * 4;
+    const uint8_t* source = texture.pixels;
+    const auto source_pitch = static_cast<size_t>(texture.pitch);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int sy = from.y + (y - to.y), sx = from.x + (area.x - to.x);
         std::memcpy(static_cast<uint8_t*>(direct_->pixels) +

@@ -95,7 +95,11 @@ void multiply(Image& image, Color3 tint) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, uint32_t format)
-    : renderer_(renderer), format_(format) {}
+    : renderer_(renderer), format_(format) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -182,13 +186,11 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     if (!(tint == kWhite)) multiply(made, tint);
     Sized fresh{key, {}, frame_};
     find_opaque_core(made, fresh.texture);
-    auto pixels = std::make_shared<std::vector<uint8_t>>();
     const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
-    fresh.texture.handle = create(made, 0, keep ? pixels.get() : nullptr);
+    fresh.texture.handle = create(made, 0, keep ? &fresh.texture : nullptr);
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
-    if (keep) fresh.texture.pixels = std::move(pixels);
     if (entry->sized.size() >= kMostSizes) {
         auto oldest = std::min_element(
             entry->sized.begin(), entry->sized.end(),
@@ -200,21 +202,33 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     return &entry->sized.back().texture;
 }
 
-SDL_Texture* TextureCache::create(const Image& image, int linear, std::vector<uint8_t>* converted) {
+SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable) {
+    // SDL's software renderer keeps a streaming texture as plain memory and hands out that very
+    // memory when it is locked, so the pixels need no second copy.
+    const bool reach = readable && software_;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        SDL_CreateTexture(renderer_, format_,
+                          reach ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          image.width, image.height);
     bool filled = false;
     if (texture) {
         const int pitch = image.width * 4;
         if (format_ == SDL_PIXELFORMAT_RGBA32) {
             filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
-            if (filled && converted) *converted = image.rgba;
         } else {
             std::vector<uint8_t> own(image.rgba.size());
             filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
                                        image.rgba.data(), pitch, format_, own.data(), pitch) == 0 &&
                      SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
-            if (filled && converted) *converted = std::move(own);
+        }
+    }
+    if (filled && reach) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            readable->pixels = static_cast<const uint8_t*>(pixels);
+            readable->pitch = pitch;
+            SDL_UnlockTexture(texture);
         }
     }
     if (!filled) {
