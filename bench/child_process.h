@@ -27,10 +27,15 @@ namespace bench_support {
 
 using Clock = std::chrono::steady_clock;
 
+inline double process_cpu_seconds(pid_t pid);
+inline std::vector<pid_t> descendants_of(pid_t root);
+
 class ChildProcess {
   public:
     // argv[0] is the program's path; `env` entries ("NAME=value") are added to this process's.
-    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    // A `quiet` program's stderr goes nowhere (one that talks a lot and is never waited on).
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 bool quiet = false) {
         std::vector<std::string> environment = env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -49,7 +54,11 @@ class ChildProcess {
         if (pipe2(fds, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        if (quiet) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        }
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         started_ = Clock::now();
         if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
@@ -91,18 +100,15 @@ class ChildProcess {
     const std::string& said() const { return said_; }
 
     // CPU seconds used by the program's threads alive now (user and system, in nanoseconds as
-    // the scheduler counts them).
-    double cpu_seconds() const {
-        double total = 0;
-        std::error_code ec;
-        const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
-        for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
-            std::ifstream in(task.path() / "schedstat");
-            double ns = 0;
-            if (in >> ns) total += ns * 1e-9;
+    // the scheduler counts them); with `descendants`, those of the processes it started too.
+    double cpu_seconds(bool descendants = false) const {
+        double total = process_cpu_seconds(pid_);
+        if (descendants) {
+            for (pid_t p : descendants_of(pid_)) total += process_cpu_seconds(p);
         }
         return total;
     }
+    pid_t pid() const { return pid_; }
 
     // Waits for the end; the peak resident memory in megabytes (0 when it could not be read).
     double wait() {
@@ -128,6 +134,46 @@ class ChildProcess {
     size_t searched_ = 0;
     bool exit_ok_ = false;
 };
+
+inline double process_cpu_seconds(pid_t pid) {
+    double total = 0;
+    std::error_code ec;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+        std::ifstream in(task.path() / "schedstat");
+        double ns = 0;
+        if (in >> ns) total += ns * 1e-9;
+    }
+    return total;
+}
+
+// Every process below `root` in the process tree, now.
+inline std::vector<pid_t> descendants_of(pid_t root) {
+    std::vector<std::pair<pid_t, pid_t>> parent_of;  // (pid, ppid)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        // pid (comm) state ppid ...: the name may hold spaces and parentheses.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        parent_of.push_back({static_cast<pid_t>(std::stol(name)), ppid});
+    }
+    std::vector<pid_t> out{root};
+    for (size_t i = 0; i < out.size(); ++i) {
+        for (const auto& [p, pp] : parent_of)
+            if (pp == out[i]) out.push_back(p);
+    }
+    out.erase(out.begin());
+    return out;
+}
 
 inline double seconds_between(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();

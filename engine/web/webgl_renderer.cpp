@@ -37,16 +37,44 @@ WebGlRenderer::~WebGlRenderer() {
 int WebGlRenderer::frame_width() const { return skr_gl_frame_width(target_); }
 int WebGlRenderer::frame_height() const { return skr_gl_frame_height(target_); }
 
+bool WebGlRenderer::Call::operator==(const Call& o) const {
+    if (clip != o.clip || texture != o.texture || picture != o.picture) return false;
+    for (int i = 0; i < 16; ++i)
+        if (v[i] != o.v[i]) return false;
+    return true;
+}
+
 void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
-    skr_gl_begin(target_, clear.r, clear.g, clear.b);
+    clear_ = clear;
+    calls_.clear();
     clips_.start(to_frame_, view, frame_width(), frame_height());
     apply_clip();
 }
 
 void WebGlRenderer::apply_clip() {
     const PixelRect& c = clips_.top();
-    skr_gl_clip(c.x, c.y, std::max(c.w, 0), std::max(c.h, 0));
+    Call call;
+    call.clip = true;
+    call.v[0] = static_cast<float>(c.x);
+    call.v[1] = static_cast<float>(c.y);
+    call.v[2] = static_cast<float>(std::max(c.w, 0));
+    call.v[3] = static_cast<float>(std::max(c.h, 0));
+    calls_.push_back(std::move(call));
+}
+
+void WebGlRenderer::send(const std::vector<Call>& calls) {
+    skr_gl_begin(target_, clear_.r, clear_.g, clear_.b);
+    for (const Call& c : calls) {
+        if (c.clip) {
+            skr_gl_clip(static_cast<int>(c.v[0]), static_cast<int>(c.v[1]),
+                        static_cast<int>(c.v[2]), static_cast<int>(c.v[3]));
+        } else {
+            skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                        c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
+        }
+    }
+    skr_gl_end();
 }
 
 void WebGlRenderer::push_clip(Rect world_rect) {
@@ -93,9 +121,28 @@ void WebGlRenderer::quad(int texture, const Affine& to_frame, Vec2 from, Vec2 to
     const Vec2 tr = to_frame.apply({to.x, to.y});
     const Vec2 bl = to_frame.apply({from.x, from.y});
     const Vec2 br = to_frame.apply({to.x, from.y});
-    skr_gl_quad(texture, tl.x, tl.y, tr.x, tr.y, bl.x, bl.y, br.x, br.y, u0, v_top, u1, v_bottom,
-                color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
-                std::clamp(opacity, 0.0f, 1.0f));
+    Call call;
+    call.texture = texture;
+    call.picture = quad_picture_;
+    call.watched = quad_watched_;
+    const float v[16] = {tl.x,
+                         tl.y,
+                         tr.x,
+                         tr.y,
+                         bl.x,
+                         bl.y,
+                         br.x,
+                         br.y,
+                         u0,
+                         v_top,
+                         u1,
+                         v_bottom,
+                         color.r / 255.0f,
+                         color.g / 255.0f,
+                         color.b / 255.0f,
+                         std::clamp(opacity, 0.0f, 1.0f)};
+    std::copy(std::begin(v), std::end(v), call.v);
+    calls_.push_back(std::move(call));
 }
 
 void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
@@ -104,6 +151,8 @@ void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to
     if (clips_.hides_all()) return;
     const int texture = texture_for(image);
     if (texture == 0) return;
+    quad_picture_ = image.get();
+    quad_watched_ = image;
     const Affine to_frame = to_world.then(to_frame_);
     const float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
     // A source rectangle reaching past the picture stretches the picture's edge pixels: those
@@ -138,12 +187,37 @@ void WebGlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 co
                               float opacity) {
     if (local_size.width <= 0 || local_size.height <= 0 || opacity <= 0) return;
     if (clips_.hides_all()) return;
+    quad_picture_ = nullptr;
+    quad_watched_.reset();
     quad(0, to_world.then(to_frame_), {0, 0}, {local_size.width, local_size.height}, 0, 0, 1, 1,
          color, opacity);
 }
 
 void WebGlRenderer::end_frame() {
-    skr_gl_end();
+    const int w = frame_width(), h = frame_height();
+    // A picture drawn last frame that is gone since may have left its address (and its texture
+    // number) to a new one: such a quad is no match.
+    auto same_as_shown = [&] {
+        if (!sent_ || target_ != 0 || w != shown_width_ || h != shown_height_ ||
+            !(clear_ == shown_clear_) || calls_.size() != shown_.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < calls_.size(); ++i) {
+            if (!(calls_[i] == shown_[i])) return false;
+            if (shown_[i].picture && shown_[i].watched.expired()) return false;
+        }
+        return true;
+    };
+    changed_ = !same_as_shown();
+    if (changed_) send(calls_);
+    shown_.swap(calls_);
+    calls_.clear();
+    shown_width_ = w;
+    shown_height_ = h;
+    shown_clear_ = clear_;
+    // The canvas keeps a frame only until the page shows it: one read back later is drawn again.
+    sent_ = changed_ || sent_;
+    last_sent_now_ = changed_;
     drop_unused();
 }
 
@@ -152,6 +226,10 @@ bool WebGlRenderer::read_pixels(Image* out) {
     out->height = frame_height();
     if (out->width <= 0 || out->height <= 0) return false;
     out->rgba.assign(static_cast<size_t>(out->width) * out->height * 4, 0);
+    if (target_ == 0 && !last_sent_now_) {
+        send(shown_);
+        last_sent_now_ = true;
+    }
     return skr_gl_read(target_, out->rgba.data(), out->width, out->height) != 0;
 }
 

@@ -14,6 +14,9 @@ namespace eng {
 // Draws into the page's canvas with WebGL (the JS side batches the quads). Pictures become
 // textures keyed by the picture they came from, freed once nothing holds the picture, like the
 // desktop's texture cache. The frame is the canvas's pixel size.
+//
+// A canvas frame's quads are recorded and sent when it ends, unless they are exactly the last
+// frame's: then nothing is drawn, and the page shows the frame it has, at no cost.
 class WebGlRenderer : public Renderer {
   public:
     // nullptr with *error when the page offers no WebGL.
@@ -35,6 +38,7 @@ class WebGlRenderer : public Renderer {
     void push_clip(Rect world_rect) override;
     void pop_clip() override;
     void end_frame() override;
+    bool frame_changed() const override { return changed_; }
     // Reads the canvas back (the last finished frame) and writes it as a PNG.
     bool save_png(const std::string& path, std::string* error = nullptr) override;
     bool read_pixels(Image* out);
@@ -45,6 +49,17 @@ class WebGlRenderer : public Renderer {
         std::weak_ptr<const Image> image;
         int id = 0;
     };
+    // One recorded call: a clip, or a quad (8 corner coordinates, 4 texture coordinates and the
+    // colour with its opacity).
+    struct Call {
+        bool clip = false;
+        int texture = 0;
+        const Image* picture = nullptr;
+        std::weak_ptr<const Image> watched;
+        float v[16] = {};
+        bool operator==(const Call& o) const;
+    };
+    void send(const std::vector<Call>& calls);
     int texture_for(const ImageRef& image);
     void drop_unused();
     void apply_clip();
@@ -55,6 +70,15 @@ class WebGlRenderer : public Renderer {
     Affine to_frame_{};
     ClipStack clips_;
     std::unordered_map<const Image*, Texture> textures_;
+    std::vector<Call> calls_;  // the frame being recorded
+    std::vector<Call> shown_;  // the last frame sent
+    const Image* quad_picture_ = nullptr;
+    std::weak_ptr<const Image> quad_watched_;
+    Color3 clear_ = kBlack, shown_clear_ = kBlack;
+    int shown_width_ = 0, shown_height_ = 0;
+    bool changed_ = true;
+    bool sent_ = false;           // a frame was sent at all
+    bool last_sent_now_ = false;  // the last frame was sent, so the canvas still holds it
 };
 
 }  // namespace eng

@@ -96,7 +96,7 @@ if [ -z "$deb" ]; then
   fail "cpack made no .deb"
 else
   depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6; do
+  for lib in libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6; do
     grep -q "\b$lib\b" <<<"$depends" || fail "the .deb does not depend on $lib: $depends"
   done
   [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the .deb is not in section games"
