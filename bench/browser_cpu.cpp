@@ -3,7 +3,8 @@
 // beside a bare WebGL page that clears its canvas each frame, in the same headless Chromium at the
 // same window size. Runs of the two alternate; "x_bare_*" are the ratios of the pairs. Needs the
 // browser build (web/tools/build.sh, into build-web/www), node and Chromium ($CHROMIUM, else
-// /usr/bin/chromium).
+// /usr/bin/chromium). The page gets a seed, as the browser test gives it: a run without one stops
+// at the first monster (a fault of the page noted elsewhere, not a cost).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -66,7 +67,6 @@ class Scratch {
 
 // CPU seconds per second of all of Chromium's processes showing `url`, past the warm-up.
 double browser_cpu(const std::string& url, const fs::path& profile) {
-    fs::remove_all(profile);
     std::vector<std::string> argv = {chromium(),
                                      "--headless=new",
                                      "--enable-unsafe-swiftshader",
@@ -86,6 +86,7 @@ double browser_cpu(const std::string& url, const fs::path& profile) {
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
     const double c1 = browser.cpu_seconds(true);
     const double seconds = bench_support::seconds_between(t0, bench_support::Clock::now());
+    browser.stop();
     return (c1 - c0) / seconds;
 }
 
@@ -110,11 +111,11 @@ void BM_BrowserCpu(benchmark::State& state) {
         double game = -1, bare = -1;
         for (int k = 0; k < 2; ++k) {
             if ((k + round) % 2 == 0) {
-                game = browser_cpu("http://127.0.0.1:" + std::to_string(port) + "/",
-                                   scratch.path() / "profile");
+                game = browser_cpu("http://127.0.0.1:" + std::to_string(port) + "/?seed=7",
+                                   scratch.path() / ("profile" + std::to_string(2 * round + k)));
             } else {
                 bare = browser_cpu("http://127.0.0.1:" + std::to_string(port + 1) + "/",
-                                   scratch.path() / "profile");
+                                   scratch.path() / ("profile" + std::to_string(2 * round + k)));
             }
         }
         ++round;

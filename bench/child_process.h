@@ -69,7 +69,8 @@ class ChildProcess {
     }
     ~ChildProcess() {
         if (pid_ > 0) {
-            kill(pid_, SIGKILL);
+            const pid_t group = pid_;
+            kill(-group, SIGKILL);
             wait();
         }
         if (err_ >= 0) close(err_);
@@ -125,9 +126,18 @@ class ChildProcess {
         return done > 0 ? static_cast<double>(usage.ru_maxrss) / 1024.0 : 0;
     }
     bool exit_ok() const { return exit_ok_; }
+    // Ends it and everything it started, and waits for it.
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(-pid_, SIGKILL);
+        wait();
+        // Its helpers may take a moment to go once their parent is gone.
+        for (int i = 0; i < 50 && kill(-started_group_, 0) == 0; ++i) usleep(20000);
+    }
 
   private:
     pid_t pid_ = -1;
+    pid_t started_group_ = -1;
     int err_ = -1;
     Clock::time_point started_{};
     std::string said_;
