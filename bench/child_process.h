@@ -68,11 +68,7 @@ class ChildProcess {
         err_ = fds[0];
     }
     ~ChildProcess() {
-        if (pid_ > 0) {
-            const pid_t group = pid_;
-            kill(-group, SIGKILL);
-            wait();
-        }
+        stop();
         if (err_ >= 0) close(err_);
     }
     ChildProcess(const ChildProcess&) = delete;
@@ -129,15 +125,14 @@ class ChildProcess {
     // Ends it and everything it started, and waits for it.
     void stop() {
         if (pid_ <= 0) return;
-        kill(-pid_, SIGKILL);
+        const std::vector<pid_t> helpers = descendants_of(pid_);
+        kill(pid_, SIGKILL);
+        for (pid_t p : helpers) kill(p, SIGKILL);
         wait();
-        // Its helpers may take a moment to go once their parent is gone.
-        for (int i = 0; i < 50 && kill(-started_group_, 0) == 0; ++i) usleep(20000);
     }
 
   private:
     pid_t pid_ = -1;
-    pid_t started_group_ = -1;
     int err_ = -1;
     Clock::time_point started_{};
     std::string said_;

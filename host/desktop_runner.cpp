@@ -13,6 +13,7 @@
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/observed_audio.h"
+#include "engine/audio/ogg_length.h"
 #include "engine/core/director.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
@@ -129,8 +130,8 @@ class DesktopSession {
         first_picture.hand_to(*services_.pictures);
         services_.text = eng::make_text_engine();
         phase("text");
-        auto observed =
-            std::make_unique<eng::ObservedAudio>(eng::make_mixer_audio(run_.assets_dir));
+        auto observed = std::make_unique<eng::ObservedAudio>(eng::make_mixer_audio(run_.assets_dir),
+                                                             eng::ogg_lengths_in(run_.assets_dir));
         audio_ = observed.get();
         services_.audio = std::move(observed);
         phase("audio");
@@ -350,6 +351,7 @@ class DesktopSession {
                 break;
             }
             case K::TouchCancel:
+                if (recording_ && input.finger_down(0)) recording_->note(ev::Cancel{0});
                 input.touch_cancel();
                 break;
             case K::PointerMove:
@@ -449,6 +451,9 @@ class DesktopSession {
                     }
                 } else if constexpr (std::is_same_v<T, ev::Up>) {
                     input.touch_up(fingers_[a.finger], a.finger);
+                } else if constexpr (std::is_same_v<T, ev::Cancel>) {
+                    if (a.finger == 0) up_pending_ = false;
+                    input.touch_cancel(a.finger);
                 } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
                     if (platform_->video().showing()) {
                         if (recording_) recording_->note(e.action);

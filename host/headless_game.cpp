@@ -3,6 +3,7 @@
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/observed_audio.h"
+#include "engine/audio/ogg_length.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
 #include "engine/display/view.h"
@@ -23,7 +24,8 @@ HeadlessGame::HeadlessGame(HeadlessGameConfig config)
     services_.text = eng::make_text_engine();
     auto recorder = std::make_unique<eng::RecordingAudio>();
     audio_ = recorder.get();
-    auto observed = std::make_unique<eng::ObservedAudio>(std::move(recorder));
+    auto observed = std::make_unique<eng::ObservedAudio>(std::move(recorder),
+                                                         eng::ogg_lengths_in(config.asset_dir));
     observed_audio_ = observed.get();
     services_.audio = std::move(observed);
     services_.store = config.store ? std::move(config.store) : std::make_unique<eng::MemoryStore>();
@@ -97,6 +99,12 @@ void HeadlessGame::touch_up(int finger) {
     const eng::Vec2 at = it->second;
     fingers_.erase(it);
     director_->input().touch_up(at, finger);
+}
+
+void HeadlessGame::touch_cancel(int finger) {
+    if (finger == 0) up_pending_ = false;
+    if (fingers_.erase(finger) == 0) return;
+    director_->input().touch_cancel(finger);
 }
 
 eng::Vec2 HeadlessGame::frame_to_design(float px, float py) const {

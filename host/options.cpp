@@ -200,6 +200,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                                                 : name == "--report"     ? o.report_file
                                                                          : o.report_html_file;
             field = *v;
+        } else if (name == "--replay" || name == "--tables") {
+            auto v = value();
+            if (!v) break;
+            if (v->empty()) {
+                bad_value(*v, "a path");
+                break;
+            }
+            (name == "--replay" ? o.replay_file : o.tables_dir) = *v;
         } else if (name == "--data-dir" || name == "--assets" || name == "--script" ||
                    name == "--screenshot" || name == "--dump-scene") {
             auto v = value();
@@ -292,6 +300,10 @@ std::string usage_text(const std::string& program) {
            "                          F3 switches it in the window)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
            "  --record FILE         write the session as a script a headless run replays\n"
+           "  --replay FILE         play a recording headless with its frame, seed and video\n"
+           "                        length, on a fresh save unless --data-dir is given\n"
+           "  --tables DIR          balance tables from CSV files in DIR (see the README);\n"
+           "                        a fresh save unless --data-dir is given\n"
            "  --log-random FILE     write every random draw: function, range, value\n"
            "  --autoplay            (headless) a bot plays through taps, from a new game to the "
            "end\n"
@@ -306,8 +318,8 @@ std::string usage_text(const std::string& program) {
            "f11), key-down NAME and key-up NAME (holding one of those but back), wheel DY\n"
            "[X Y] (notches; above 0 scrolls up), background, foreground, screenshot FILE,\n"
            "dump FILE, quit, share-result N, video-ready adcolony|unity yes|no, video-result\n"
-           "N, video-close. X and Y are frame pixels from the top-left corner; FINGER 0..9,\n"
-           "default 0.\n"
+           "N, video-close, cancel [FINGER] (the finger lost without a release). X and Y are\n"
+           "frame pixels from the top-left corner; FINGER 0..9, default 0.\n"
            "\n"
            "Keys in the window: click = tap, Escape = back, Space or Enter = tap the monster,\n"
            "1-4 the bottom tabs, M map, A amulets, O options, wheel scrolls lists,\n"

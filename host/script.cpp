@@ -94,11 +94,15 @@ class LineParser {
             } else {
                 *out = ev::Down{x, y, finger};
             }
-        } else if (what == "up") {
-            if (args > 1) return "'up' takes [FINGER]";
+        } else if (what == "up" || what == "cancel") {
+            if (args > 1) return "'" + what + "' takes [FINGER]";
             int finger = 0;
             if (auto e = finger_at(3, &finger); !e.empty()) return e;
-            *out = ev::Up{finger};
+            if (what == "up") {
+                *out = ev::Up{finger};
+            } else {
+                *out = ev::Cancel{finger};
+            }
         } else if (what == "video-close") {
             if (auto e = want(0, "nothing more"); !e.empty()) return e;
             *out = ev::VideoClose{};
@@ -256,6 +260,10 @@ ScriptParse parse_script(const std::string& text, const std::string& name, int f
             r.error = name + ":" + std::to_string(number) + ": " + err;
             r.script.events.clear();
             return r;
+        }
+        if (!r.script.events.empty() && e.at < r.script.events.back().at &&
+            r.script.first_line_back_in_time == 0) {
+            r.script.first_line_back_in_time = number;
         }
         r.script.events.push_back(std::move(e));
     }

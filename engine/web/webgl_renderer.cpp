@@ -46,6 +46,7 @@ bool WebGlRenderer::Call::operator==(const Call& o) const {
 
 void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
+    frame_scale_ = view.scale;
     clear_ = clear;
     calls_.clear();
     clips_.start(to_frame_, view, frame_width(), frame_height());

@@ -38,9 +38,9 @@ bool SessionRecorder::open(const std::string& path, const RecordingHeader& heade
          << "# version " << SKORRATH_VERSION << "\n"
          << "# frame " << header.frame_width << "x" << header.frame_height << "\n"
          << "# seed " << header.seed << "\n"
-         << "# video_seconds " << header.video_seconds << "\n"
-         << "# replay: skorrath --headless --frame " << header.frame_width << "x"
-         << header.frame_height << " --seed " << header.seed << " --script THIS_FILE\n";
+         << "# video_seconds " << header.video_seconds << "\n";
+    if (!header.tables_dir.empty()) out_ << "# tables " << header.tables_dir << "\n";
+    out_ << "# replay: skorrath --replay THIS_FILE\n";
     return static_cast<bool>(out_);
 }
 
@@ -61,6 +61,8 @@ std::string SessionRecorder::event_text(const ScriptAction& action) {
                 return "move " + number(a.x) + " " + number(a.y) + finger_suffix(a.finger);
             } else if constexpr (std::is_same_v<T, ev::Up>) {
                 return "up" + finger_suffix(a.finger);
+            } else if constexpr (std::is_same_v<T, ev::Cancel>) {
+                return "cancel" + finger_suffix(a.finger);
             } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
                 return "key back";
             } else if constexpr (std::is_same_v<T, ev::Background>) {
@@ -121,7 +123,9 @@ bool read_recording_header(const std::string& text, RecordingHeader* header) {
         std::istringstream words(line.substr(1));
         std::string key;
         words >> key;
-        if (key == "frame") {
+        if (key == "version") {
+            words >> header->version;
+        } else if (key == "frame") {
             std::string wh;
             words >> wh;
             seen_frame =
@@ -130,6 +134,11 @@ bool read_recording_header(const std::string& text, RecordingHeader* header) {
             seen_seed = static_cast<bool>(words >> header->seed);
         } else if (key == "video_seconds") {
             words >> header->video_seconds;
+        } else if (key == "tables") {
+            // The rest of the line: a folder's name may hold spaces.
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            header->tables_dir = rest;
         }
     }
     return seen_frame && seen_seed;

@@ -14,6 +14,8 @@ struct RecordingHeader {
     int frame_height = 0;
     uint64_t seed = 0;
     double video_seconds = 5.0;
+    std::string version;     // read back from a header (the writer names its own); empty if none
+    std::string tables_dir;  // the --tables folder the run played with; empty for the built-in
 };
 
 // Writes a session as a script in the ordinary format: a comment header (version, frame, seed),
