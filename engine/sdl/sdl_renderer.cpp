@@ -504,23 +504,11 @@ std::vector<PixelRect> SdlRenderer::damage() {
     painted_target_ = direct_;
     painted_clear_ = clear_color_;
     if (whole) return {frame};
-    // Past this many differences a frame has changed nearly everywhere.
-    constexpr size_t kMostEdits = 256;
-    const CommonDraws common = common_draws(
-        painted_.size(), strokes_.size(),
-        [&](size_t i, size_t j) {
-            return painted_[i] == strokes_[j] &&
-                   (!painted_[i].picture || !painted_[i].watched.expired());
-        },
-        kMostEdits);
-    if (!common.found) return {frame};
-    std::vector<PixelRect> areas;
-    for (size_t i = 0; i < painted_.size(); ++i)
-        if (!common.kept_before[i]) areas.push_back(painted_[i].bounds);
-    for (size_t j = 0; j < strokes_.size(); ++j)
-        if (!common.kept_after[j]) areas.push_back(strokes_[j].bounds);
+    const auto changed =
+        changed_areas(painted_, strokes_, [](const Stroke& s) { return s.bounds; });
+    if (!changed) return {frame};
     constexpr size_t kMostAreas = 8;
-    areas = merge_areas(std::move(areas), kMostAreas);
+    std::vector<PixelRect> areas = merge_areas(*changed, kMostAreas);
     // A draw that is not the same clipped (a scaled or turned picture) is painted whole, in one
     // area that holds it all.
     bool grew = true;

@@ -1,7 +1,9 @@
 #include "engine/web/webgl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/frame_damage.h"
 #include "engine/web/js_bindings.h"
 
 namespace eng {
@@ -44,6 +46,22 @@ bool WebGlRenderer::Call::operator==(const Call& o) const {
     return true;
 }
 
+PixelRect WebGlRenderer::bounds_of(const Call& c) {
+    if (c.clip) {
+        return {static_cast<int>(c.v[0]), static_cast<int>(c.v[1]), static_cast<int>(c.v[2]),
+                static_cast<int>(c.v[3])};
+    }
+    const float x0 = std::min({c.v[0], c.v[2], c.v[4], c.v[6]});
+    const float x1 = std::max({c.v[0], c.v[2], c.v[4], c.v[6]});
+    const float y0 = std::min({c.v[1], c.v[3], c.v[5], c.v[7]});
+    const float y1 = std::max({c.v[1], c.v[3], c.v[5], c.v[7]});
+    // A pixel of room all round for what the rasteriser rounds.
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
 void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
     frame_scale_ = view.scale;
@@ -71,6 +89,27 @@ void WebGlRenderer::send(const std::vector<Call>& calls) {
             skr_gl_clip(static_cast<int>(c.v[0]), static_cast<int>(c.v[1]),
                         static_cast<int>(c.v[2]), static_cast<int>(c.v[3]));
         } else {
+            skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                        c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
+        }
+    }
+    skr_gl_end();
+}
+
+void WebGlRenderer::send_area(const std::vector<Call>& calls, const PixelRect& area) {
+    // The clear is an opaque quad of the clear colour: the same pixels as clearing gives.
+    skr_gl_clip(area.x, area.y, area.w, area.h);
+    const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+    const float x1 = static_cast<float>(area.x + area.w), y1 = static_cast<float>(area.y + area.h);
+    skr_gl_quad(0, x0, y0, x1, y0, x0, y1, x1, y1, 0, 0, 1, 1, clear_.r / 255.0f, clear_.g / 255.0f,
+                clear_.b / 255.0f, 1);
+    PixelRect clip = area;
+    for (const Call& c : calls) {
+        if (c.clip) {
+            const PixelRect in = intersect(bounds_of(c), area);
+            clip = in;
+            skr_gl_clip(in.x, in.y, std::max(in.w, 0), std::max(in.h, 0));
+        } else if (!clip.empty() && overlaps(bounds_of(c), clip)) {
             skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
                         c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
         }
@@ -196,29 +235,29 @@ void WebGlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 co
 
 void WebGlRenderer::end_frame() {
     const int w = frame_width(), h = frame_height();
-    // A picture drawn last frame that is gone since may have left its address (and its texture
-    // number) to a new one: such a quad is no match.
-    auto same_as_shown = [&] {
-        if (!sent_ || target_ != 0 || w != shown_width_ || h != shown_height_ ||
-            !(clear_ == shown_clear_) || calls_.size() != shown_.size()) {
-            return false;
-        }
-        for (size_t i = 0; i < calls_.size(); ++i) {
-            if (!(calls_[i] == shown_[i])) return false;
-            if (shown_[i].picture && shown_[i].watched.expired()) return false;
-        }
-        return true;
-    };
-    changed_ = !same_as_shown();
-    if (changed_) send(calls_);
+    const bool whole = !sent_ || target_ != 0 || w != shown_width_ || h != shown_height_ ||
+                       !(clear_ == shown_clear_);
+    std::vector<PixelRect> areas;
+    if (!whole) {
+        // A clip that moved changes what the quads after it show within it. One area: each
+        // costs a pass over the frame's quads.
+        const auto changed = changed_areas(shown_, calls_, bounds_of);
+        areas = changed ? merge_areas(*changed, 1) : std::vector<PixelRect>{{0, 0, w, h}};
+    }
+    if (whole) {
+        send(calls_);
+        changed_ = true;
+    } else {
+        for (PixelRect& a : areas) a = intersect(a, {0, 0, w, h});
+        changed_ = !areas.empty() && !areas.front().empty();
+        if (changed_) send_area(calls_, areas.front());
+    }
     shown_.swap(calls_);
     calls_.clear();
     shown_width_ = w;
     shown_height_ = h;
     shown_clear_ = clear_;
-    // The canvas keeps a frame only until the page shows it: one read back later is drawn again.
-    sent_ = changed_ || sent_;
-    last_sent_now_ = changed_;
+    sent_ = true;
     drop_unused();
 }
 
@@ -227,10 +266,6 @@ bool WebGlRenderer::read_pixels(Image* out) {
     out->height = frame_height();
     if (out->width <= 0 || out->height <= 0) return false;
     out->rgba.assign(static_cast<size_t>(out->width) * out->height * 4, 0);
-    if (target_ == 0 && !last_sent_now_) {
-        send(shown_);
-        last_sent_now_ = true;
-    }
     return skr_gl_read(target_, out->rgba.data(), out->width, out->height) != 0;
 }
 

@@ -15,8 +15,10 @@ namespace eng {
 // textures keyed by the picture they came from, freed once nothing holds the picture, like the
 // desktop's texture cache. The frame is the canvas's pixel size.
 //
-// A canvas frame's quads are recorded and sent when it ends, unless they are exactly the last
-// frame's: then nothing is drawn, and the page shows the frame it has, at no cost.
+// A canvas frame's quads are recorded and sent when it ends. The canvas keeps its pixels, so only
+// what changed is drawn again: the quads both frames share in the same order are matched, and the
+// area the others cover is cleared and drawn over, scissored to it (which changes no pixel a
+// quad gives). A frame exactly like the last draws nothing, and the page shows the frame it has.
 class WebGlRenderer : public Renderer {
   public:
     // nullptr with *error when the page offers no WebGL.
@@ -61,6 +63,9 @@ class WebGlRenderer : public Renderer {
         bool operator==(const Call& o) const;
     };
     void send(const std::vector<Call>& calls);
+    void send_area(const std::vector<Call>& calls, const PixelRect& area);
+    // The frame pixels a call may touch (for a clip, its rectangle).
+    static PixelRect bounds_of(const Call& call);
     int texture_for(const ImageRef& image);
     void drop_unused();
     void apply_clip();
@@ -79,8 +84,7 @@ class WebGlRenderer : public Renderer {
     Color3 clear_ = kBlack, shown_clear_ = kBlack;
     int shown_width_ = 0, shown_height_ = 0;
     bool changed_ = true;
-    bool sent_ = false;           // a frame was sent at all
-    bool last_sent_now_ = false;  // the last frame was sent, so the canvas still holds it
+    bool sent_ = false;  // a frame was sent at all
 };
 
 }  // namespace eng
