@@ -27,6 +27,7 @@ class PictureCache {
     // Drops decoded pictures that nothing else holds any more.
     void purge_unused();
     size_t decoded_count() const { return images_.size(); }
+    bool decoded(const std::string& file) const { return images_.count(file) != 0; }
 
   private:
     ImageRef placeholder(int w, int h);

@@ -46,11 +46,9 @@ void Director::step(float dt, Renderer* renderer) {
     scheduler_.update(dt);
     // A timer may have replaced the scene; hold the one being stepped.
     if (NodePtr scene = scene_) scene->update_actions(dt);
-    // Pictures nothing shows any more (the loading picture, a closed screen's) are let go.
-    constexpr uint64_t kPurgeFrames = 10;
-    if (frames_ % kPurgeFrames == 0) {
-        if (PictureCache* pictures = services().pictures) pictures->purge_unused();
-    }
+    // Pictures nothing shows any more (the loading picture, a closed screen's) are let go before
+    // the frame is drawn, so their memory serves the pictures that replace them.
+    if (PictureCache* pictures = services().pictures) pictures->purge_unused();
     if (renderer && renderer->draws()) draw(*renderer);
 }
 

@@ -230,6 +230,8 @@ void SdlRenderer::begin_frame(const View& view, Color3 clear) {
     frame_scale_ = view.scale;
     clear_color_ = clear;
     strokes_.clear();
+    // Before this frame makes any: the copies of pictures gone are freed first.
+    textures_.drop_gone_pictures();
     clips_.start(to_frame_, view, frame_width(), frame_height());
 }
 

@@ -15,24 +15,22 @@ bool well_formed(const Image& image) {
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
 }
 
-// The picture resampled to w x h with SDL's bilinear stretch; empty on failure.
+// The picture resampled to w x h with SDL's bilinear stretch, straight into the result's pixels;
+// empty on failure.
 Image resampled(const Image& image, int w, int h) {
     Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
                                                            image.width, image.height, 32,
                                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
-        out.width = w;
-        out.height = h;
-        out.rgba.resize(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(to->pixels) + y * to->pitch;
-            std::copy(row, row + w * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
-        }
-    }
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
+    if (!ok) return {};
     return out;
 }
 
@@ -187,7 +185,7 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     Sized fresh{key, {}, frame_};
     find_opaque_core(made, fresh.texture);
     const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
-    fresh.texture.handle = create(made, 0, keep ? &fresh.texture : nullptr);
+    fresh.texture.handle = create(made, 0, keep ? &fresh.texture : nullptr, &made);
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
@@ -202,19 +200,25 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     return &entry->sized.back().texture;
 }
 
-SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable) {
+SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable,
+                                  Image* scratch) {
     // SDL's software renderer keeps a streaming texture as plain memory and hands out that very
     // memory when it is locked, so the pixels need no second copy.
     const bool reach = readable && software_;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format_,
-                          reach ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                          image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, format_, reach ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        image.width, image.height);
     bool filled = false;
     if (texture) {
         const int pitch = image.width * 4;
         if (format_ == SDL_PIXELFORMAT_RGBA32) {
             filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
+        } else if (scratch) {
+            // A copy made for this texture alone is converted where it lies.
+            filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
+                                       scratch->rgba.data(), pitch, format_, scratch->rgba.data(),
+                                       pitch) == 0 &&
+                     SDL_UpdateTexture(texture, nullptr, scratch->rgba.data(), pitch) == 0;
         } else {
             std::vector<uint8_t> own(image.rgba.size());
             filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
@@ -264,20 +268,25 @@ void TextureCache::prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alp
     }
 }
 
-void TextureCache::drop_unused() {
+void TextureCache::drop_gone_pictures() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        Entry& entry = it->second;
-        if (entry.image.expired()) {
-            destroy_all(entry);
+        if (it->second.image.expired()) {
+            destroy_all(it->second);
             it = entries_.erase(it);
-            continue;
+        } else {
+            ++it;
         }
+    }
+}
+
+void TextureCache::drop_unused() {
+    drop_gone_pictures();
+    for (auto& [key, entry] : entries_) {
         std::erase_if(entry.sized, [this](Sized& s) {
             if (s.last_frame + kUnusedFrames >= frame_) return false;
             destroy(s.texture);
             return true;
         });
-        ++it;
     }
     ++frame_;
 }

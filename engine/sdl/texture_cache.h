@@ -64,6 +64,8 @@ class TextureCache {
 
     // Once a frame: frees the textures of pictures gone and sizes no longer drawn.
     void drop_unused();
+    // Only the textures of pictures gone, at any time (before a frame makes new ones).
+    void drop_gone_pictures();
     // Frees every texture; needed before the SDL renderer itself goes.
     void clear();
     size_t size() const { return entries_.size(); }
@@ -94,8 +96,10 @@ class TextureCache {
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
-    // `readable`: made so that its pixels can be reached (see CachedTexture::pixels).
-    SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr);
+    // `readable`: made so that its pixels can be reached (see CachedTexture::pixels). `scratch`
+    // (the image itself, when nothing else needs it) may be converted in place.
+    SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr,
+                        Image* scratch = nullptr);
     void report_failure(const Image& image);
 
     SDL_Renderer* renderer_;
