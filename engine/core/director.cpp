@@ -48,7 +48,7 @@ void Director::step(float dt, Renderer* renderer) {
     if (NodePtr scene = scene_) scene->update_actions(dt);
     // Pictures nothing shows any more (the loading picture, a closed screen's) are let go before
     // the frame is drawn, so their memory serves the pictures that replace them.
-    if (PictureCache* pictures = services().pictures) pictures->purge_unused();
+    if (PictureCache* pictures = services().pictures) pictures->purge_idle();
     if (renderer && renderer->draws()) draw(*renderer);
 }
 
