@@ -194,6 +194,7 @@ class DesktopSession {
             // A paused game has nothing to draw: sleep in the event wait instead of spinning.
             const bool paused = director_->paused() && !platform_->video().showing();
             for (const eng::WindowEvent& e : window_->poll_events(paused ? 50 : 0)) handle(e);
+            services_.store->sync_if_due();
 
             auto now = Clock::now();
             double real_dt = std::chrono::duration<double>(now - last).count();
@@ -255,6 +256,7 @@ class DesktopSession {
         if (options_.screenshot_file) screenshot(*options_.screenshot_file);
         if (options_.dump_file) dump(*options_.dump_file);
         services_.store->flush();
+        if (!all_changes_saved(*services_.store, run_.data_dir, err_)) failed_ = true;
         std::string why;
         if (recording_) {
             recording_->set_frame(ticks_);
@@ -375,6 +377,22 @@ class DesktopSession {
                         recording_->wheel(director_->view().frame_to_design(e.x, e.y), e.dy);
                     }
                     desktop_->wheel(e.dy);
+                }
+                break;
+            case K::TabStep:
+                // As the digit key of that tab, so a recording replays it as the key.
+                if (!video) {
+                    if (auto key = desktop_->tab_key(e.dy > 0 ? 1 : -1)) {
+                        if (recording_) recording_->note(ev::Key{*key, ev::Key::Phase::Press});
+                        desktop_->key_press(*key);
+                    }
+                }
+                break;
+            case K::StickScroll:
+                if (!video && !director_->paused()) {
+                    if (auto at = desktop_->scroll_any(e.dy); at && recording_) {
+                        recording_->wheel(*at, e.dy);
+                    }
                 }
                 break;
             case K::Back:

@@ -54,6 +54,7 @@ void HeadlessGame::step_frame(eng::Renderer* draw_into) {
     platform_->tick(kFrameSeconds);
     director_->step(kFrameSeconds, draw_into);
     deliver_pending_up();
+    services_.store->sync_if_due();
 }
 
 void HeadlessGame::step(double seconds) {

@@ -174,6 +174,7 @@ int run_headless(const Options& options, const HeadlessRun& run, const Script& s
         }
     }
     game.store().flush();
+    if (!all_changes_saved(game.store(), run.data_dir, err)) status = 1;
     return status;
 }
 

@@ -31,6 +31,9 @@ class KeyboardPlay {
     // Lifts the held monster touch, if any (going to the background; a real finger coming down).
     void release();
     bool holding() const { return held_key_.has_value(); }
+    // The digit key of the bottom tab `step` (+1 next, -1 previous) from the open one, round
+    // the four; from none open, the first or the last.
+    std::optional<eng::DesktopKey> tab_key(int step) const;
 
   private:
     void tap_button(eng::Node* button);

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/platform/printable_text.h"
+#include "host/text_file_limits.h"
 
 namespace skr {
 namespace {
@@ -13,10 +15,7 @@ namespace {
 // One set of blanks for telling empty lines, words and file names apart: a line the splitter
 // finds no word in must also count as blank.
 constexpr const char* kBlanks = " \t\r\f\v";
-// Far beyond any real script; refusing more keeps a wrong path such as /dev/zero from eating
-// the memory.
-constexpr size_t kMaxScriptBytes = 64u << 20;
-constexpr size_t kMaxLineBytes = 4096;
+constexpr size_t kMaxLineBytes = kMaxTextLineBytes;
 
 std::vector<std::string> split_words(const std::string& s) {
     std::vector<std::string> words;
@@ -208,34 +207,7 @@ class LineParser {
     int frame_h_;
 };
 
-struct KeyName {
-    eng::DesktopKey key;
-    const char* name;
-};
-constexpr KeyName kKeyNames[] = {
-    {eng::DesktopKey::Space, "space"}, {eng::DesktopKey::Enter, "enter"},
-    {eng::DesktopKey::Digit1, "1"},    {eng::DesktopKey::Digit2, "2"},
-    {eng::DesktopKey::Digit3, "3"},    {eng::DesktopKey::Digit4, "4"},
-    {eng::DesktopKey::M, "m"},         {eng::DesktopKey::A, "a"},
-    {eng::DesktopKey::O, "o"},         {eng::DesktopKey::F3, "f3"},
-    {eng::DesktopKey::F11, "f11"},
-};
-
 }  // namespace
-
-const char* desktop_key_name(eng::DesktopKey key) {
-    for (const KeyName& k : kKeyNames) {
-        if (k.key == key) return k.name;
-    }
-    return "?";
-}
-
-std::optional<eng::DesktopKey> desktop_key_named(const std::string& name) {
-    for (const KeyName& k : kKeyNames) {
-        if (name == k.name) return k.key;
-    }
-    return std::nullopt;
-}
 
 ScriptParse parse_script(const std::string& text, const std::string& name, int frame_width,
                          int frame_height) {
@@ -257,7 +229,8 @@ ScriptParse parse_script(const std::string& text, const std::string& name, int f
         e.line = number;
         std::string err = LineParser(line, frame_width, frame_height).parse(&e);
         if (!err.empty()) {
-            r.error = name + ":" + std::to_string(number) + ": " + err;
+            // The line's own words come back in the reason: printable and short.
+            r.error = name + ":" + std::to_string(number) + ": " + eng::printable_excerpt(err, 200);
             r.script.events.clear();
             return r;
         }
@@ -273,26 +246,11 @@ ScriptParse parse_script(const std::string& text, const std::string& name, int f
 }
 
 ScriptParse load_script(const std::string& path, int frame_width, int frame_height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptParse r;
-        r.error = path + ": cannot read the script";
-        return r;
-    }
-    // Read in pieces and stop one byte past the limit, so an endless file is never held whole.
     std::string text;
-    char piece[1 << 16];
-    while (text.size() <= kMaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
+    if (std::string why = read_limited_text_file(path, &text); !why.empty()) {
         ScriptParse r;
-        r.error = path + ": cannot read the script";
-        return r;
-    }
-    if (text.size() > kMaxScriptBytes) {
-        ScriptParse r;
-        r.error = path + ": script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        r.error =
+            path + ": " + (why == "cannot read" ? "cannot read the script" : "script is " + why);
         return r;
     }
     return parse_script(text, path, frame_width, frame_height);

@@ -293,6 +293,8 @@ void SdlRenderer::clear_now(const std::vector<PixelRect>& parts) {
 
 void SdlRenderer::push_clip(Rect world_rect) { clips_.push(to_frame_, world_rect); }
 
+void SdlRenderer::push_frame_clip() { clips_.push_whole_frame(); }
+
 void SdlRenderer::pop_clip() { clips_.pop(); }
 
 void SdlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,

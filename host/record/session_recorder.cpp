@@ -1,8 +1,6 @@
 #include "host/record/session_recorder.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <type_traits>
 
@@ -28,20 +26,20 @@ std::string finger_suffix(int finger) { return finger == 0 ? "" : " " + std::to_
 
 bool SessionRecorder::open(const std::string& path, const RecordingHeader& header,
                            std::string* error) {
-    path_ = path;
-    out_.open(path, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-        if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    out_ << "# skorrath recording\n"
+    std::ostringstream head;
+    head << "# skorrath recording\n"
          << "# version " << SKORRATH_VERSION << "\n"
          << "# frame " << header.frame_width << "x" << header.frame_height << "\n"
          << "# seed " << header.seed << "\n"
          << "# video_seconds " << header.video_seconds << "\n";
-    if (!header.tables_dir.empty()) out_ << "# tables " << header.tables_dir << "\n";
-    out_ << "# replay: skorrath --replay THIS_FILE\n";
-    return static_cast<bool>(out_);
+    if (!header.tables_dir.empty()) head << "# tables " << header.tables_dir << "\n";
+    head << "# replay: skorrath --replay THIS_FILE\n";
+    out_ = std::make_unique<eng::OutputFile>(path);
+    // In place from the header on, so a killed session leaves a recording that replays.
+    if (out_->write(head.str()) && out_->publish()) return true;
+    if (error) *error = out_->error();
+    out_.reset();
+    return false;
 }
 
 double SessionRecorder::time_of_frame(uint64_t frame) {
@@ -98,20 +96,20 @@ std::string SessionRecorder::event_text(const ScriptAction& action) {
 }
 
 void SessionRecorder::note(uint64_t frame, const ScriptAction& action) {
-    if (!out_.is_open()) return;
+    if (!out_) return;
     const std::string text = event_text(action);
     if (text.empty()) return;
     char at[32];
     std::snprintf(at, sizeof at, "%.6f", time_of_frame(frame));
-    out_ << "at " << at << " " << text << "\n";
+    // One whole line per write: a kill never leaves half an event.
+    out_->write("at " + std::string(at) + " " + text + "\n");
 }
 
 bool SessionRecorder::close(std::string* error) {
-    if (!out_.is_open()) return true;
-    out_.flush();
-    const bool ok = static_cast<bool>(out_);
-    out_.close();
-    if (!ok && error) *error = "cannot write '" + path_ + "'";
+    if (!out_) return true;
+    const bool ok = out_->commit();
+    if (!ok && error) *error = out_->error();
+    out_.reset();
     return ok;
 }
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/audio/audio.h"
-#include "engine/platform/replacing_file.h"
+#include "engine/platform/output_file.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/state/save_keys.h"
@@ -69,10 +69,13 @@ void BalanceReport::sample(HeadlessGame& game) {
     Stage& here = current();
     here.seconds = time_ - here.arrived;
 
-    // Kills and attacks: every monster's death sound and every blow heard since the last sample.
+    // Kills and attacks: every monster's death sound and every blow heard since the last sample,
+    // counted by number since the start; the list itself keeps only the latest.
     const auto& events = game.audio().events();
-    for (; audio_seen_ < events.size(); ++audio_seen_) {
-        const auto& e = events[audio_seen_];
+    const size_t first = game.audio().events_dropped();
+    audio_seen_ = std::max(audio_seen_, first);
+    for (; audio_seen_ < first + events.size(); ++audio_seen_) {
+        const auto& e = events[audio_seen_ - first];
         if (e.what != "effect") continue;
         if (ends_with(e.file, "_death.ogg")) ++here.kills;
         if (is_attack_sound(e.file)) {
@@ -194,8 +197,8 @@ bool BalanceReport::write_json(const std::string& path, std::string* error) cons
 }
 
 bool BalanceReport::write_html(const std::string& path, std::string* error) const {
-    eng::ReplacingFile file(path);
-    if (file.write_all(to_html()) && file.commit()) return true;
+    eng::OutputFile file(path);
+    if (file.write(to_html()) && file.commit()) return true;
     if (error) *error = file.error();
     return false;
 }

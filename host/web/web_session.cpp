@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
+#include "engine/core/sprite.h"
+#include "engine/text/caption_languages.h"
 #include "engine/web/browser_store.h"
 #include "engine/web/canvas_text_engine.h"
 #include "engine/web/web_audio.h"
@@ -33,6 +37,7 @@ ServiceSettings web_settings() {
     ServiceSettings settings;
     mkdir(kShareFolder, 0700);
     settings.data_folder = kShareFolder;
+    settings.save_failure_hint = kBrowserStorageFullHint;
     return settings;
 }
 
@@ -56,6 +61,7 @@ std::unique_ptr<WebSession> WebSession::start(const Setup& setup, std::string* e
 
 WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer)
     : renderer_(std::move(renderer)), platform_(web_settings(), setup.video_seconds) {
+    choose_captions(setup);
     overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
     services_.store = std::make_unique<eng::BrowserStore>();
     services_.pictures = std::make_unique<eng::PictureCache>(setup.assets_dir);
@@ -67,14 +73,35 @@ WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> r
     install_engine_services(services_, *director_, {make_offscreen, browser_clock_ms});
     app_ = std::make_unique<AppDelegate>(platform_);
     app_->launch(*director_);
+    // The frame-statistics corner is a developer aid here as on the desktop: F3 shows it.
+    director_->set_stats_overlay(false);
+    desktop_ = std::make_unique<DesktopInput>(*app_, *director_);
 }
 
 WebSession::~WebSession() {
+    desktop_.reset();
     app_.reset();
     director_.reset();
     eng::set_services({});
+    eng::set_caption_catalogue(nullptr);
     overlay_.reset();
     renderer_.reset();
+}
+
+// The captions of the first browser language the pack has a catalogue for, else English.
+void WebSession::choose_captions(const Setup& setup) {
+    std::vector<std::string> wanted;
+    for (const std::string& tag : setup.languages) eng::add_language_names(tag, wanted);
+    const std::string locale_dir = setup.assets_dir + "/locale";
+    const std::string language = eng::first_catalogued_language(wanted, locale_dir);
+    if (language.empty()) return;
+    std::ifstream in(eng::catalogue_path(locale_dir, language), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (captions_.load(bytes)) {
+        eng::set_caption_catalogue(&captions_, language);
+    } else {
+        std::cerr << "skorrath: the " << language << " captions cannot be read; English it is\n";
+    }
 }
 
 void WebSession::frame(double dt) {
@@ -103,6 +130,7 @@ void WebSession::use_spare_time(double frame_start_ms) {
 
 void WebSession::pointer_down(int id, float x, float y) {
     if (platform_.video().showing() || director_->paused()) return;
+    desktop_->release_keys();
     eng::InputDispatcher& input = director_->input();
     if (finger_) input.touch_cancel();
     finger_ = id;
@@ -134,9 +162,25 @@ void WebSession::back_key() {
     }
 }
 
+void WebSession::key(const std::string& name, bool down) {
+    const std::optional<eng::DesktopKey> key = desktop_key_named(name);
+    if (!key) return;
+    if (!down) {
+        desktop_->key_up(*key);
+    } else if (!platform_.video().showing()) {
+        desktop_->key_down(*key);
+    }
+}
+
+void WebSession::wheel(float notches, float x, float y) {
+    desktop_->pointer_at(x, y);
+    if (!platform_.video().showing()) desktop_->wheel(notches);
+}
+
 void WebSession::set_hidden(bool hidden) {
     if (hidden == director_->paused()) return;
     if (hidden) {
+        desktop_->release_keys();
         finger_.reset();
         director_->input().touch_cancel();
         app_->did_enter_background();
@@ -145,6 +189,26 @@ void WebSession::set_hidden(bool hidden) {
         app_->will_enter_foreground();
         director_->set_paused(false);
     }
+}
+
+void WebSession::assets_arrived(const std::set<std::string>& files) {
+    eng::Node* scene = director_->scene();
+    if (!scene || files.empty()) return;
+    auto refresh = [&](auto& self, eng::Node& node) -> void {
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(&node);
+            sprite && files.count(sprite->picture_file())) {
+            const std::string file = sprite->picture_file();
+            if (sprite->picture_rect()) {
+                sprite->set_picture(file, *sprite->picture_rect());
+            } else {
+                sprite->set_picture(file);
+            }
+        }
+        for (const eng::NodePtr& child : node.children()) self(self, *child);
+    };
+    refresh(refresh, *scene);
+    // The stand-ins only the cache still holds go; the next draw reads the arrived files.
+    services_.pictures->purge_unused();
 }
 
 void WebSession::resize(int width, int height) {

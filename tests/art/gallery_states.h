@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,23 @@ struct FrameMapping {
         }
     }
     long x(double design) const { return std::lround(left + design * scale); }
+    // The frame pixels a box of world design units (y up) covers, grown by `margin` pixels and
+    // kept inside the frame: x0, y0 inclusive, x1, y1 exclusive, y down.
+    struct Pixels {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    Pixels pixels(double bx, double by, double bw, double bh, int margin, int frame_width,
+                  int frame_height) const {
+        Pixels p;
+        p.x0 = std::max(0, static_cast<int>(std::floor(left + bx * scale)) - margin);
+        p.y0 = std::max(
+            0, static_cast<int>(std::floor(top + (visible_height - by - bh) * scale)) - margin);
+        p.x1 =
+            std::min(frame_width, static_cast<int>(std::ceil(left + (bx + bw) * scale)) + margin);
+        p.y1 = std::min(frame_height,
+                        static_cast<int>(std::ceil(top + (visible_height - by) * scale)) + margin);
+        return p;
+    }
     long y(const std::string& origin, double design) const {
         if (origin == "b") return std::lround(top + (visible_height - design) * scale);
         if (origin == "t") return std::lround(top + design * scale);
@@ -126,9 +144,10 @@ inline double write_gallery_script(const GalleryState& state, int width, int hei
 }
 
 // Runs the game on `state` at the frame, with its save, leaving the shots' dumps (and
-// screenshots) in dir.
+// screenshots) in dir; `env` changes the game's environment (its language, say).
 inline bool run_gallery_state(const GalleryState& state, int width, int height,
-                              const std::filesystem::path& dir, bool screenshots = false) {
+                              const std::filesystem::path& dir, bool screenshots = false,
+                              const std::map<std::string, std::optional<std::string>>& env = {}) {
     if (!state.save_rows.empty()) {
         std::string rows;
         for (const std::string& r : state.save_rows) rows += (rows.empty() ? "" : ",") + r;
@@ -146,10 +165,14 @@ inline bool run_gallery_state(const GalleryState& state, int width, int height,
         length = write_gallery_script(state, width, height, dir.string(), script, screenshots);
     }
     const std::string frame = std::to_string(width) + "x" + std::to_string(height);
-    return skr::testing_support::run_binary(
-               {"--headless", "--frame", frame, "--data-dir", dir.string(), "--assets",
-                SKORRATH_ASSET_DIR, "--seed", std::to_string(state.seed), "--script",
-                (dir / "script.txt").string(), "--run-for", std::to_string(length)}) == 0;
+    const skr::testing_support::RunResult run = skr::testing_support::run_program(
+        SKORRATH_BINARY,
+        {"--headless", "--frame", frame, "--data-dir", dir.string(), "--assets", SKORRATH_ASSET_DIR,
+         "--seed", std::to_string(state.seed), "--script", (dir / "script.txt").string(),
+         "--run-for", std::to_string(length)},
+        env);
+    if (run.status != 0) std::cerr << run.err;
+    return run.status == 0;
 }
 
 }  // namespace art

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/replacing_file.h"
+#include "engine/platform/output_file.h"
 #include "host/report/balance_lab.h"
 #include "host/scene_dump.h"
 
@@ -34,8 +34,8 @@ bool read_json(const fs::path& path, nlohmann::json* out) {
 }
 
 bool write_page(const fs::path& path, const std::string& html) {
-    eng::ReplacingFile file(path.string());
-    if (file.write_all(html) && file.commit()) return true;
+    eng::OutputFile file(path.string());
+    if (file.write(html) && file.commit()) return true;
     std::cerr << "balance-summary: " << file.error() << '\n';
     return false;
 }
