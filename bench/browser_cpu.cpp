@@ -3,8 +3,7 @@
 // beside a bare WebGL page that clears its canvas each frame, in the same headless Chromium at the
 // same window size. Runs of the two alternate; "x_bare_*" are the ratios of the pairs. Needs the
 // browser build (web/tools/build.sh, into build-web/www), node and Chromium ($CHROMIUM, else
-// /usr/bin/chromium). The page gets a seed, as the browser test gives it: a run without one stops
-// at the first monster (a fault of the page noted elsewhere, not a cost).
+// /usr/bin/chromium). The page is opened at its plain address, as a visitor opens it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -111,7 +110,7 @@ void BM_BrowserCpu(benchmark::State& state) {
         double game = -1, bare = -1;
         for (int k = 0; k < 2; ++k) {
             if ((k + round) % 2 == 0) {
-                game = browser_cpu("http://127.0.0.1:" + std::to_string(port) + "/?seed=7",
+                game = browser_cpu("http://127.0.0.1:" + std::to_string(port) + "/",
                                    scratch.path() / ("profile" + std::to_string(2 * round + k)));
             } else {
                 bare = browser_cpu("http://127.0.0.1:" + std::to_string(port + 1) + "/",
