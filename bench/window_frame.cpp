@@ -1,14 +1,11 @@
-// What one frame of the window costs in CPU, idle on the main screen and in a busy battle, beside a
-// bare frame of the same size in the same process: clear, present, nothing else, drawn after each
-// of the game's frames. The time shown is the game frame's process CPU; "x_bare" (the game's CPU
-// over the bare frames') is the figure.
-//
-// Two targets: the off-screen software renderer (always), and a real window with SDL's software
-// renderer when a display is there (bench.sh provides one under xvfb-run).
+// What stepping and drawing one frame costs in CPU, idle on the main screen and in a busy battle,
+// in this process on the off-screen software renderer, beside a bare cleared frame of the same
+// size drawn after each of the game's frames. A store in memory and no sound: this isolates the
+// frame's own work (for the whole game in a window, see window_process). The time shown is the
+// game frame's process CPU; "x_bare" is the game's CPU over the bare frames'.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -16,7 +13,6 @@
 #include "battle_save.h"
 #include "engine/core/director.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/sdl/sdl_window.h"
 #include "engine/store/kv_store.h"
 #include "host/headless_game.h"
 
@@ -31,46 +27,23 @@ double process_cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-enum class Target { Offscreen, Window };
 enum class Play { Idle, Battle };
 
-// Where the frames go: the game's renderer and, made the same way, the bare one.
+// Where the frames go: the game's off-screen renderer and, made the same way, the bare one.
 struct Surface {
-    SDL_Surface* pixels = nullptr;           // off-screen only
-    std::unique_ptr<eng::SdlWindow> window;  // window only
-    SDL_Window* bare_window = nullptr;
+    SDL_Surface* pixels = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer;
     SDL_Renderer* bare = nullptr;
 
     ~Surface() {
         if (bare) SDL_DestroyRenderer(bare);
-        if (bare_window) SDL_DestroyWindow(bare_window);
         if (pixels) SDL_FreeSurface(pixels);
-        renderer.reset();
-        window.reset();
     }
 
-    bool open(Target target, std::string* why) {
-        if (target == Target::Offscreen) {
-            renderer = eng::SdlRenderer::offscreen(kWidth, kHeight, why);
-            pixels = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-            bare = pixels ? SDL_CreateSoftwareRenderer(pixels) : nullptr;
-        } else {
-            const char* display = std::getenv("DISPLAY");
-            if (!display || !*display) {
-                *why = "no display (run through bench.sh, which starts one)";
-                return false;
-            }
-            // As the game does under X11: SDL's other drivers only add noise or show nothing.
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-            window = eng::SdlWindow::open(kWidth, kHeight, "bench", why);
-            if (!window) return false;
-            renderer = eng::SdlRenderer::for_window(window->sdl_window(),
-                                                    eng::RendererKind::Software, why);
-            bare_window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, 0);
-            bare =
-                bare_window ? SDL_CreateRenderer(bare_window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-        }
+    bool open(std::string* why) {
+        renderer = eng::SdlRenderer::offscreen(kWidth, kHeight, why);
+        pixels = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        bare = pixels ? SDL_CreateSoftwareRenderer(pixels) : nullptr;
         if (!renderer || !bare) {
             if (why->empty()) *why = SDL_GetError();
             return false;
@@ -78,23 +51,17 @@ struct Surface {
         return true;
     }
 
-    void present() {
-        if (window) window->present();
-        SDL_PumpEvents();
-    }
-
     void bare_frame() {
         SDL_SetRenderDrawColor(bare, 0, 0, 0, 255);
         SDL_RenderClear(bare);
         SDL_RenderPresent(bare);
-        SDL_PumpEvents();
     }
 };
 
-void BM_WindowFrame(benchmark::State& state, Play play, Target target) {
+void BM_WindowFrame(benchmark::State& state, Play play) {
     Surface surface;
     std::string why;
-    if (!surface.open(target, &why)) {
+    if (!surface.open(&why)) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -112,7 +79,6 @@ void BM_WindowFrame(benchmark::State& state, Play play, Target target) {
     auto one_frame = [&] {
         if (play == Play::Battle && bench_support::taps_on_frame(frame)) game.tap(monster);
         game.step_frame(surface.renderer.get());
-        surface.present();
         if (play == Play::Battle) bench_support::answer_notice(game, frame);
         ++frame;
     };
@@ -138,19 +104,11 @@ void BM_WindowFrame(benchmark::State& state, Play play, Target target) {
     state.counters["x_bare"] = bare_cpu > 0 ? game_cpu / bare_cpu : 0;
 }
 
-BENCHMARK_CAPTURE(BM_WindowFrame, idle_offscreen, Play::Idle, Target::Offscreen)
+BENCHMARK_CAPTURE(BM_WindowFrame, idle_offscreen, Play::Idle)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(600);
-BENCHMARK_CAPTURE(BM_WindowFrame, battle_offscreen, Play::Battle, Target::Offscreen)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(600);
-BENCHMARK_CAPTURE(BM_WindowFrame, idle_window, Play::Idle, Target::Window)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(600);
-BENCHMARK_CAPTURE(BM_WindowFrame, battle_window, Play::Battle, Target::Window)
+BENCHMARK_CAPTURE(BM_WindowFrame, battle_offscreen, Play::Battle)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(600);

@@ -117,6 +117,7 @@ class DesktopSession {
             err_ << "skorrath: drawing with " << renderer->description() << " ("
                  << renderer->choice() << ")\n";
         }
+        sdl_renderer_ = renderer.get();
         renderer_ = std::move(renderer);
         notice_ = std::make_unique<NoticeOverlayRenderer>(*renderer_);
         overlay_ = std::make_unique<VideoOverlayRenderer>(*notice_);
@@ -233,8 +234,11 @@ class DesktopSession {
 
             if (stepped) {
                 director_->set_measured_frame_seconds(real_dt);
-                director_->draw(*overlay_);
-                window_->present();
+                // A frame that looks as the last one did is not shown again.
+                if (director_->draw(*overlay_) || first_frame || uncovered_) {
+                    sdl_renderer_->present(uncovered_);
+                    uncovered_ = false;
+                }
                 if (first_frame) {
                     first_frame = false;
                     if (options_.verbose) {
@@ -400,6 +404,9 @@ class DesktopSession {
                     input.key_released(eng::KeyCode::Back);
                 }
                 break;
+            case K::Exposed:
+                uncovered_ = true;
+                break;
             case K::Resized:
                 if (e.width > 0 && e.height > 0) director_->set_view(view_for(e.width, e.height));
                 break;
@@ -517,6 +524,8 @@ class DesktopSession {
     std::ostream& err_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::Renderer> renderer_;
+    eng::SdlRenderer* sdl_renderer_ = nullptr;  // renderer_
+    bool uncovered_ = false;                    // the window's picture needs sending again
     std::unique_ptr<NoticeOverlayRenderer> notice_;
     std::unique_ptr<VideoOverlayRenderer> overlay_;
     WebOpener web_;

@@ -1,4 +1,6 @@
 // skorrath: the desktop game, or with --headless the same game on simulated time.
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -53,6 +55,9 @@ std::string find_assets(const skr::Options& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures and their copies are large blocks that come and go with the screens (the loading
+    // picture goes after 3 s): kept out of the heap, each goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     skr::milliseconds_since_start();  // starts the clock if nothing else has
     std::vector<std::string> args(argv + 1, argv + argc);
     skr::ParseResult parsed = skr::parse_options(args);

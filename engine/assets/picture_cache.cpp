@@ -78,6 +78,20 @@ void PictureCache::adopt(const std::string& file, ImageRef decoded) {
 
 void PictureCache::purge_unused() {
     std::erase_if(images_, [](const auto& kv) { return kv.second.use_count() == 1; });
+    unheld_.clear();
+}
+
+void PictureCache::purge_idle() {
+    std::erase_if(images_, [this](const auto& kv) {
+        const auto& [file, image] = kv;
+        if (image.use_count() != 1) {
+            unheld_.erase(file);
+            return false;
+        }
+        if (image->rgba.size() < kLargeBytes && ++unheld_[file] < kSmallPurges) return false;
+        unheld_.erase(file);
+        return true;
+    });
 }
 
 ImageRef PictureCache::placeholder(int w, int h) {

@@ -27,7 +27,13 @@ class PictureCache {
     void adopt(const std::string& file, ImageRef decoded);
     // Drops decoded pictures that nothing else holds any more.
     void purge_unused();
+    // The same, called once a frame: large pictures go at once, small ones (cheap to keep, and
+    // often back soon: a coin, a chest) once kSmallPurges calls in a row found them unheld.
+    void purge_idle();
+    static constexpr size_t kLargeBytes = 1 << 20;
+    static constexpr int kSmallPurges = 120;
     size_t decoded_count() const { return images_.size(); }
+    bool decoded(const std::string& file) const { return images_.count(file) != 0; }
 
   private:
     ImageRef placeholder(int w, int h);
@@ -36,6 +42,7 @@ class PictureCache {
     std::string asset_dir_;
     std::map<std::string, Size> sizes_;
     std::map<std::string, ImageRef> images_;
+    std::map<std::string, int> unheld_;  // small pictures: purges in a row found unheld
     std::set<std::string> reported_;
     mutable std::map<std::string, bool> localised_;  // whether a language's drawing is there
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame_guard.h"
 #include "engine/core/label.h"
@@ -46,10 +47,13 @@ void Director::step(float dt, Renderer* renderer) {
     scheduler_.update(dt);
     // A timer may have replaced the scene; hold the one being stepped.
     if (NodePtr scene = scene_) scene->update_actions(dt);
+    // Pictures nothing shows any more (the loading picture, a closed screen's) are let go before
+    // the frame is drawn, so their memory serves the pictures that replace them.
+    if (PictureCache* pictures = services().pictures) pictures->purge_idle();
     if (renderer && renderer->draws()) draw(*renderer);
 }
 
-void Director::draw(Renderer& renderer) {
+bool Director::draw(Renderer& renderer) {
     FrameGuard guard;
     renderer.begin_frame(view_, kBlack);
     draw_backdrop(renderer);
@@ -68,6 +72,7 @@ void Director::draw(Renderer& renderer) {
     }
     if (stats_overlay_) draw_stats(renderer);
     renderer.end_frame();
+    return renderer.frame_changed();
 }
 
 void Director::set_backdrop(const std::string& picture, Color3 tint) {

@@ -30,8 +30,9 @@ class Director {
     void set_view(View v) { view_ = v; }
 
     void step(float dt, Renderer* renderer);
-    // Draws the scene once more without advancing time (screenshots).
-    void draw(Renderer& renderer);
+    // Draws the scene once more without advancing time (screenshots). True when the frame looks
+    // any different from the one drawn before it, so it needs showing.
+    bool draw(Renderer& renderer);
     double time() const { return time_; }  // simulated seconds stepped so far
     uint64_t frames() const { return frames_; }
 

@@ -1,7 +1,6 @@
 #include "engine/render/image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cerrno>

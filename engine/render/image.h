@@ -21,7 +21,7 @@ inline bool is_well_formed(const Image& image) {
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
 }
 
-// Reads PNG files (libpng) and writes them (SDL2_image). Errors come back as false / nullptr with
+// Reads and writes PNG files (libpng). Errors come back as false / nullptr with
 // a reason in *error. Reading may run on any thread.
 ImageRef load_png(const std::string& path, std::string* error = nullptr);
 // The largest side a picture may have; a bigger one is refused unread.

@@ -30,6 +30,7 @@ class PassThroughRenderer : public Renderer {
     void pop_clip() override { inner_.pop_clip(); }
     void push_frame_clip() override { inner_.push_frame_clip(); }
     void end_frame() override { inner_.end_frame(); }
+    bool frame_changed() const override { return inner_.frame_changed(); }
     bool save_png(const std::string& path, std::string* error) override {
         return inner_.save_png(path, error);
     }

@@ -32,6 +32,9 @@ class Renderer {
     // A renderer that keeps no bars needs nothing more than an ordinary clip.
     virtual void push_frame_clip() { push_clip({-1e9f, -1e9f, 2e9f, 2e9f}); }
     virtual void end_frame() = 0;
+    // Whether the frame just ended looks any different from the one before it (a renderer that
+    // cannot tell says yes); one that did not change need not be shown again.
+    virtual bool frame_changed() const { return true; }
     // Writes the last finished frame as a PNG of the frame's size.
     virtual bool save_png(const std::string& path, std::string* error = nullptr) = 0;
 };

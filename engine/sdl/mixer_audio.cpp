@@ -1,12 +1,13 @@
 #include "engine/sdl/mixer_audio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+
+#include "engine/sdl/mixer_library.h"
 
 namespace eng {
 
@@ -33,43 +34,54 @@ void quiet_alsa() {
 
 }  // namespace
 
-MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
+MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {}
+
+bool MixerAudio::ready() {
+    if (opened_) return !silent_;
+    opened_ = true;
     std::string why;
-    quiet_alsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-    } else {
-        audio_subsystem_ = true;
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            why = Mix_GetError();
+    mix_ = MixerLibrary::load(&why);
+    if (mix_) {
+        quiet_alsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
         } else {
-            silent_ = false;
+            audio_subsystem_ = true;
+            mix_->init(MIX_INIT_OGG);
+            if (mix_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                why = Mix_GetError();
+            } else {
+                silent_ = false;
+            }
         }
     }
     if (silent_) {
         std::cerr << "skorrath: no sound device, so the game plays silently (" << why << ")\n";
-        return;
+        pending_.clear();
+        return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix_->allocate_channels(kChannels);
     channel_ids_.assign(kChannels, 0);
-    Mix_VolumeMusic(to_mixer_volume(music_volume_));
-    Mix_Volume(-1, to_mixer_volume(effects_volume_));
+    mix_->volume_music(to_mixer_volume(music_volume_));
+    mix_->volume(-1, to_mixer_volume(effects_volume_));
+    return true;
 }
+
+bool MixerAudio::silent() { return !ready(); }
 
 MixerAudio::~MixerAudio() {
     if (!silent_) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
+        mix_->halt_music();
+        mix_->halt_channel(-1);
         for (auto& [file, m] : music_) {
-            if (m) Mix_FreeMusic(m);
+            if (m) mix_->free_music(m);
         }
         for (auto& [file, c] : effects_) {
-            if (c) Mix_FreeChunk(c);
+            if (c) mix_->free_chunk(c);
         }
-        Mix_CloseAudio();
+        mix_->close_audio();
     }
-    if (audio_subsystem_) Mix_Quit();
+    if (audio_subsystem_) mix_->quit();
     if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -85,34 +97,36 @@ void MixerAudio::report_missing(const std::string& file, const std::string& why)
 }
 
 Mix_Music* MixerAudio::music(const std::string& file) {
-    if (silent_) return nullptr;
+    if (!ready()) return nullptr;
     auto it = music_.find(file);
     if (it != music_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(path_of(file).c_str());
+    Mix_Music* m = mix_->load_music(path_of(file).c_str());
     if (!m) report_missing(file, Mix_GetError());
     music_[file] = m;
     return m;
 }
 
 Mix_Chunk* MixerAudio::effect(const std::string& file) {
-    if (silent_) return nullptr;
+    if (!ready()) return nullptr;
     auto it = effects_.find(file);
     if (it != effects_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path_of(file).c_str());
+    SDL_RWops* in = SDL_RWFromFile(path_of(file).c_str(), "rb");
+    Mix_Chunk* c = in ? mix_->load_wav_rw(in, 1) : nullptr;
     if (!c) report_missing(file, Mix_GetError());
     effects_[file] = c;
     return c;
 }
 
 void MixerAudio::preload_music(const std::string& file) {
-    if (!silent_ && !music_.count(file)) pending_.push_back({file, true});
+    if ((!opened_ || !silent_) && !music_.count(file)) pending_.push_back({file, true});
 }
 
 void MixerAudio::preload_effect(const std::string& file) {
-    if (!silent_ && !effects_.count(file)) pending_.push_back({file, false});
+    if ((!opened_ || !silent_) && !effects_.count(file)) pending_.push_back({file, false});
 }
 
 bool MixerAudio::load_pending() {
+    if (pending_.empty() || !ready()) return false;
     while (!pending_.empty()) {
         const Pending next = pending_.front();
         pending_.pop_front();
@@ -132,27 +146,27 @@ void MixerAudio::play_music(const std::string& file, bool loop) {
     Mix_Music* m = music(file);
     if (!m) return;
     // Mixer counts plays: 1 is once, -1 for ever.
-    Mix_PlayMusic(m, loop ? -1 : 1);
+    mix_->play_music(m, loop ? -1 : 1);
 }
 
 void MixerAudio::stop_music() {
-    if (!silent_) Mix_HaltMusic();
+    if (!silent_) mix_->halt_music();
 }
 
 void MixerAudio::set_music_volume(float v) {
     music_volume_ = std::clamp(v, 0.0f, 1.0f);
-    if (!silent_) Mix_VolumeMusic(to_mixer_volume(music_volume_));
+    if (!silent_) mix_->volume_music(to_mixer_volume(music_volume_));
 }
 
 void MixerAudio::set_effects_volume(float v) {
     effects_volume_ = std::clamp(v, 0.0f, 1.0f);
-    if (!silent_) Mix_Volume(-1, to_mixer_volume(effects_volume_));
+    if (!silent_) mix_->volume(-1, to_mixer_volume(effects_volume_));
 }
 
 int MixerAudio::play_effect(const std::string& file) {
     Mix_Chunk* c = effect(file);
     if (!c) return 0;
-    const int channel = Mix_PlayChannel(-1, c, 0);
+    const int channel = mix_->play_channel_timed(-1, c, 0, -1);
     if (channel < 0 || channel >= static_cast<int>(channel_ids_.size())) return 0;
     const int id = next_id_++;
     if (next_id_ <= 0) next_id_ = 1;
@@ -164,28 +178,28 @@ bool MixerAudio::effect_playing(int id) const {
     if (silent_ || id <= 0) return false;
     auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
     if (it == channel_ids_.end()) return false;
-    return Mix_Playing(static_cast<int>(it - channel_ids_.begin())) != 0;
+    return mix_->playing(static_cast<int>(it - channel_ids_.begin())) != 0;
 }
 
 void MixerAudio::stop_effect(int id) {
     if (silent_ || id <= 0) return;
     auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
     if (it == channel_ids_.end()) return;
-    Mix_HaltChannel(static_cast<int>(it - channel_ids_.begin()));
+    mix_->halt_channel(static_cast<int>(it - channel_ids_.begin()));
     *it = 0;
 }
 
 void MixerAudio::pause_all_effects() {
-    if (!silent_) Mix_Pause(-1);
+    if (!silent_) mix_->pause(-1);
 }
 
 void MixerAudio::resume_all_effects() {
-    if (!silent_) Mix_Resume(-1);
+    if (!silent_) mix_->resume(-1);
 }
 
 void MixerAudio::stop_all_effects() {
     if (silent_) return;
-    Mix_HaltChannel(-1);
+    mix_->halt_channel(-1);
     std::fill(channel_ids_.begin(), channel_ids_.end(), 0);
 }
 

@@ -13,11 +13,15 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
+struct MixerLibrary;
+
 // Audio over SDL2_mixer: one music track (Ogg) and effects on a pool of channels. Files are names
 // under the asset folder, loaded once and kept. Preloading only notes a file, so start-up does not
 // wait for decoding: load_pending() decodes the noted files one at a time, and playing a file
-// that is not loaded yet loads it first. When no audio device can be opened the backend says
-// so once and goes on silently, still remembering volumes.
+// that is not loaded yet loads it first. The mixer library and the audio device are only opened
+// at the first of those (or when silent() is asked), so the first frame waits for neither. When
+// no audio device can be opened the backend says so once and goes on silently, still remembering
+// volumes.
 class MixerAudio : public Audio {
   public:
     static constexpr int kChannels = 32;
@@ -27,7 +31,7 @@ class MixerAudio : public Audio {
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    bool silent() const { return silent_; }
+    bool silent();
     // Files decoded so far (missing ones included), and files noted but not yet decoded.
     size_t loaded_count() const { return music_.size() + effects_.size(); }
     size_t pending_count() const { return pending_.size(); }
@@ -52,12 +56,16 @@ class MixerAudio : public Audio {
     bool effect_playing(int id) const;
 
   private:
+    // Opens the library and the device the first time; false while silent.
+    bool ready();
     Mix_Music* music(const std::string& file);
     Mix_Chunk* effect(const std::string& file);
     void report_missing(const std::string& file, const std::string& why);
     std::string path_of(const std::string& file) const;
 
     std::string asset_dir_;
+    const MixerLibrary* mix_ = nullptr;
+    bool opened_ = false;  // opening was tried
     bool silent_ = true;
     bool audio_subsystem_ = false;
     float music_volume_ = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/frame_damage.h"
 #include "engine/sdl/png_writer.h"
 
 namespace eng {
@@ -175,13 +176,13 @@ void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from
                               const SDL_Rect& to) {
     PixelRect area{to.x, to.y, to.w, to.h};
     area = intersect(area, {0, 0, direct_->w, direct_->h});
-    area = clips_.limit(area);
+    area = intersect(area, paint_clip_);
     if (area.empty()) return;
     // What SDL still has queued lands first.
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return;
-    const uint8_t* source = texture.pixels->data();
-    const size_t source_pitch = static_cast<size_t>(texture.width) * 4;
+    const uint8_t* source = texture.pixels;
+    const auto source_pitch = static_cast<size_t>(texture.pitch);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int sy = from.y + (y - to.y), sx = from.x + (area.x - to.x);
         std::memcpy(static_cast<uint8_t*>(direct_->pixels) +
@@ -210,31 +211,32 @@ int SdlRenderer::frame_height() const {
     return h;
 }
 
+bool SdlRenderer::Stroke::operator==(const Stroke& o) const {
+    auto same_rect = [](const PixelRect& a, const PixelRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    auto same_affine = [](const Affine& a, const Affine& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    return kind == o.kind && picture == o.picture && tw == o.tw && th == o.th &&
+           texture_tint == o.texture_tint && modulate == o.modulate && same_rect(from, o.from) &&
+           to_x == o.to_x && to_y == o.to_y && src == o.src && same_affine(to_frame, o.to_frame) &&
+           local == o.local && tint == o.tint && alpha == o.alpha && flip == o.flip &&
+           same_rect(clip, o.clip) && same_rect(bounds, o.bounds);
+}
+
 void SdlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
     frame_scale_ = view.scale;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_applied_ = false;
     clear_color_ = clear;
-    direct_ = prescaling() ? find_direct_target() : nullptr;
-    // Clearing costs a GPU next to nothing; SDL's software renderer pays for every pixel.
-    if (prescaling() && software_target_) {
-        pending_clear_.start({0, 0, frame_width(), frame_height()});
-    } else {
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer_);
-    }
+    strokes_.clear();
+    // Before this frame makes any: the copies of pictures gone are freed first.
+    textures_.drop_gone_pictures();
     clips_.start(to_frame_, view, frame_width(), frame_height());
-    apply_clip();
 }
 
 void SdlRenderer::apply_clip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        clip_applied_ = false;
-        return;
-    }
-    const PixelRect& c = clips_.top();
+    const PixelRect& c = paint_clip_;
     // Scroll views push the same clip every frame; the renderer is told only of changes.
     if (clip_applied_ && c.x == applied_clip_.x && c.y == applied_clip_.y &&
         c.w == applied_clip_.w && c.h == applied_clip_.h) {
@@ -245,7 +247,6 @@ void SdlRenderer::apply_clip() {
     applied_clip_ = c;
     clip_applied_ = true;
 }
-
 void SdlRenderer::clear_under(const PixelRect& area) {
     if (pending_clear_.empty()) return;
     // Many small draws could split the pending parts without end; past a few, clear them all.
@@ -290,43 +291,40 @@ void SdlRenderer::clear_now(const std::vector<PixelRect>& parts) {
     apply_clip();
 }
 
-void SdlRenderer::push_clip(Rect world_rect) {
-    clips_.push(to_frame_, world_rect);
-    apply_clip();
-}
+void SdlRenderer::push_clip(Rect world_rect) { clips_.push(to_frame_, world_rect); }
 
-void SdlRenderer::push_frame_clip() {
-    clips_.push_whole_frame();
-    apply_clip();
-}
+void SdlRenderer::push_frame_clip() { clips_.push_whole_frame(); }
 
-void SdlRenderer::pop_clip() {
-    clips_.pop();
-    apply_clip();
-}
+void SdlRenderer::pop_clip() { clips_.pop(); }
 
 void SdlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
                              Size local_size, Color3 tint, float opacity, bool flip_x) {
     if (!image || local_size.width <= 0 || local_size.height <= 0) return;
     if (clips_.hides_all()) return;
-    const uint8_t alpha = to_alpha(opacity);
-    if (alpha == 0) return;
+    Stroke s;
+    s.alpha = to_alpha(opacity);
+    if (s.alpha == 0) return;
+    s.image = image;
+    s.watched = image;
+    s.picture = image.get();
+    s.clip = clips_.top();
     const Affine to_frame = to_world.then(to_frame_);
-    if (copy_prescaled(image, src, to_frame, local_size, flip_x, tint, alpha)) return;
-    CachedTexture* texture = textures_.original(image);
-    if (!texture) return;
-    // A source rectangle reaching past the picture stretches the picture's edge pixels.
-    const auto xs = split_source(src.x, src.width, image->width);
-    const auto ys = split_source(src.y, src.height, image->height);
-    for (const SourcePiece& px : xs) {
-        for (const SourcePiece& py : ys) {
-            copy_piece(*texture, px, py, to_frame, local_size, flip_x, tint, alpha);
-        }
+    if (!resolve_copy(image, src, to_frame, local_size, flip_x, tint, &s)) {
+        if (!textures_.original(image)) return;
+        s.kind = Stroke::Kind::Scaled;
+        s.src = src;
+        s.to_frame = to_frame;
+        s.local = local_size;
+        s.tint = tint;
+        s.flip = flip_x;
+        s.bounds = intersect(
+            grown(pixel_bounds(to_frame, {0, 0}, {local_size.width, local_size.height})), s.clip);
     }
+    if (!s.bounds.empty()) strokes_.push_back(std::move(s));
 }
 
-bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& to_frame,
-                                 Size local, bool flip_x, Color3 tint, uint8_t alpha) {
+bool SdlRenderer::resolve_copy(const ImageRef& image, Rect src, const Affine& to_frame, Size local,
+                               bool flip_x, Color3 tint, Stroke* stroke) {
     if (!prescaling() || !is_axis_aligned(to_frame)) return false;
     const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
     if (src.width <= 0 || src.height <= 0 || src.x < 0 || src.y < 0 || src.x + src.width > iw ||
@@ -341,6 +339,7 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
     const bool whole = src.x == 0 && src.y == 0 && src.width == iw && src.height == ih;
     const int tw = whole ? static_cast<int>(place.rect.w) : static_cast<int>(std::lround(iw * sx));
     const int th = whole ? static_cast<int>(place.rect.h) : static_cast<int>(std::lround(ih * sy));
+    stroke->kind = Stroke::Kind::Copy;
     if (tw <= 0 || th <= 0) return true;  // SDL draws nothing there either
     // A picture blown up far past the frame is not worth a copy of its own.
     if (tw > 2 * frame_width() || th > 2 * frame_height()) return false;
@@ -352,7 +351,7 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
         modulate = tint;
     }
     if (!texture) return false;
-    SDL_Rect from{0, 0, tw, th};
+    PixelRect from{0, 0, tw, th};
     if (!whole) {
         const int x0 = std::clamp(static_cast<int>(std::lround(src.x * sx)), 0, tw);
         const int x1 = std::clamp(static_cast<int>(std::lround((src.x + src.width) * sx)), 0, tw);
@@ -361,21 +360,35 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
         if (x1 <= x0 || y1 <= y0) return true;
         from = {x0, y0, x1 - x0, y1 - y0};
     }
-    const SDL_Rect to{static_cast<int>(std::floor(place.rect.x)),
-                      static_cast<int>(std::floor(place.rect.y)), from.w, from.h};
-    const bool flip = flip_x != place.mirror_x;
+    stroke->tw = tw;
+    stroke->th = th;
+    stroke->texture_tint = modulate == kWhite ? tint : kWhite;
+    stroke->modulate = modulate;
+    stroke->from = from;
+    stroke->to_x = static_cast<int>(std::floor(place.rect.x));
+    stroke->to_y = static_cast<int>(std::floor(place.rect.y));
+    stroke->flip = flip_x != place.mirror_x;
+    stroke->exact = !stroke->flip;
+    stroke->bounds = intersect({stroke->to_x, stroke->to_y, from.w, from.h}, stroke->clip);
+    return true;
+}
+
+void SdlRenderer::paint_copy(const Stroke& s) {
+    CachedTexture* texture = textures_.existing(s.image, s.tw, s.th, s.texture_tint);
+    if (!texture) return;
+    const PixelRect& from = s.from;
+    const bool flip = s.flip;
     // The opaque inside of a picture at full opacity overwrites every pixel it covers: nothing
     // under it needs clearing, and it needs no blending (the same pixels). Only the rim blends.
     const PixelRect core =
-        modulate == kWhite && alpha == 255 && !flip
-            ? intersect({from.x, from.y, from.w, from.h},
-                        {texture->core_x, texture->core_y, texture->core_w, texture->core_h})
+        s.modulate == kWhite && s.alpha == 255 && !flip
+            ? intersect(from, {texture->core_x, texture->core_y, texture->core_w, texture->core_h})
             : PixelRect{};
-    TextureCache::prepare_copy(*texture, modulate, alpha, false);
+    TextureCache::prepare_copy(*texture, s.modulate, s.alpha, false);
     auto blend_part = [&](int x, int y, int w, int h) {
         if (w <= 0 || h <= 0) return;
         const SDL_Rect part{x, y, w, h};
-        const SDL_Rect at{to.x + x - from.x, to.y + y - from.y, w, h};
+        const SDL_Rect at{s.to_x + x - from.x, s.to_y + y - from.y, w, h};
         clear_under({at.x, at.y, at.w, at.h});
         if (flip) {
             SDL_RenderCopyEx(renderer_, texture->handle, &part, &at, 0, nullptr,
@@ -386,26 +399,36 @@ bool SdlRenderer::copy_prescaled(const ImageRef& image, Rect src, const Affine& 
     };
     if (core.empty()) {
         blend_part(from.x, from.y, from.w, from.h);
-        return true;
+        return;
     }
     blend_part(from.x, from.y, from.w, core.y - from.y);
     blend_part(from.x, core.y + core.h, from.w, from.y + from.h - core.y - core.h);
     blend_part(from.x, core.y, core.x - from.x, core.h);
     blend_part(core.x + core.w, core.y, from.x + from.w - core.x - core.w, core.h);
     const SDL_Rect inside{core.x, core.y, core.w, core.h};
-    const SDL_Rect at{to.x + core.x - from.x, to.y + core.y - from.y, core.w, core.h};
-    const PixelRect drawn{at.x, at.y, at.w, at.h};
-    pending_clear_.covered(clips_.limit(drawn));
+    const SDL_Rect at{s.to_x + core.x - from.x, s.to_y + core.y - from.y, core.w, core.h};
+    pending_clear_.covered(intersect({at.x, at.y, at.w, at.h}, paint_clip_));
     if (direct_ && texture->pixels) {
         copy_direct(*texture, inside, at);
-        return true;
+        return;
     }
     TextureCache::prepare_copy(*texture, kWhite, 255, true);
     SDL_RenderCopy(renderer_, texture->handle, &inside, &at);
     TextureCache::prepare_copy(*texture, kWhite, 255, false);
-    return true;
 }
 
+void SdlRenderer::paint_scaled(const Stroke& s) {
+    CachedTexture* texture = textures_.original(s.image);
+    if (!texture) return;
+    // A source rectangle reaching past the picture stretches the picture's edge pixels.
+    const auto xs = split_source(s.src.x, s.src.width, s.image->width);
+    const auto ys = split_source(s.src.y, s.src.height, s.image->height);
+    for (const SourcePiece& px : xs) {
+        for (const SourcePiece& py : ys) {
+            copy_piece(*texture, px, py, s.to_frame, s.local, s.flip, s.tint, s.alpha);
+        }
+    }
+}
 void SdlRenderer::copy_piece(CachedTexture& texture, const SourcePiece& px, const SourcePiece& py,
                              const Affine& to_frame, Size local, bool flip_x, Color3 tint,
                              uint8_t alpha) {
@@ -442,27 +465,144 @@ void SdlRenderer::copy_piece(CachedTexture& texture, const SourcePiece& px, cons
 void SdlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) {
     if (local_size.width <= 0 || local_size.height <= 0) return;
     if (clips_.hides_all()) return;
-    const uint8_t alpha = to_alpha(opacity);
-    if (alpha == 0) return;
-    const Affine to_frame = to_world.then(to_frame_);
-    const Vec2 far{local_size.width, local_size.height};
-    clear_under(grown(pixel_bounds(to_frame, {0, 0}, far)));
+    Stroke s;
+    s.kind = Stroke::Kind::Fill;
+    s.alpha = to_alpha(opacity);
+    if (s.alpha == 0) return;
+    s.to_frame = to_world.then(to_frame_);
+    s.local = local_size;
+    s.tint = color;
+    s.clip = clips_.top();
+    s.exact = is_axis_aligned(s.to_frame);
+    s.bounds = intersect(
+        grown(pixel_bounds(s.to_frame, {0, 0}, {local_size.width, local_size.height})), s.clip);
+    if (!s.bounds.empty()) strokes_.push_back(std::move(s));
+}
+
+void SdlRenderer::paint_fill(const Stroke& s) {
+    const Vec2 far{s.local.width, s.local.height};
+    clear_under(s.bounds);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (is_axis_aligned(to_frame)) {
-        FramePlacement place = place_axis_aligned(to_frame, {0, 0}, far);
+    SDL_SetRenderDrawColor(renderer_, s.tint.r, s.tint.g, s.tint.b, s.alpha);
+    if (is_axis_aligned(s.to_frame)) {
+        FramePlacement place = place_axis_aligned(s.to_frame, {0, 0}, far);
         SDL_FRect r{place.rect.x, place.rect.y, place.rect.w, place.rect.h};
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    draw_quad(renderer_, nullptr, to_frame, {0, 0}, far,
-              SDL_Color{color.r, color.g, color.b, alpha}, 0, 0, 1, 1);
+    draw_quad(renderer_, nullptr, s.to_frame, {0, 0}, far,
+              SDL_Color{s.tint.r, s.tint.g, s.tint.b, s.alpha}, 0, 0, 1, 1);
+}
+
+std::vector<PixelRect> SdlRenderer::damage() {
+    const int w = frame_width(), h = frame_height();
+    const PixelRect frame{0, 0, w, h};
+    // Only SDL's software renderer keeps the frame's pixels for the next one; a new window
+    // surface (after a resize) starts from nothing.
+    const bool whole = !partial_ || !software_target_ || repaint_all_ || w != painted_width_ ||
+                       h != painted_height_ || direct_ != painted_target_ ||
+                       !(clear_color_ == painted_clear_);
+    repaint_all_ = false;
+    painted_width_ = w;
+    painted_height_ = h;
+    painted_target_ = direct_;
+    painted_clear_ = clear_color_;
+    if (whole) return {frame};
+    const auto changed =
+        changed_areas(painted_, strokes_, [](const Stroke& s) { return s.bounds; });
+    if (!changed) return {frame};
+    constexpr size_t kMostAreas = 8;
+    std::vector<PixelRect> areas = merge_areas(*changed, kMostAreas);
+    // A draw that is not the same clipped (a scaled or turned picture) is painted whole, in one
+    // area that holds it all.
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const Stroke& s : strokes_) {
+            if (s.exact) continue;
+            PixelRect joined{};
+            size_t touched = 0;
+            for (const PixelRect& a : areas) {
+                if (overlaps(a, s.bounds)) {
+                    joined = bounding(joined, a);
+                    ++touched;
+                }
+            }
+            if (touched == 0 || (touched == 1 && contains(joined, s.bounds))) continue;
+            joined = bounding(joined, s.bounds);
+            std::vector<PixelRect> rest{joined};
+            for (const PixelRect& a : areas)
+                if (!overlaps(a, s.bounds)) rest.push_back(a);
+            areas.swap(rest);
+            grew = true;
+        }
+    }
+    for (PixelRect& a : areas) a = intersect(a, frame);
+    areas.erase(
+        std::remove_if(areas.begin(), areas.end(), [](const PixelRect& r) { return r.empty(); }),
+        areas.end());
+    return areas;
+}
+
+void SdlRenderer::paint(const PixelRect& area) {
+    clip_applied_ = false;
+    if (software_target_) {
+        // Clearing costs a GPU next to nothing; SDL's software renderer pays for every pixel,
+        // so each draw first clears only what it lands on (see PendingClear).
+        pending_clear_.start(area);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, clear_color_.r, clear_color_.g, clear_color_.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (const Stroke& s : strokes_) {
+        if (!overlaps(s.bounds, area)) continue;
+        paint_clip_ = intersect(s.clip, area);
+        apply_clip();
+        switch (s.kind) {
+            case Stroke::Kind::Copy:
+                paint_copy(s);
+                break;
+            case Stroke::Kind::Scaled:
+                paint_scaled(s);
+                break;
+            case Stroke::Kind::Fill:
+                paint_fill(s);
+                break;
+        }
+    }
+    clear_now(pending_clear_.take_all());
 }
 
 void SdlRenderer::end_frame() {
-    clear_now(pending_clear_.take_all());
+    direct_ = prescaling() ? find_direct_target() : nullptr;
+    last_damage_ = damage();
+    for (const PixelRect& area : last_damage_) paint(area);
+    if (!last_damage_.empty()) {
+        unpresented_.insert(unpresented_.end(), last_damage_.begin(), last_damage_.end());
+        if (unpresented_.size() > 16) unpresented_ = merge_areas(std::move(unpresented_), 8);
+    }
+    painted_.swap(strokes_);
+    strokes_.clear();
+    for (Stroke& s : painted_) s.image.reset();
     textures_.drop_unused();
     SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::present(bool whole) {
+    // SDL's software renderer shows the window's surface: only the parts painted need sending.
+    if (window_ && software_target_ && !whole && !whole_unpresented_) {
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : unpresented_) rects.push_back({r.x, r.y, r.w, r.h});
+        unpresented_.clear();
+        if (!rects.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        }
+        return;
+    }
+    unpresented_.clear();
+    whole_unpresented_ = false;
+    SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::read_pixels(Image* out, std::string* error) {

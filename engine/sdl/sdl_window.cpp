@@ -1,7 +1,7 @@
 #include "engine/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include "engine/render/image.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -216,9 +216,15 @@ int SdlWindow::frame_height() const {
 }
 
 bool SdlWindow::set_icon(const std::string& png_file, std::string* error) {
-    SDL_Surface* icon = IMG_Load(png_file.c_str());
+    std::string why;
+    const ImageRef picture = load_png(png_file, &why);
+    SDL_Surface* icon =
+        picture ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture->rgba.data()),
+                                                     picture->width, picture->height, 32,
+                                                     picture->width * 4, SDL_PIXELFORMAT_RGBA32)
+                : nullptr;
     if (!icon) {
-        if (error) *error = "cannot read the window icon '" + png_file + "': " + IMG_GetError();
+        if (error) *error = "cannot read the window icon '" + png_file + "': " + why;
         return false;
     }
     SDL_SetWindowIcon(window_, icon);

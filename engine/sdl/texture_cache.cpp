@@ -15,24 +15,22 @@ bool well_formed(const Image& image) {
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
 }
 
-// The picture resampled to w x h with SDL's bilinear stretch; empty on failure.
+// The picture resampled to w x h with SDL's bilinear stretch, straight into the result's pixels;
+// empty on failure.
 Image resampled(const Image& image, int w, int h) {
     Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
                                                            image.width, image.height, 32,
                                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
-        out.width = w;
-        out.height = h;
-        out.rgba.resize(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(to->pixels) + y * to->pitch;
-            std::copy(row, row + w * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
-        }
-    }
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
+    if (!ok) return {};
     return out;
 }
 
@@ -95,7 +93,11 @@ void multiply(Image& image, Color3 tint) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, uint32_t format)
-    : renderer_(renderer), format_(format) {}
+    : renderer_(renderer), format_(format) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -182,13 +184,11 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     if (!(tint == kWhite)) multiply(made, tint);
     Sized fresh{key, {}, frame_};
     find_opaque_core(made, fresh.texture);
-    auto pixels = std::make_shared<std::vector<uint8_t>>();
     const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
-    fresh.texture.handle = create(made, 0, keep ? pixels.get() : nullptr);
+    fresh.texture.handle = create(made, 0, keep ? &fresh.texture : nullptr, &made);
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
-    if (keep) fresh.texture.pixels = std::move(pixels);
     if (entry->sized.size() >= kMostSizes) {
         auto oldest = std::min_element(
             entry->sized.begin(), entry->sized.end(),
@@ -200,21 +200,39 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     return &entry->sized.back().texture;
 }
 
-SDL_Texture* TextureCache::create(const Image& image, int linear, std::vector<uint8_t>* converted) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable,
+                                  Image* scratch) {
+    // SDL's software renderer keeps a streaming texture as plain memory and hands out that very
+    // memory when it is locked, so the pixels need no second copy.
+    const bool reach = readable && software_;
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, format_, reach ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        image.width, image.height);
     bool filled = false;
     if (texture) {
         const int pitch = image.width * 4;
         if (format_ == SDL_PIXELFORMAT_RGBA32) {
             filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
-            if (filled && converted) *converted = image.rgba;
+        } else if (scratch) {
+            // A copy made for this texture alone is converted where it lies.
+            filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
+                                       scratch->rgba.data(), pitch, format_, scratch->rgba.data(),
+                                       pitch) == 0 &&
+                     SDL_UpdateTexture(texture, nullptr, scratch->rgba.data(), pitch) == 0;
         } else {
             std::vector<uint8_t> own(image.rgba.size());
             filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
                                        image.rgba.data(), pitch, format_, own.data(), pitch) == 0 &&
                      SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
-            if (filled && converted) *converted = std::move(own);
+        }
+    }
+    if (filled && reach) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            readable->pixels = static_cast<const uint8_t*>(pixels);
+            readable->pitch = pitch;
+            SDL_UnlockTexture(texture);
         }
     }
     if (!filled) {
@@ -250,20 +268,25 @@ void TextureCache::prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alp
     }
 }
 
-void TextureCache::drop_unused() {
+void TextureCache::drop_gone_pictures() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        Entry& entry = it->second;
-        if (entry.image.expired()) {
-            destroy_all(entry);
+        if (it->second.image.expired()) {
+            destroy_all(it->second);
             it = entries_.erase(it);
-            continue;
+        } else {
+            ++it;
         }
+    }
+}
+
+void TextureCache::drop_unused() {
+    drop_gone_pictures();
+    for (auto& [key, entry] : entries_) {
         std::erase_if(entry.sized, [this](Sized& s) {
             if (s.last_frame + kUnusedFrames >= frame_) return false;
             destroy(s.texture);
             return true;
         });
-        ++it;
     }
     ++frame_;
 }

@@ -25,10 +25,12 @@ struct CachedTexture {
     // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
     // at full opacity, it replaces what is below and needs no blending.
     int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
-    // The texture's pixels in its own format, rows of width * 4 bytes, kept for resampled copies
-    // with an opaque inside: a renderer that can reach its frame's pixels copies that inside
-    // itself, many times faster than SDL's software blitter.
-    std::shared_ptr<const std::vector<uint8_t>> pixels;
+    // The texture's own pixels in its format, `pitch` bytes a row, for resampled copies with an
+    // opaque inside on SDL's software renderer (whose textures are plain memory): a renderer that
+    // can reach its frame's pixels copies that inside itself, many times faster than SDL's
+    // software blitter. Null elsewhere.
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
 };
 
 // Copies of pictures for one renderer, keyed by the picture they came from. A texture lives as
@@ -62,6 +64,8 @@ class TextureCache {
 
     // Once a frame: frees the textures of pictures gone and sizes no longer drawn.
     void drop_unused();
+    // Only the textures of pictures gone, at any time (before a frame makes new ones).
+    void drop_gone_pictures();
     // Frees every texture; needed before the SDL renderer itself goes.
     void clear();
     size_t size() const { return entries_.size(); }
@@ -92,11 +96,15 @@ class TextureCache {
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
-    SDL_Texture* create(const Image& image, int linear, std::vector<uint8_t>* converted = nullptr);
+    // `readable`: made so that its pixels can be reached (see CachedTexture::pixels). `scratch`
+    // (the image itself, when nothing else needs it) may be converted in place.
+    SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr,
+                        Image* scratch = nullptr);
     void report_failure(const Image& image);
 
     SDL_Renderer* renderer_;
     uint32_t format_;
+    bool software_ = false;
     std::unordered_map<const Image*, Entry> entries_;
     uint64_t frame_ = 1;
     bool reported_failure_ = false;

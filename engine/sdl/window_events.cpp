@@ -323,6 +323,9 @@ void WindowEventTranslator::translate(const SDL_Event& event, std::vector<Window
                     out.push_back(e);
                     return;
                 }
+                case SDL_WINDOWEVENT_EXPOSED:
+                    out.push_back(WindowEvent{Kind::Exposed});
+                    return;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // The button may come up over another window: this window never hears it.
                     lose_finger(out);

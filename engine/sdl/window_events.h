@@ -26,6 +26,7 @@ struct WindowEvent {
         TabStep,  // a game controller's shoulder button: dy +1 the next tab, -1 the previous
         StickScroll,  // a game controller's right stick: scroll `dy` notches, wherever a list is
         Resized,      // width and height are the new frame size
+        Exposed,      // the window's picture was lost (uncovered) and needs showing again
         Background,   // minimised or hidden
         Foreground,   // restored or shown again
         Quit,

@@ -1,7 +1,9 @@
 #include "engine/web/webgl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/frame_damage.h"
 #include "engine/web/js_bindings.h"
 
 namespace eng {
@@ -37,17 +39,82 @@ WebGlRenderer::~WebGlRenderer() {
 int WebGlRenderer::frame_width() const { return skr_gl_frame_width(target_); }
 int WebGlRenderer::frame_height() const { return skr_gl_frame_height(target_); }
 
+bool WebGlRenderer::Call::operator==(const Call& o) const {
+    if (clip != o.clip || texture != o.texture || picture != o.picture) return false;
+    for (int i = 0; i < 16; ++i)
+        if (v[i] != o.v[i]) return false;
+    return true;
+}
+
+PixelRect WebGlRenderer::bounds_of(const Call& c) {
+    if (c.clip) {
+        return {static_cast<int>(c.v[0]), static_cast<int>(c.v[1]), static_cast<int>(c.v[2]),
+                static_cast<int>(c.v[3])};
+    }
+    const float x0 = std::min({c.v[0], c.v[2], c.v[4], c.v[6]});
+    const float x1 = std::max({c.v[0], c.v[2], c.v[4], c.v[6]});
+    const float y0 = std::min({c.v[1], c.v[3], c.v[5], c.v[7]});
+    const float y1 = std::max({c.v[1], c.v[3], c.v[5], c.v[7]});
+    // A pixel of room all round for what the rasteriser rounds.
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
 void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
     frame_scale_ = view.scale;
-    skr_gl_begin(target_, clear.r, clear.g, clear.b);
+    clear_ = clear;
+    calls_.clear();
     clips_.start(to_frame_, view, frame_width(), frame_height());
     apply_clip();
 }
 
 void WebGlRenderer::apply_clip() {
     const PixelRect& c = clips_.top();
-    skr_gl_clip(c.x, c.y, std::max(c.w, 0), std::max(c.h, 0));
+    Call call;
+    call.clip = true;
+    call.v[0] = static_cast<float>(c.x);
+    call.v[1] = static_cast<float>(c.y);
+    call.v[2] = static_cast<float>(std::max(c.w, 0));
+    call.v[3] = static_cast<float>(std::max(c.h, 0));
+    calls_.push_back(std::move(call));
+}
+
+void WebGlRenderer::send(const std::vector<Call>& calls) {
+    skr_gl_begin(target_, clear_.r, clear_.g, clear_.b);
+    for (const Call& c : calls) {
+        if (c.clip) {
+            skr_gl_clip(static_cast<int>(c.v[0]), static_cast<int>(c.v[1]),
+                        static_cast<int>(c.v[2]), static_cast<int>(c.v[3]));
+        } else {
+            skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                        c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
+        }
+    }
+    skr_gl_end();
+}
+
+void WebGlRenderer::send_area(const std::vector<Call>& calls, const PixelRect& area) {
+    // The clear is an opaque quad of the clear colour: the same pixels as clearing gives.
+    skr_gl_clip(area.x, area.y, area.w, area.h);
+    const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+    const float x1 = static_cast<float>(area.x + area.w), y1 = static_cast<float>(area.y + area.h);
+    skr_gl_quad(0, x0, y0, x1, y0, x0, y1, x1, y1, 0, 0, 1, 1, clear_.r / 255.0f, clear_.g / 255.0f,
+                clear_.b / 255.0f, 1);
+    PixelRect clip = area;
+    for (const Call& c : calls) {
+        if (c.clip) {
+            const PixelRect in = intersect(bounds_of(c), area);
+            clip = in;
+            skr_gl_clip(in.x, in.y, std::max(in.w, 0), std::max(in.h, 0));
+        } else if (!clip.empty() && overlaps(bounds_of(c), clip)) {
+            skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                        c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
+        }
+    }
+    skr_gl_end();
 }
 
 void WebGlRenderer::push_clip(Rect world_rect) {
@@ -99,9 +166,28 @@ void WebGlRenderer::quad(int texture, const Affine& to_frame, Vec2 from, Vec2 to
     const Vec2 tr = to_frame.apply({to.x, to.y});
     const Vec2 bl = to_frame.apply({from.x, from.y});
     const Vec2 br = to_frame.apply({to.x, from.y});
-    skr_gl_quad(texture, tl.x, tl.y, tr.x, tr.y, bl.x, bl.y, br.x, br.y, u0, v_top, u1, v_bottom,
-                color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
-                std::clamp(opacity, 0.0f, 1.0f));
+    Call call;
+    call.texture = texture;
+    call.picture = quad_picture_;
+    call.watched = quad_watched_;
+    const float v[16] = {tl.x,
+                         tl.y,
+                         tr.x,
+                         tr.y,
+                         bl.x,
+                         bl.y,
+                         br.x,
+                         br.y,
+                         u0,
+                         v_top,
+                         u1,
+                         v_bottom,
+                         color.r / 255.0f,
+                         color.g / 255.0f,
+                         color.b / 255.0f,
+                         std::clamp(opacity, 0.0f, 1.0f)};
+    std::copy(std::begin(v), std::end(v), call.v);
+    calls_.push_back(std::move(call));
 }
 
 void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
@@ -110,6 +196,8 @@ void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to
     if (clips_.hides_all()) return;
     const int texture = texture_for(image);
     if (texture == 0) return;
+    quad_picture_ = image.get();
+    quad_watched_ = image;
     const Affine to_frame = to_world.then(to_frame_);
     const float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
     // A source rectangle reaching past the picture stretches the picture's edge pixels: those
@@ -144,12 +232,37 @@ void WebGlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 co
                               float opacity) {
     if (local_size.width <= 0 || local_size.height <= 0 || opacity <= 0) return;
     if (clips_.hides_all()) return;
+    quad_picture_ = nullptr;
+    quad_watched_.reset();
     quad(0, to_world.then(to_frame_), {0, 0}, {local_size.width, local_size.height}, 0, 0, 1, 1,
          color, opacity);
 }
 
 void WebGlRenderer::end_frame() {
-    skr_gl_end();
+    const int w = frame_width(), h = frame_height();
+    const bool whole = !sent_ || target_ != 0 || w != shown_width_ || h != shown_height_ ||
+                       !(clear_ == shown_clear_);
+    std::vector<PixelRect> areas;
+    if (!whole) {
+        // A clip that moved changes what the quads after it show within it. One area: each
+        // costs a pass over the frame's quads.
+        const auto changed = changed_areas(shown_, calls_, bounds_of);
+        areas = changed ? merge_areas(*changed, 1) : std::vector<PixelRect>{{0, 0, w, h}};
+    }
+    if (whole) {
+        send(calls_);
+        changed_ = true;
+    } else {
+        for (PixelRect& a : areas) a = intersect(a, {0, 0, w, h});
+        changed_ = !areas.empty() && !areas.front().empty();
+        if (changed_) send_area(calls_, areas.front());
+    }
+    shown_.swap(calls_);
+    calls_.clear();
+    shown_width_ = w;
+    shown_height_ = h;
+    shown_clear_ = clear_;
+    sent_ = true;
     drop_unused();
 }
 

@@ -159,6 +159,28 @@ TEST_F(Pictures, SizesWithoutDecodingAndPurgeKeepsWhatIsHeld) {
     EXPECT_EQ(cache.decoded_count(), 0u);
 }
 
+TEST_F(Pictures, EachFramesPurgeLetsLargePicturesGoAtOnceAndSmallOnesOnceIdleForAWhile) {
+    std::string err;
+    ASSERT_TRUE(save_png(gradient(600, 600), (dir / "large.png").string(), &err)) << err;
+    PictureCache cache(dir.string());
+    cache.image("large.png");  // 1.4 MB decoded
+    cache.image("sub/g.png");
+    ImageRef held = cache.image("gone.png");
+    cache.purge_idle();
+    EXPECT_FALSE(cache.decoded("large.png"));
+    for (int i = 2; i < PictureCache::kSmallPurges; ++i) cache.purge_idle();
+    EXPECT_TRUE(cache.decoded("sub/g.png"));
+    {
+        ImageRef again = cache.image("sub/g.png");  // held during a purge: the count starts again
+        cache.purge_idle();
+    }
+    for (int i = 1; i < PictureCache::kSmallPurges; ++i) cache.purge_idle();
+    EXPECT_TRUE(cache.decoded("sub/g.png"));
+    cache.purge_idle();
+    EXPECT_FALSE(cache.decoded("sub/g.png"));
+    EXPECT_TRUE(cache.decoded("gone.png"));  // held all along
+}
+
 TEST_F(Pictures, SpriteRectanglePastThePictureStretchesItsEdges) {
     PictureCache cache(dir.string());
     Services s;

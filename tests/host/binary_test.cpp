@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
@@ -324,3 +325,24 @@ TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
 }
 
 }  // namespace
+
+// The mixer library is only loaded once the first frame is up: the window still plays its music.
+// SDL's disk driver writes what the device would play to a file, at the device's pace.
+TEST_F(Binary, UnderXvfbTheWindowPlaysItsMusic) {
+    if (!program_on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string heard = path("heard.raw");
+    RunResult r =
+        run_program("xvfb-run",
+                    {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(),
+                     "--assets", kAssets, "--frame", "540x960", "--run-for", "4.5"},
+                    {{"SDL_AUDIODRIVER", std::string("disk")}, {"SDL_DISKAUDIOFILE", heard}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(heard, std::ios::binary);
+    const std::string samples((std::istreambuf_iterator<char>(in)), {});
+    // The music starts with the main screen, 3 s in: well over a second of it reaches the device,
+    // and it is not silence.
+    const size_t nonzero = static_cast<size_t>(
+        std::count_if(samples.begin(), samples.end(), [](char c) { return c != 0; }));
+    EXPECT_GT(samples.size(), 44100u * 4);
+    EXPECT_GT(nonzero, samples.size() / 10) << samples.size() << " bytes heard";
+}

@@ -51,10 +51,13 @@ mergeInto(LibraryManager.library, {
   skr_gl_init: function () {
     var canvas = Module['canvas'];
     if (!canvas) return 0;
+    // The canvas keeps its pixels between frames: the renderer draws again only what changed.
     var gl = canvas.getContext('webgl2', {
       alpha: false, antialias: false, depth: false, stencil: false,
-      premultipliedAlpha: true, preserveDrawingBuffer: false,
-    }) || canvas.getContext('webgl', { alpha: false, antialias: false, depth: false });
+      premultipliedAlpha: true, preserveDrawingBuffer: true,
+    }) || canvas.getContext('webgl', {
+      alpha: false, antialias: false, depth: false, preserveDrawingBuffer: true,
+    });
     if (!gl) return 0;
     var g = SkrGl;
     g.gl = gl;
