@@ -52,6 +52,7 @@ class Director {
     // bars of a frame of another aspect show instead of the clear colour. An empty name: none.
     void set_backdrop(const std::string& picture, Color3 tint);
     const Node* backdrop() const { return backdrop_.get(); }
+    Node* backdrop() { return backdrop_.get(); }
 
     // Host-fed measurement of real frame time, shown by the overlay.
     void set_measured_frame_seconds(double s) { measured_frame_ = s; }

@@ -40,4 +40,9 @@ Vec2 View::design_to_frame(Vec2 p) const {
             viewport_offset.y + (visible_origin.y + visible_size.height - p.y) * scale};
 }
 
+bool View::shows(Vec2 p) const {
+    return p.x >= visible_origin.x && p.x <= visible_origin.x + visible_size.width &&
+           p.y >= visible_origin.y && p.y <= visible_origin.y + visible_size.height;
+}
+
 }  // namespace eng

@@ -26,6 +26,8 @@ struct View {
     Vec2 frame_to_design(float px, float py) const;
     // A design point in frame pixels (from the top-left).
     Vec2 design_to_frame(Vec2 p) const;
+    // Whether a design point lies in the drawn area rather than on the letterbox bars.
+    bool shows(Vec2 p) const;
 };
 
 View make_view(int frame_width, int frame_height, ResolutionPolicy policy,

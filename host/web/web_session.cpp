@@ -28,7 +28,15 @@ constexpr double kMaxStep = 0.1;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kKeepFreeMs = 4;
 
-eng::View view_for(int w, int h) { return eng::make_view(w, h, AppDelegate::choose_policy(w, h)); }
+// The page's canvas fills the window at any aspect. A frame wider than the design shows all of it
+// between bars, which the fixed-width policy would cut at the top and bottom; the game's own
+// choice holds for the taller ones.
+eng::View view_for(int w, int h) {
+    const bool wider = static_cast<float>(w) * eng::kDesignSize.height >
+                       static_cast<float>(h) * eng::kDesignSize.width;
+    return eng::make_view(
+        w, h, wider ? eng::ResolutionPolicy::ShowAll : AppDelegate::choose_policy(w, h));
+}
 
 // The share picture is written here, in the page's memory, and handed from here to the browser.
 constexpr const char* kShareFolder = "/share";
@@ -129,12 +137,14 @@ void WebSession::use_spare_time(double frame_start_ms) {
 }
 
 void WebSession::pointer_down(int id, float x, float y) {
-    if (platform_.video().showing() || director_->paused()) return;
+    const eng::Vec2 p = director_->view().frame_to_design(x, y);
+    // A press on the letterbox bars is not a touch on the game.
+    if (platform_.video().showing() || director_->paused() || !director_->view().shows(p)) return;
     desktop_->release_keys();
     eng::InputDispatcher& input = director_->input();
     if (finger_) input.touch_cancel();
     finger_ = id;
-    input.touch_down(director_->view().frame_to_design(x, y));
+    input.touch_down(p);
 }
 
 void WebSession::pointer_move(int id, float x, float y) {
@@ -207,6 +217,7 @@ void WebSession::assets_arrived(const std::set<std::string>& files) {
         for (const eng::NodePtr& child : node.children()) self(self, *child);
     };
     refresh(refresh, *scene);
+    if (eng::Node* backdrop = director_->backdrop()) refresh(refresh, *backdrop);
     // The stand-ins only the cache still holds go; the next draw reads the arrived files.
     services_.pictures->purge_unused();
 }

@@ -56,6 +56,33 @@ TEST(ViewMath, FrameToDesignFlipsYAndRemovesTheLetterBox) {
     EXPECT_LT(v.frame_to_design(10, 512).x, 0);
 }
 
+TEST(ViewMath, ShowsTheDrawnAreaButNotTheBars) {
+    struct Case {
+        int w, h;
+        ResolutionPolicy policy;
+        Vec2 pixel;
+        bool shown;
+    };
+    const auto show = ResolutionPolicy::ShowAll;
+    // 1280 x 720: the design is 405.6 pixels wide between bars of 437.2.
+    const std::vector<Case> cases = {
+        {1280, 720, show, {640, 360}, true},
+        {1280, 720, show, {438, 700}, true},
+        {1280, 720, show, {436, 360}, false},
+        {1280, 720, show, {844, 360}, false},
+        {1280, 720, show, {10, 10}, false},
+        {720, 1400, show, {360, 40}, false},
+        {720, 1400, show, {360, 1360}, false},
+        {720, 1400, show, {360, 700}, true},
+        {480, 800, ResolutionPolicy::FixedWidth, {0, 799}, true},
+    };
+    for (const auto& c : cases) {
+        const View v = make_view(c.w, c.h, c.policy);
+        EXPECT_EQ(v.shows(v.frame_to_design(c.pixel.x, c.pixel.y)), c.shown)
+            << c.w << "x" << c.h << " at " << c.pixel.x << "," << c.pixel.y;
+    }
+}
+
 TEST(ViewMath, FixedWidthFrameToDesign) {
     const View v = make_view(480, 800, ResolutionPolicy::FixedWidth);
     EXPECT_EQ(v.frame_to_design(0, 800), (Vec2{0, 0}));

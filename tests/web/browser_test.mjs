@@ -468,7 +468,7 @@ await check('the desktop keys and the wheel play the page as on the desktop', as
   assert.deepEqual(page.errors, []);
 });
 
-await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a point, and taps land', async () => {
+await check('a wide high-DPI window is filled by the canvas at two pixels a point; taps land on the game, not on its bars', async () => {
   // A visitor of its own: this browser's main page holds the game's one tab.
   const hiContext = await browser.createBrowserContext();
   const hi = await hiContext.newPage();
@@ -481,14 +481,26 @@ await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a 
       const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
       return { w: c.width, h: c.height, left: r.left, top: r.top, cssW: r.width, cssH: r.height };
     });
-    assert.deepEqual([box.cssW, box.cssH, box.left, box.top], [450, 800, 225, 0], 'centred 9:16 box');
-    assert.deepEqual([box.w, box.h], [900, 1600], 'one canvas pixel per screen pixel');
+    assert.deepEqual([box.cssW, box.cssH, box.left, box.top], [900, 800, 0, 0], 'the whole window');
+    assert.deepEqual([box.w, box.h], [1800, 1600], 'one canvas pixel per screen pixel');
     const d = await dump(hi);
-    assert.deepEqual([d.frame.w, d.frame.h], [900, 1600]);
+    assert.deepEqual([d.frame.w, d.frame.h], [1800, 1600]);
+    assert.deepEqual([d.visible_size.w, d.visible_size.h], [640, 1136], 'the whole design shows, between bars');
     // The design point of the monster, through the view, to page coordinates.
     const [mx, my] = centreOf(d, 'monster_sprite');
-    const scale = Math.min(900 / 640, 1600 / 1136);
-    const fx = (900 - 640 * scale) / 2 + mx * scale, fy = (1600 - 1136 * scale) / 2 + (1136 - my) * scale;
+    const scale = Math.min(1800 / 640, 1600 / 1136);
+    const left = (1800 - 640 * scale) / 2;
+    const fx = left + mx * scale, fy = (1600 - 1136 * scale) / 2 + (1136 - my) * scale;
+    const firstTapAwaited = () => hi.evaluate(() => {
+      const p = Module._skr_dump_scene();
+      const d = JSON.parse(UTF8ToString(p));
+      Module._free(p);
+      return d.flags.awaiting_first_tap;
+    });
+    // Level with the monster, on the bar left of the play field: nothing is hit.
+    await hi.mouse.click(left / 4, box.top + fy / 2);
+    await sleep(400);
+    assert.equal(await firstTapAwaited(), true, 'a click on the bar does not hit the monster');
     await hi.mouse.click(box.left + fx / 2, box.top + fy / 2);
     await hi.waitForFunction(() => {
       const p = Module._skr_dump_scene();

@@ -66,6 +66,46 @@ async function corner(page) {
 }
 const differs = (a, b) => a.filter((v, i) => Math.abs(v - b[i]) > 48).length / a.length;
 
+// The bars beside the 9:16 play field of a screenshot against the world's blurred picture drawn
+// to cover the whole window: the share of black pixels there, and how closely the colours follow.
+function barsAgainstPicture(page, shotB64, pictureFile) {
+  return page.evaluate(async (b64, file) => {
+    const shot = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const picture = await createImageBitmap(new Blob([FS.readFile(file)], { type: 'image/png' }));
+    const W = shot.width, H = shot.height;
+    const pixels = (draw) => {
+      const g = new OffscreenCanvas(W, H).getContext('2d');
+      draw(g);
+      return g.getImageData(0, 0, W, H).data;
+    };
+    const seen = pixels((g) => g.drawImage(shot, 0, 0));
+    const cover = Math.max(W / picture.width, H / picture.height);
+    const [pw, ph] = [picture.width * cover, picture.height * cover];
+    const wanted = pixels((g) => g.drawImage(picture, (W - pw) / 2, (H - ph) / 2, pw, ph));
+    const field = (H * 640) / 1136, left = (W - field) / 2 - 4, right = (W + field) / 2 + 4;
+    const a = [], b = [];
+    let dark = 0, count = 0;
+    for (let y = 0; y < H; y += 2) {
+      for (let x = 0; x < W; x += 2) {
+        if ((x > left && x < right) || (x < 160 && y < 60)) continue;  // the field; the save button
+        const i = (y * W + x) * 4;
+        if (Math.max(seen[i], seen[i + 1], seen[i + 2]) < 24) dark++;
+        count++;
+        for (let c = 0; c < 3; c++) { a.push(seen[i + c]); b.push(wanted[i + c]); }
+      }
+    }
+    const mean = (v) => v.reduce((s, x) => s + x, 0) / v.length;
+    const [ma, mb] = [mean(a), mean(b)];
+    let ab = 0, aa = 0, bb = 0;
+    for (let i = 0; i < a.length; i++) {
+      ab += (a[i] - ma) * (b[i] - mb);
+      aa += (a[i] - ma) ** 2;
+      bb += (b[i] - mb) ** 2;
+    }
+    return { dark: dark / count, likeness: ab / Math.sqrt(aa * bb) };
+  }, shotB64, pictureFile);
+}
+
 const message = (page) => page.evaluate(() => {
   const box = document.getElementById('message');
   return box.hidden ? null : { text: document.getElementById('message-text').textContent, button: !document.getElementById('play-here').hidden };
@@ -100,11 +140,27 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
     }
   });
 
-  await check('text ends where it is measured: no clipped last glyph', async () => {
-    const { context, page } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
+  await check('on a laptop the bars beside the game show its world, taps land, and text ends where it is measured', async () => {
+    const { context, page } = await visitor(browser, { width: 1280, height: 720, deviceScaleFactor: 1 });
     try {
       await page.goto(base);
       await firstFrame(page);
+      await started(page);
+      await sleep(500);
+      const world = named(await dump(page), 'world_background').picture;
+      const shot = await page.screenshot({ encoding: 'base64' });
+      fs.writeFileSync(path.join(out, 'web-laptop.png'), Buffer.from(shot, 'base64'));
+      const bars = await barsAgainstPicture(page, shot, '/assets/' + world.replace(/\.png$/, '_bars.png'));
+      assert.ok(bars.dark < 0.02, `${Math.round(bars.dark * 100)} % of the bars beside the play field are black`);
+      assert.ok(bars.likeness > 0.8, `the bars follow the world's blurred picture (correlation ${bars.likeness.toFixed(2)})`);
+      const before = (await dump(page)).flags.monster.monster_hp;
+      let hp = before;
+      for (let i = 0; i < 10 && hp === before; i++) {
+        await page.mouse.click(...(await monsterOnPage(page)));
+        await sleep(150);
+        hp = (await dump(page)).flags.monster.monster_hp;
+      }
+      assert.ok(hp < before, 'a click on the monster hits it');
       const overhang = await page.evaluate(() => {
         const font = Object.keys(Module.skrFonts)[0];
         const str = (s) => { const n = lengthBytesUTF8(s) + 1, p = _malloc(n); stringToUTF8(s, p, n); return p; };

@@ -1,32 +1,36 @@
-// Fits the 9:16 canvas into the window's safe area (letterboxed; a phone in portrait fills its
-// width) and gives it one backing pixel per screen pixel, so it stays crisp on high-DPI screens.
-// ?frame=WxH fixes the backing size instead (tests).
+// The canvas fills the window's safe area at any aspect, one backing pixel per screen pixel so it
+// stays crisp on high-DPI screens; the game letterboxes itself inside it, its bars filled with the
+// current world's picture. The page's own pictures over the game (loading, notices) keep to the
+// play field in the middle, which a phone in portrait fills. ?frame=WxH fixes the backing size
+// instead (tests).
 (function () {
   'use strict';
-  const ASPECT = 9 / 16;
+  const FIELD_ASPECT = 640 / 1136;  // the game's design size
   const fixed = /^(\d+)x(\d+)$/.exec(new URLSearchParams(location.search).get('frame') || '');
 
   function fit() {
     const stage = document.getElementById('stage');
+    const field = document.getElementById('field');
     const canvas = document.getElementById('canvas');
+    const dpr = window.devicePixelRatio || 1;
     let w, h, css;
     if (fixed) {
       w = Number(fixed[1]);
       h = Number(fixed[2]);
-      const dpr = window.devicePixelRatio || 1;
       css = [w / dpr, h / dpr];
     } else {
       // Inside the body's padding: the safe area of a phone with a notch.
       const pad = getComputedStyle(document.body);
       const vw = window.innerWidth - parseFloat(pad.paddingLeft) - parseFloat(pad.paddingRight);
       const vh = window.innerHeight - parseFloat(pad.paddingTop) - parseFloat(pad.paddingBottom);
-      css = vw / vh > ASPECT ? [vh * ASPECT, vh] : [vw, vw / ASPECT];
-      const dpr = window.devicePixelRatio || 1;
-      w = Math.round(css[0] * dpr);
-      h = Math.round(css[1] * dpr);
+      css = [vw, vh];
+      w = Math.round(vw * dpr);
+      h = Math.round(vh * dpr);
     }
     stage.style.width = css[0] + 'px';
     stage.style.height = css[1] + 'px';
+    field.style.width = Math.min(css[0], css[1] * FIELD_ASPECT) + 'px';
+    field.style.height = css[1] + 'px';
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;

@@ -45,6 +45,11 @@ function shownPictures(dir) {
   return seen;
 }
 const shown = shownPictures(firstDir);
+// A world's picture brings the blurred copy that fills the letterbox bars beside it.
+for (const f of files) {
+  const m = f.path.match(/^(.+)_bars\.png$/);
+  if (m && shown.has(m[1] + '.png')) shown.add(f.path);
+}
 // A language's caption catalogue, and its own copies of the pictures shown first.
 const localized = (f) => {
   const m = f.path.match(/^locale\/[^/]+\/(.+)$/);
