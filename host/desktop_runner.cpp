@@ -212,6 +212,7 @@ class DesktopSession {
                 platform_->update(kTick);
                 const bool was_paused = director_->paused();
                 director_->step(kTick, nullptr);
+                desktop_->follow_screen();
                 ++ticks_;
                 clock = static_cast<double>(ticks_) * kTick;
                 if (!was_paused) {
@@ -327,6 +328,7 @@ class DesktopSession {
         switch (e.kind) {
             case K::TouchDown:
                 desktop_->release_keys();
+                desktop_->pointer_used();
                 if (!video && !director_->paused()) {
                     const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
                     if (recording_) recording_->down(p);
@@ -349,6 +351,7 @@ class DesktopSession {
                 input.touch_cancel();
                 break;
             case K::PointerMove:
+                desktop_->pointer_used();
                 desktop_->pointer_at(e.x, e.y);
                 break;
             case K::KeyDown:
@@ -363,6 +366,7 @@ class DesktopSession {
                 desktop_->key_up(e.key);
                 break;
             case K::Wheel:
+                desktop_->pointer_used();
                 desktop_->pointer_at(e.x, e.y);
                 if (!video) {
                     if (recording_) {

@@ -116,6 +116,7 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
         if (run_for >= 0 && clock >= run_for - kTimeTolerance) break;
         if (run_for < 0 && next >= events.size() && game.paused()) break;
         game.step_frame();
+        desktop.follow_screen();
         ++frame;
         if (t.observer) t.observer->after_frame(game);
         clock += HeadlessGame::kFrameSeconds;

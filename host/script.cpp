@@ -108,7 +108,9 @@ class LineParser {
             if (what == "foreground") *out = ev::Foreground{};
             if (what == "quit") *out = ev::Quit{};
         } else if (what == "key" || what == "key-down" || what == "key-up") {
-            const std::string names = "back, space, enter, 1, 2, 3, 4, m, a, o, f3 or f11";
+            const std::string names =
+                "back, space, enter, 1, 2, 3, 4, m, a, o, f3, f11, left, right, up, down, tab or "
+                "shift-tab";
             if (args != 1) return "'" + what + "' takes one key name: " + names;
             if (what == "key" && words_[3] == "back") {
                 *out = ev::KeyBack{};
@@ -209,12 +211,23 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {eng::DesktopKey::Space, "space"}, {eng::DesktopKey::Enter, "enter"},
-    {eng::DesktopKey::Digit1, "1"},    {eng::DesktopKey::Digit2, "2"},
-    {eng::DesktopKey::Digit3, "3"},    {eng::DesktopKey::Digit4, "4"},
-    {eng::DesktopKey::M, "m"},         {eng::DesktopKey::A, "a"},
-    {eng::DesktopKey::O, "o"},         {eng::DesktopKey::F3, "f3"},
+    {eng::DesktopKey::Space, "space"},
+    {eng::DesktopKey::Enter, "enter"},
+    {eng::DesktopKey::Digit1, "1"},
+    {eng::DesktopKey::Digit2, "2"},
+    {eng::DesktopKey::Digit3, "3"},
+    {eng::DesktopKey::Digit4, "4"},
+    {eng::DesktopKey::M, "m"},
+    {eng::DesktopKey::A, "a"},
+    {eng::DesktopKey::O, "o"},
+    {eng::DesktopKey::F3, "f3"},
     {eng::DesktopKey::F11, "f11"},
+    {eng::DesktopKey::Left, "left"},
+    {eng::DesktopKey::Right, "right"},
+    {eng::DesktopKey::Up, "up"},
+    {eng::DesktopKey::Down, "down"},
+    {eng::DesktopKey::Tab, "tab"},
+    {eng::DesktopKey::ShiftTab, "shift-tab"},
 };
 
 }  // namespace

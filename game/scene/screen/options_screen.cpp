@@ -98,6 +98,7 @@ void HelloWorld::build_option_screen() {
         switch_toggle("sfx_toggle", effects_on, [this](eng::Node*) { sfxsound_controll(); });
     effects->set_position(p.width * 0.5f, 265);
     effects->add_child(caption(effects_text(effects_on), "sfx_label", effects->content_size()), 1);
+    music->set_focus_role(eng::FocusRole::Main);
     menu->add_child(music);
     menu->add_child(effects);
 
