@@ -89,38 +89,38 @@ bool KeyboardPlay::key_down(eng::DesktopKey key) {
         if (!focus_.show_ring(*scene)) focus_.step(*scene, *step);
         return true;
     }
+    if (held_key_ || pressing_) return true;  // one finger at a time, as the game takes them
     MainScreenNodes& s = scene->screen;
     switch (key) {
         case K::Space:
         case K::Enter:
-            if (held_key_) return true;
             focus_.sync(*scene);
             if (focus_.ring_shown() && focus_.focused()) {
-                press_focus();
+                press_focus(key);
             } else {
                 touch_monster(key);
             }
             return true;
         case K::Digit1:
-            tap_button(s.stats_tab_button);
+            press_button(key, s.stats_tab_button);
             return true;
         case K::Digit2:
-            tap_button(s.equipment_tab_button);
+            press_button(key, s.equipment_tab_button);
             return true;
         case K::Digit3:
-            tap_button(s.spell_tab_button);
+            press_button(key, s.spell_tab_button);
             return true;
         case K::Digit4:
-            tap_button(s.shop_tab_button);
+            press_button(key, s.shop_tab_button);
             return true;
         case K::M:
-            tap_button(s.map_button);
+            press_button(key, s.map_button);
             return true;
         case K::A:
-            tap_button(s.amulet_button);
+            press_button(key, s.amulet_button);
             return true;
         case K::O:
-            tap_button(s.option_button);
+            press_button(key, s.option_button);
             return true;
         default:
             return false;
@@ -129,18 +129,31 @@ bool KeyboardPlay::key_down(eng::DesktopKey key) {
 
 void KeyboardPlay::key_up(eng::DesktopKey key) {
     if (held_key_ == key) release();
+    if (pressing_ != key) return;
+    pressing_.reset();
+    if (HelloWorld* scene = app_.scene()) {
+        eng::FrameGuard guard;
+        scene->director().input().touch_up(pressed_at_, kKeyFinger);
+    }
 }
 
-// A tap where a finger would press the focused button: whatever covers that point takes it, as
-// it would take the finger.
-void KeyboardPlay::press_focus() {
+// A finger where one would press the button, lifted when the key is: whatever covers that point
+// takes it, as it would take the finger.
+void KeyboardPlay::press_at(eng::DesktopKey key, eng::Vec2 at) {
     HelloWorld* scene = app_.scene();
-    const std::optional<eng::Vec2> at = focus_.press_point();
-    if (!scene || !at || !scene->visible_in_tree()) return;
-    eng::InputDispatcher& input = scene->director().input();
+    if (!scene || !scene->visible_in_tree()) return;
+    pressing_ = key;
+    pressed_at_ = at;
     eng::FrameGuard guard;
-    input.touch_down(*at, kKeyFinger);
-    input.touch_up(*at, kKeyFinger);
+    scene->director().input().touch_down(at, kKeyFinger);
+}
+
+void KeyboardPlay::press_focus(eng::DesktopKey key) {
+    if (const std::optional<eng::Vec2> at = focus_.press_point()) press_at(key, *at);
+}
+
+void KeyboardPlay::press_button(eng::DesktopKey key, eng::Node* button) {
+    if (button && button->visible_in_tree()) press_at(key, centre_of(*button));
 }
 
 void KeyboardPlay::touch_monster(eng::DesktopKey key) {
@@ -157,6 +170,10 @@ void KeyboardPlay::touch_monster(eng::DesktopKey key) {
 }
 
 void KeyboardPlay::release() {
+    if (pressing_) {
+        pressing_.reset();
+        if (HelloWorld* scene = app_.scene()) scene->director().input().touch_cancel(kKeyFinger);
+    }
     if (!held_key_) return;
     held_key_.reset();
     std::shared_ptr<eng::Node> owner = held_by_.lock();
@@ -165,19 +182,6 @@ void KeyboardPlay::release() {
     eng::FrameGuard guard;
     auto ended = owner->touch_listener()->on_ended;
     ended(held_touch_);
-}
-
-void KeyboardPlay::tap_button(eng::Node* button) {
-    if (!button || !button->visible_in_tree()) return;
-    eng::Node* menu = button->parent();
-    const eng::TouchListener* l = menu ? menu->touch_listener() : nullptr;
-    if (!l || !l->on_began || !l->on_ended) return;
-    eng::FrameGuard guard;
-    const eng::Vec2 at = centre_of(*button);
-    const eng::Touch touch{at, at};
-    auto began = l->on_began;
-    auto ended = l->on_ended;
-    if (began(touch)) ended(touch);
 }
 
 }  // namespace skr
