@@ -13,6 +13,7 @@
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/observed_audio.h"
+#include "engine/audio/ogg_length.h"
 #include "engine/core/director.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
@@ -128,8 +129,8 @@ class DesktopSession {
         first_picture.hand_to(*services_.pictures);
         services_.text = eng::make_text_engine();
         phase("text");
-        auto observed =
-            std::make_unique<eng::ObservedAudio>(eng::make_mixer_audio(run_.assets_dir));
+        auto observed = std::make_unique<eng::ObservedAudio>(eng::make_mixer_audio(run_.assets_dir),
+                                                             eng::ogg_lengths_in(run_.assets_dir));
         audio_ = observed.get();
         services_.audio = std::move(observed);
         phase("audio");

@@ -3,6 +3,7 @@
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/observed_audio.h"
+#include "engine/audio/ogg_length.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
 #include "engine/display/view.h"
@@ -23,7 +24,8 @@ HeadlessGame::HeadlessGame(HeadlessGameConfig config)
     services_.text = eng::make_text_engine();
     auto recorder = std::make_unique<eng::RecordingAudio>();
     audio_ = recorder.get();
-    auto observed = std::make_unique<eng::ObservedAudio>(std::move(recorder));
+    auto observed = std::make_unique<eng::ObservedAudio>(std::move(recorder),
+                                                         eng::ogg_lengths_in(config.asset_dir));
     observed_audio_ = observed.get();
     services_.audio = std::move(observed);
     services_.store = config.store ? std::move(config.store) : std::make_unique<eng::MemoryStore>();

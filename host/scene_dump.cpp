@@ -51,22 +51,35 @@ nlohmann::json make_scene_dump(eng::Director& director, const nlohmann::json& fl
     return doc;
 }
 
+namespace {
+
+nlohmann::json describe_effect(const eng::AudioSnapshot::Effect& e) {
+    return {{"id", e.id},   {"file", e.file}, {"time", e.time},        {"pitch", e.pitch},
+            {"pan", e.pan}, {"gain", e.gain}, {"sounding", e.sounding}};
+}
+
+}  // namespace
+
 nlohmann::json describe_audio(const eng::AudioSnapshot& audio) {
     nlohmann::json effects = nlohmann::json::array();
-    for (const auto& e : audio.effects) effects.push_back({{"file", e.file}, {"time", e.time}});
+    for (const auto& e : audio.effects) effects.push_back(describe_effect(e));
+    nlohmann::json sounding = nlohmann::json::array();
+    for (const auto& e : audio.sounding) sounding.push_back(describe_effect(e));
     nlohmann::json music = nullptr;
     if (!audio.music_file.empty()) {
-        music = {{"file", audio.music_file},
-                 {"looping", audio.music_looping},
-                 {"playing", audio.music_playing},
-                 {"volume", audio.music_volume}};
+        music = {{"file", audio.music_file},         {"looping", audio.music_looping},
+                 {"playing", audio.music_playing},   {"volume", audio.music_volume},
+                 {"position", audio.music_position}, {"starts", audio.music_starts}};
     }
-    return {{"music", std::move(music)},
-            {"music_volume", audio.music_volume},
-            {"effects_volume", audio.effects_volume},
-            {"paused", audio.paused},
-            {"effects", std::move(effects)},
-            {"effects_dropped", audio.effects_dropped}};
+    return {
+        {"music", std::move(music)},
+        {"music_volume", audio.music_volume},
+        {"effects_volume", audio.effects_volume},
+        {"paused", audio.paused},
+        {"effects", std::move(effects)},
+        {"sounding", std::move(sounding)},
+        {"effects_dropped", audio.effects_dropped},
+        {"preloaded", {{"music", audio.preloaded_music}, {"effects", audio.preloaded_effects}}}};
 }
 
 bool write_json_file(const nlohmann::json& doc, const std::string& path, std::string* error) {

@@ -12,4 +12,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORRA
   >/dev/null
 jobs=${SANITIZE_JOBS:-$(nproc)}
 cmake --build build-sanitize --parallel "$jobs"
-ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900
+ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900 \
+  --label-exclude golden

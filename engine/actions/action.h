@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -30,6 +31,9 @@ class Action {
     virtual float duration() const { return 0; }
     // What the scene dump calls it ("move_to", "sequence", ...).
     virtual const char* kind() const = 0;
+    // The scene dump's view of it: kind, duration (null for ever), elapsed, the kind's own
+    // parameters and, for sequences, parallels and repeats, the actions inside.
+    virtual void describe(nlohmann::json& out) const;
     virtual ActionPtr clone() const = 0;  // a fresh copy, not started
 };
 

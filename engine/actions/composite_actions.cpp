@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/actions/timed_action.h"
 #include "engine/core/node.h"
@@ -43,6 +44,23 @@ class Sequence : public Action {
         return d;
     }
     const char* kind() const override { return "sequence"; }
+    // Parts already done show their whole length, parts still to come none (a repeat may have
+    // left them with the previous round's time).
+    void describe(nlohmann::json& out) const override {
+        nlohmann::json parts = nlohmann::json::array();
+        double elapsed = 0;
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            nlohmann::json part = nlohmann::json::object();
+            parts_[i]->describe(part);
+            if (i < index_) part["elapsed"] = parts_[i]->duration();
+            if (i > index_) part["elapsed"] = 0.0;
+            elapsed += part["elapsed"].get<double>();
+            parts.push_back(std::move(part));
+        }
+        out["elapsed"] = elapsed;
+        Action::describe(out);
+        out["actions"] = std::move(parts);
+    }
     ActionPtr clone() const override { return std::make_unique<Sequence>(clone_all(parts_)); }
 
   private:
@@ -90,6 +108,19 @@ class Parallel : public Action {
         return d;
     }
     const char* kind() const override { return "parallel"; }
+    void describe(nlohmann::json& out) const override {
+        nlohmann::json parts = nlohmann::json::array();
+        double elapsed = 0;
+        for (const auto& a : parts_) {
+            nlohmann::json part = nlohmann::json::object();
+            a->describe(part);
+            elapsed = std::max(elapsed, part["elapsed"].get<double>());
+            parts.push_back(std::move(part));
+        }
+        out["elapsed"] = elapsed;
+        Action::describe(out);
+        out["actions"] = std::move(parts);
+    }
     ActionPtr clone() const override { return std::make_unique<Parallel>(clone_all(parts_)); }
 
   private:
@@ -136,6 +167,19 @@ class Repeat : public Action {
         return inner_->duration() * static_cast<float>(times_);
     }
     const char* kind() const override { return times_ < 0 ? "repeat_forever" : "repeat"; }
+    // "count": rounds finished; "times": null for ever.
+    void describe(nlohmann::json& out) const override {
+        nlohmann::json inner = nlohmann::json::object();
+        if (inner_) inner_->describe(inner);
+        const double round = inner_ ? inner_->duration() : 0;
+        out["elapsed"] = round * count_ + (inner_ ? inner["elapsed"].get<double>() : 0.0);
+        Action::describe(out);
+        out["times"] = times_ < 0 ? nlohmann::json(nullptr) : nlohmann::json(times_);
+        out["count"] = count_;
+        nlohmann::json parts = nlohmann::json::array();
+        if (inner_) parts.push_back(std::move(inner));
+        out["actions"] = std::move(parts);
+    }
     ActionPtr clone() const override {
         return std::make_unique<Repeat>(inner_ ? inner_->clone() : nullptr, times_);
     }

@@ -30,10 +30,13 @@ class TimedAction : public Action {
     }
     bool done() const override { return done_; }
     float duration() const override { return duration_; }
+    void describe(nlohmann::json& out) const override;
 
   protected:
     virtual void begin(Node& target) = 0;
     virtual void apply(Node& target, float progress) = 0;
+    // The kind's own figures for the scene dump ("to", "by", "blinks", ...).
+    virtual void describe_params(nlohmann::json&) const {}
     float duration_;
 
   private:

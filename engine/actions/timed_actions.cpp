@@ -1,4 +1,5 @@
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/actions/timed_action.h"
 #include "engine/core/node.h"
@@ -18,6 +19,7 @@ class MoveBy : public TimedAction {
         n.set_position(last_);
     }
     const char* kind() const override { return "move_by"; }
+    void describe_params(nlohmann::json& out) const override { out["by"] = {by_.x, by_.y}; }
     ActionPtr clone() const override { return std::make_unique<MoveBy>(duration_, by_); }
 
   protected:
@@ -33,6 +35,7 @@ class MoveTo : public MoveBy {
         MoveBy::begin(n);
     }
     const char* kind() const override { return "move_to"; }
+    void describe_params(nlohmann::json& out) const override { out["to"] = {to_.x, to_.y}; }
     ActionPtr clone() const override { return std::make_unique<MoveTo>(duration_, to_); }
 
   private:
@@ -56,6 +59,11 @@ class JumpBy : public TimedAction {
         n.set_position(last_);
     }
     const char* kind() const override { return "jump_by"; }
+    void describe_params(nlohmann::json& out) const override {
+        out["by"] = {by_.x, by_.y};
+        out["height"] = height_;
+        out["jumps"] = jumps_;
+    }
     ActionPtr clone() const override {
         return std::make_unique<JumpBy>(duration_, by_, height_, jumps_);
     }
@@ -75,6 +83,11 @@ class JumpTo : public JumpBy {
         JumpBy::begin(n);
     }
     const char* kind() const override { return "jump_to"; }
+    void describe_params(nlohmann::json& out) const override {
+        out["to"] = {to_.x, to_.y};
+        out["height"] = height_;
+        out["jumps"] = jumps_;
+    }
     ActionPtr clone() const override {
         return std::make_unique<JumpTo>(duration_, to_, height_, jumps_);
     }
@@ -98,6 +111,9 @@ class ScaleTo : public TimedAction {
         n.set_scale_y(t >= 1 ? y1_ : y0_ + (y1_ - y0_) * t);
     }
     const char* kind() const override { return relative_ ? "scale_by" : "scale_to"; }
+    void describe_params(nlohmann::json& out) const override {
+        out[relative_ ? "by" : "to"] = {sx_, sy_};
+    }
     ActionPtr clone() const override {
         return std::make_unique<ScaleTo>(duration_, sx_, sy_, relative_);
     }
@@ -123,6 +139,7 @@ class Blink : public TimedAction {
     }
     void stop(Node& n) override { n.set_visible(was_visible_); }
     const char* kind() const override { return "blink"; }
+    void describe_params(nlohmann::json& out) const override { out["blinks"] = blinks_; }
     ActionPtr clone() const override { return std::make_unique<Blink>(duration_, blinks_); }
 
   private:
@@ -139,6 +156,7 @@ class FadeTo : public TimedAction {
         n.set_opacity(static_cast<int>(v + 0.5f));  // v >= 0
     }
     const char* kind() const override { return "fade_to"; }
+    void describe_params(nlohmann::json& out) const override { out["to"] = to_; }
     ActionPtr clone() const override { return std::make_unique<FadeTo>(duration_, to_); }
 
   private:
@@ -158,6 +176,7 @@ class TintTo : public TimedAction {
         n.set_color({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
     }
     const char* kind() const override { return "tint_to"; }
+    void describe_params(nlohmann::json& out) const override { out["to"] = {to_.r, to_.g, to_.b}; }
     ActionPtr clone() const override { return std::make_unique<TintTo>(duration_, to_); }
 
   private:

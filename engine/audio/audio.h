@@ -16,7 +16,11 @@ class Audio {
     virtual void stop_music() = 0;
     virtual void set_music_volume(float v) = 0;
     virtual float music_volume() const = 0;
-    // Returns an id for stop_effect; pitch 1, pan 0, gain 1.
+    // Returns an id for stop_effect. Every backend plays an effect at kEffectPitch, kEffectPan
+    // and kEffectGain, which is all the game asks for.
+    static constexpr float kEffectPitch = 1.0f;
+    static constexpr float kEffectPan = 0.0f;
+    static constexpr float kEffectGain = 1.0f;
     virtual int play_effect(const std::string& file) = 0;
     virtual void stop_effect(int id) = 0;
     virtual void set_effects_volume(float v) = 0;

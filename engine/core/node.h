@@ -128,7 +128,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // Scene dump: fills the common fields ("type", "tag", "name", "position" [x, y], "anchor" [x,
     // y], "size" [w, h], "scale" [x, y], "z", "visible", "opacity", "color" [r, g, b], "actions"
-    // [{kind, tag, duration, elapsed}] while any run, "children"
+    // [{kind, tag, duration, elapsed, the kind's own figures, inner "actions"}] while any run,
+    // "children"
     // [...]); subclasses add theirs in describe_extra ("picture", "text", "enabled", ...).
     void describe(nlohmann::json& out) const;
     virtual void describe_extra(nlohmann::json& out) const;

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/actions/action.h"
@@ -26,13 +25,11 @@ void Node::describe(nlohmann::json& out) const {
     nlohmann::json running = nlohmann::json::array();
     for (const auto& ra : actions_) {
         if (ra.dead) continue;
-        const float duration = ra.action->duration();
-        nlohmann::json length = nullptr;
-        if (std::isfinite(duration)) length = duration;
-        running.push_back({{"kind", ra.action->kind()},
-                           {"tag", ra.tag},
-                           {"duration", std::move(length)},
-                           {"elapsed", ra.elapsed}});
+        nlohmann::json entry = nlohmann::json::object();
+        ra.action->describe(entry);
+        entry["tag"] = ra.tag;
+        entry["elapsed"] = ra.elapsed;  // the time the node stepped it, rounds of a repeat included
+        running.push_back(std::move(entry));
     }
     if (!running.empty()) out["actions"] = std::move(running);
     nlohmann::json kids = nlohmann::json::array();
