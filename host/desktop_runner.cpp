@@ -10,6 +10,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "engine/actions/action.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/observed_audio.h"
@@ -25,6 +26,7 @@
 #include "game/scene/hello_world.h"
 #include "host/data_paths.h"
 #include "host/desktop_dialogs.h"
+#include "host/motion_preference.h"
 #include "host/desktop_input.h"
 #include "host/desktop_services.h"
 #include "host/desktop_window.h"
@@ -172,6 +174,8 @@ class DesktopSession {
         install_session_services(services_, *director_,
                                  recording_ ? SessionClock::simulated : SessionClock::real);
 
+        eng::set_reduced_motion(
+            options_.reduce_motion.value_or(desktop_wants_still(process_environment())));
         app_ = std::make_unique<AppDelegate>(*game_services);
         app_->launch(*director_);
         director_->set_stats_overlay(options_.stats_overlay);

@@ -150,6 +150,7 @@ int run_headless(const Options& options, const HeadlessRun& run, const Script& s
     config.videos = options.videos;
     config.video_seconds = options.video_seconds;
     config.stats_overlay = options.stats_overlay;
+    config.reduce_motion = options.reduce_motion.value_or(false);
     HeadlessGame game(std::move(config));
 
     int status = run_script(game, script, options, run.run_for, err, extras.tools());

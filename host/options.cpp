@@ -126,6 +126,9 @@ std::string apply_setting(Options& o, const std::string& key_value) {
     } else if (key == "stats_overlay") {
         if (value != "on" && value != "off") return bad("is not on or off");
         o.stats_overlay = value == "on";
+    } else if (key == "reduce_motion") {
+        if (value != "on" && value != "off") return bad("is not on or off");
+        o.reduce_motion = value == "on";
     } else if (key == "renderer") {
         if (!eng::parse_renderer_kind(value, &o.renderer)) {
             return bad("is not auto, accelerated or software");
@@ -185,6 +188,10 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             flag(o.version);
         } else if (name == "--verbose") {
             flag(o.verbose);
+        } else if (name == "--reduce-motion") {
+            bool on = false;
+            flag(on);
+            if (on) o.reduce_motion = true;
         } else if (name == "--autoplay") {
             flag(o.autoplay);
         } else if (name == "--record" || name == "--log-random" || name == "--report" ||
@@ -290,6 +297,7 @@ std::string usage_text(const std::string& program) {
            "                          draws; auto takes software where no GPU is reachable)\n"
            "                          stats_overlay (on, off: the frame-statistics corner;\n"
            "                          F3 switches it in the window)\n"
+           "                          reduce_motion (on, off: no blinks, flashes or bouncing)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
            "  --record FILE         write the session as a script a headless run replays\n"
            "  --log-random FILE     write every random draw: function, range, value\n"
@@ -297,13 +305,16 @@ std::string usage_text(const std::string& program) {
            "end\n"
            "  --report FILE         (headless) per-stage and per-minute balance figures as JSON\n"
            "  --report-html FILE    (headless) the same as a page with charts\n"
+           "  --reduce-motion       no blinks, flashes or bouncing (a window follows the\n"
+           "                        desktop's animation setting without it)\n"
            "  --verbose             report start-up timing on stderr\n"
            "  --version             print the version\n"
            "  --help                show this text\n"
            "\n"
            "Script events: tap X Y, down X Y [FINGER], move X Y [FINGER] (moves the pointer;\n"
            "drags while down), up [FINGER], key NAME (back, space, enter, 1-4, m, a, o, f3,\n"
-           "f11), key-down NAME and key-up NAME (holding one of those but back), wheel DY\n"
+           "f11, left, right, up, down, tab, shift-tab), key-down NAME and key-up NAME (holding "
+           "one of those but back), wheel DY\n"
            "[X Y] (notches; above 0 scrolls up), background, foreground, screenshot FILE,\n"
            "dump FILE, quit, share-result N, video-ready adcolony|unity yes|no, video-result\n"
            "N, video-close. X and Y are frame pixels from the top-left corner; FINGER 0..9,\n"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/actions/action.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
 #include "engine/web/browser_store.h"
@@ -38,6 +39,12 @@ ServiceSettings web_settings() {
 
 uint64_t browser_clock_ms() { return static_cast<uint64_t>(emscripten_date_now()); }
 
+// The system's reduce-motion wish, as the browser reports it.
+EM_JS(int, browser_wants_still, (), {
+    const query = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
+    return query && query.matches ? 1 : 0;
+});
+
 // A frame off the screen is WebGL's, or none at all if the browser will not make one.
 std::unique_ptr<eng::Renderer> make_offscreen(int w, int h) {
     std::string why;
@@ -65,6 +72,7 @@ WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> r
     director_ = std::make_unique<eng::Director>(
         view_for(renderer_->frame_width(), renderer_->frame_height()));
     install_engine_services(services_, *director_, {make_offscreen, browser_clock_ms});
+    eng::set_reduced_motion(browser_wants_still() != 0);
     app_ = std::make_unique<AppDelegate>(platform_);
     app_->launch(*director_);
 }
