@@ -259,8 +259,8 @@ TEST_F(KeysOnlyTest, EveryActionByKeysLeavesTheGameAsTheSameActionByTaps) {
             << "the taps did nothing; the case tests nothing";
 
         EXPECT_EQ(by_keys.save, by_taps.save);
-        ASSERT_EQ(by_keys.dumped, by_taps.dumped) << "one run ended before the other";
-        if (by_keys.dumped) {
+        EXPECT_EQ(by_keys.dumped, by_taps.dumped) << "one run ended before the other";
+        if (by_keys.dumped && by_taps.dumped) {
             EXPECT_EQ(first_difference(by_keys.scene, by_taps.scene), "");
         }
     }
