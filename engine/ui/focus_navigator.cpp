@@ -285,12 +285,14 @@ void FocusNavigator::place_ring(Node& root) {
         root.add_child(ring, kRingZ);
     }
     const std::optional<Rect> r = focus_rect();
-    ring->set_visible(r.has_value());
+    if (ring->visible() != r.has_value()) ring->set_visible(r.has_value());
     if (!r) return;
+    // Set only when it moved: a redraw follows what changes.
     const Vec2 corner = root.to_local({r->x, r->y});
     const Vec2 far = root.to_local({r->x + r->width, r->y + r->height});
-    ring->set_position(corner);
-    ring->set_content_size({far.x - corner.x, far.y - corner.y});
+    const Size size{far.x - corner.x, far.y - corner.y};
+    if (ring->position() != corner) ring->set_position(corner);
+    if (ring->content_size() != size) ring->set_content_size(size);
 }
 
 void FocusNavigator::sync(Node& root) {
