@@ -13,14 +13,15 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
   desktop-file-utils appstream dpkg-dev file
-  emscripten node-acorn nodejs chromium libstb-dev
+  emscripten node-acorn nodejs chromium libstb-dev tesseract-ocr tesseract-ocr-eng
   openbox xdotool wmctrl
 )
 # The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 # Needed only by the tests, the benchmarks, the packaging checks and the browser build.
 TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file
-           emscripten node-acorn nodejs chromium libstb-dev npm openbox xdotool wmctrl)
+           emscripten node-acorn nodejs chromium libstb-dev npm tesseract-ocr tesseract-ocr-eng
+           openbox xdotool wmctrl)
 if [ "${1:-}" = "--play" ]; then
   play=()
   for p in "${PACKAGES[@]}"; do

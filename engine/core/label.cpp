@@ -1,7 +1,9 @@
 #include "engine/core/label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/assets/picture_cache.h"
 #include "engine/core/services.h"
@@ -38,6 +40,8 @@ Size estimate(const std::string& text, const TextStyle& style) {
 
 }  // namespace
 
+// Rasterised text: one picture per pixel size the label was drawn at (a label that pulses or
+// grows is drawn at a few), all made for the same look.
 struct Label::Cache {
     std::string text;
     Color3 color, outline;
@@ -45,8 +49,24 @@ struct Label::Cache {
     float size = 0, line_height = 0, letter_spacing = 0;
     HAlign align = HAlign::Center;
     std::string font;
-    ImageRef image;
+    struct Made {
+        int pixel_size = 0;
+        ImageRef image;
+    };
+    std::vector<Made> made;  // the most recently drawn first
 };
+
+namespace {
+
+constexpr size_t kMostPixelSizes = 4;
+
+// How many frame pixels one design unit of the node's own space covers.
+float drawn_scale(const Affine& to_world, float frame_scale) {
+    const float sx = std::hypot(to_world.a, to_world.b), sy = std::hypot(to_world.c, to_world.d);
+    return std::max(sx, sy) * frame_scale;
+}
+
+}  // namespace
 
 std::shared_ptr<Label> Label::create(const std::string& text, const std::string& font_file,
                                      float font_size) {
@@ -129,34 +149,57 @@ void Label::relayout() {
 
 void Label::draw_self(Renderer& r, const Affine& to_world, float opacity) {
     TextEngine* te = services().text;
-    if (!te || text_.empty()) return;
+    if (!te || text_.empty() || font_size_ <= 0) return;
     const Color3 c = color();
     if (!cache_) cache_ = std::make_unique<Cache>();
     Cache& k = *cache_;
-    if (!k.image || k.text != text_ || !(k.color == c) || !(k.outline == outline_color_) ||
+    if (k.text != text_ || !(k.color == c) || !(k.outline == outline_color_) ||
         k.outline_width != outline_width_ || k.size != font_size_ ||
         k.line_height != line_height_ || k.letter_spacing != letter_spacing_ ||
         k.align != h_align_ || k.font != font_file_) {
-        const TextStyle st = style_of(font_file_, font_size_, outline_width_, line_height_,
-                                      letter_spacing_, h_align_);
         k = Cache{text_,           c,
                   outline_color_,  outline_width_,
                   font_size_,      line_height_,
                   letter_spacing_, h_align_,
-                  font_file_,      te->rasterise(text_, st, c, outline_color_)};
+                  font_file_,      {}};
     }
-    if (!k.image || k.image->width <= 0 || k.image->height <= 0) return;
-    const Size text = measured_;
+    // The text is made at the whole pixel size it covers on the frame, so it is copied 1:1
+    // rather than shrunk or blown up from its design size.
+    const float scale = drawn_scale(to_world, r.pixel_scale());
+    if (scale <= 0) return;
+    const int pixel_size = std::max(1, static_cast<int>(std::lround(font_size_ * scale)));
+    auto found = std::find_if(k.made.begin(), k.made.end(),
+                              [&](const Cache::Made& m) { return m.pixel_size == pixel_size; });
+    if (found == k.made.end()) {
+        TextStyle st = style_of(font_file_, font_size_, outline_width_, line_height_,
+                                letter_spacing_, h_align_);
+        st.scale = static_cast<float>(pixel_size) / font_size_;
+        if (k.made.size() >= kMostPixelSizes) k.made.pop_back();
+        k.made.insert(k.made.begin(), {pixel_size, te->rasterise(text_, st, c, outline_color_)});
+    } else if (found != k.made.begin()) {
+        std::rotate(k.made.begin(), found, found + 1);
+    }
+    const ImageRef& image = k.made.front().image;
+    if (!image || image->width <= 0 || image->height <= 0) return;
+    // The picture's size in node units. Off scale 1, a hundredth of a pixel keeps float error
+    // from truncating the copy a pixel short.
+    const float slack = scale == 1 ? 0 : 0.01f;
+    const Size drawn{(image->width + slack) / scale, (image->height + slack) / scale};
     const Size box = content_size();
     Affine place;
     place.tx = h_align_ == HAlign::Left    ? 0
-               : h_align_ == HAlign::Right ? box.width - text.width
-                                           : (box.width - text.width) / 2;
+               : h_align_ == HAlign::Right ? box.width - drawn.width
+                                           : (box.width - drawn.width) / 2;
+    // The text's own top (or bottom, or middle) sits where the measured text's does.
+    const Size text = measured_;
+    const float text_bottom = v_align_ == VAlign::Bottom ? 0
+                              : v_align_ == VAlign::Top  ? box.height - text.height
+                                                         : (box.height - text.height) / 2;
     place.ty = v_align_ == VAlign::Bottom ? 0
-               : v_align_ == VAlign::Top  ? box.height - text.height
-                                          : (box.height - text.height) / 2;
-    const Rect src{0, 0, static_cast<float>(k.image->width), static_cast<float>(k.image->height)};
-    r.draw_image(k.image, src, place.then(to_world), text, kWhite, opacity);
+               : v_align_ == VAlign::Top  ? text_bottom + text.height - drawn.height
+                                          : text_bottom + (text.height - drawn.height) / 2;
+    const Rect src{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    r.draw_image(image, src, place.then(to_world), drawn, kWhite, opacity);
 }
 
 void Label::describe_extra(nlohmann::json& out) const {

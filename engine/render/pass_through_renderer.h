@@ -18,6 +18,7 @@ class PassThroughRenderer : public Renderer {
         view_ = view;
         inner_.begin_frame(view, clear);
     }
+    float pixel_scale() const override { return inner_.pixel_scale(); }
     void draw_image(const ImageRef& image, Rect src, const Affine& to_world, Size local_size,
                     Color3 tint, float opacity, bool flip_x) override {
         inner_.draw_image(image, src, to_world, local_size, tint, opacity, flip_x);

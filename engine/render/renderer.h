@@ -17,6 +17,8 @@ class Renderer {
     virtual ~Renderer() = default;
     virtual bool draws() const = 0;
     virtual void begin_frame(const View& view, Color3 clear = kBlack) = 0;
+    // Frame pixels per design unit of the frame being drawn (text is rasterised at that size).
+    virtual float pixel_scale() const { return 1; }
     // Draws the src rectangle (image pixels, origin top-left) of the image onto the node-local
     // rectangle (0,0)..local_size mapped to the world by to_world.
     virtual void draw_image(const ImageRef& image, Rect src, const Affine& to_world,

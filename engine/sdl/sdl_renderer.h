@@ -41,6 +41,7 @@ class SdlRenderer : public Renderer {
 
     bool draws() const override { return true; }
     void begin_frame(const View& view, Color3 clear = kBlack) override;
+    float pixel_scale() const override { return frame_scale_; }
     void draw_image(const ImageRef& image, Rect src, const Affine& to_world, Size local_size,
                     Color3 tint, float opacity, bool flip_x = false) override;
     void fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) override;

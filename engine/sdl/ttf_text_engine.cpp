@@ -132,7 +132,8 @@ TtfTextEngine::Line TtfTextEngine::measure_line(const std::string& text, const B
     return line;
 }
 
-TtfTextEngine::Block TtfTextEngine::lay_out(const std::string& text, const TextStyle& style) {
+TtfTextEngine::Block TtfTextEngine::lay_out(const std::string& text, const TextStyle& given) {
+    const TextStyle style = in_pixels(given);
     Block block;
     if (text.empty()) return block;
     const int size = std::max(1, static_cast<int>(std::lround(style.size)));

@@ -15,8 +15,9 @@ namespace eng {
 inline constexpr const char* kFallbackFontPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// TextEngine over SDL2_ttf. Text is laid out in design units (the font size as given), so the
-// picture is the label's size in design units and the renderer scales it like any other picture.
+// TextEngine over SDL2_ttf. Text is laid out at the font size times the style's scale: measured
+// at scale 1 it is the label's size in design units, and rasterised at the frame's scale it is
+// drawn pixel for pixel.
 // The block is as wide as its widest line and as tall as one font height plus one line height per
 // further line; an outline of width w adds w on every side. Needs no display.
 class TtfTextEngine : public TextEngine {

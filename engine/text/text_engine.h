@@ -16,6 +16,9 @@ struct TextStyle {
     float line_height = 0;     // 0 = the font's own line skip
     float letter_spacing = 0;  // extra design units between glyphs
     int h_align = 1;           // 0 left, 1 centre, 2 right (lines within the text block)
+    // Pixels per design unit: the font size, outline, line height and spacing are multiplied by
+    // it, so a picture made for a frame shown at 0.6 is drawn 1:1 instead of being shrunk.
+    float scale = 1;
 };
 
 // The one path that measures and rasterises text, shared by every renderer, so a label measures the

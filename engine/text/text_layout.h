@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/text_engine.h"
+
 namespace eng {
 
 // How a block of text lays out, whatever draws its glyphs: lines break only at '\n', line i sits
@@ -27,6 +29,9 @@ struct LineStack {
 };
 
 std::vector<std::string> split_lines(const std::string& text);
+// The style in pixels: its sizes multiplied by its scale (an outline stays at least 1 pixel wide),
+// and the scale itself 1.
+TextStyle in_pixels(const TextStyle& style);
 // The left edge of a line that is `room` narrower than the widest one.
 int aligned_x(int room, int h_align);
 

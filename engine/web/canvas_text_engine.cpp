@@ -42,7 +42,8 @@ CanvasTextEngine::Line CanvasTextEngine::measure_line(const std::string& text, c
     return line;
 }
 
-CanvasTextEngine::Block CanvasTextEngine::lay_out(const std::string& text, const TextStyle& style) {
+CanvasTextEngine::Block CanvasTextEngine::lay_out(const std::string& text, const TextStyle& given) {
+    const TextStyle style = in_pixels(given);
     Block block;
     if (text.empty()) return block;
     block.size = std::max(1, static_cast<int>(std::lround(style.size)));

@@ -39,6 +39,7 @@ int WebGlRenderer::frame_height() const { return skr_gl_frame_height(target_); }
 
 void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
+    frame_scale_ = view.scale;
     skr_gl_begin(target_, clear.r, clear.g, clear.b);
     clips_.start(to_frame_, view, frame_width(), frame_height());
     apply_clip();

@@ -29,6 +29,7 @@ class WebGlRenderer : public Renderer {
 
     bool draws() const override { return true; }
     void begin_frame(const View& view, Color3 clear = kBlack) override;
+    float pixel_scale() const override { return frame_scale_; }
     void draw_image(const ImageRef& image, Rect src, const Affine& to_world, Size local_size,
                     Color3 tint, float opacity, bool flip_x = false) override;
     void fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) override;
@@ -53,6 +54,7 @@ class WebGlRenderer : public Renderer {
 
     int target_ = 0;
     Affine to_frame_{};
+    float frame_scale_ = 1;
     ClipStack clips_;
     std::unordered_map<const Image*, Texture> textures_;
 };

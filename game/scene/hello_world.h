@@ -139,7 +139,10 @@ class HelloWorld : public eng::Node {
     void show_first_boss_hint(eng::Node& death_screen);
     void show_video_offer(eng::Node& death_screen);
     void show_revive_tip(eng::Node& death_screen, int hint_type);
-    void show_adcolony_ad();  // the rewarded-video paths (revive/video_offers.cpp)
+    // Stacks the caption, the count and what lies below them under the HUD (death_screen_layout)
+    void lay_out_death_screen(eng::Node& death_screen);
+    float hud_bottom() const;  // the lowest edge of the gold row and a boss's labels and bar
+    void show_adcolony_ad();   // the rewarded-video paths (revive/video_offers.cpp)
     void show_unityads_ad();
 
     // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---

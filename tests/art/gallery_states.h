@@ -1,15 +1,18 @@
 #pragma once
-// Reads the gallery's states (tools/gallery/states.txt) and writes the frame-pixel script of one
-// state for one frame size, the same way tools/gallery/gallery does.
+// Reads the gallery's states (tools/gallery/states.txt), writes the frame-pixel script of one
+// state for one frame size the same way tools/gallery/gallery does, and runs it.
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/binary_run.h"
 
 namespace art {
 
@@ -81,10 +84,11 @@ struct FrameMapping {
     }
 };
 
-// The script of `state` for the frame, dumping each shot to dir/NAME[_SUFFIX].json; returns the
-// run length.
+// The script of `state` for the frame, dumping each shot to dir/NAME[_SUFFIX].json (and with
+// `screenshots` taking it as dir/NAME[_SUFFIX].png too); returns the run length.
 inline double write_gallery_script(const GalleryState& state, int width, int height,
-                                   const std::string& dir, std::ostream& out) {
+                                   const std::string& dir, std::ostream& out,
+                                   bool screenshots = false) {
     const FrameMapping f(width, height);
     for (const std::string& line : state.events) {
         std::istringstream w(line);
@@ -113,11 +117,39 @@ inline double write_gallery_script(const GalleryState& state, int width, int hei
     }
     double last = 0;
     for (const auto& [at, suffix] : state.shots) {
-        out << "at " << at << " dump " << dir << "/" << state.name
-            << (suffix.empty() ? "" : "_" + suffix) << ".json\n";
+        const std::string shot = dir + "/" + state.name + (suffix.empty() ? "" : "_" + suffix);
+        if (screenshots) out << "at " << at << " screenshot " << shot << ".png\n";
+        out << "at " << at << " dump " << shot << ".json\n";
         last = std::max(last, at);
     }
     return last + 0.1;
+}
+
+// Runs the game on `state` at the frame, with its save, leaving the shots' dumps (and
+// screenshots) in dir.
+inline bool run_gallery_state(const GalleryState& state, int width, int height,
+                              const std::filesystem::path& dir, bool screenshots = false) {
+    if (!state.save_rows.empty()) {
+        std::string rows;
+        for (const std::string& r : state.save_rows) rows += (rows.empty() ? "" : ",") + r;
+        // later rows override earlier ones, as in the gallery
+        if (!skr::testing_support::exec_sql(
+                dir / "save.sqlite",
+                "CREATE TABLE kv (key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
+                "('bool','int','text')), value NOT NULL); INSERT OR REPLACE INTO kv VALUES " +
+                    rows + ";"))
+            return false;
+    }
+    double length = 0;
+    {
+        std::ofstream script(dir / "script.txt");
+        length = write_gallery_script(state, width, height, dir.string(), script, screenshots);
+    }
+    const std::string frame = std::to_string(width) + "x" + std::to_string(height);
+    return skr::testing_support::run_binary(
+               {"--headless", "--frame", frame, "--data-dir", dir.string(), "--assets",
+                SKORRATH_ASSET_DIR, "--seed", std::to_string(state.seed), "--script",
+                (dir / "script.txt").string(), "--run-for", std::to_string(length)}) == 0;
 }
 
 }  // namespace art

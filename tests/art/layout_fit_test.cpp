@@ -1,6 +1,7 @@
 // Every gallery screen at every frame size: each text the game writes straight onto a popup
-// panel lies inside one of the bands that the panel picture declares in the manifest, and each
-// creature's HP bar sits just above what is drawn of the creature, not over empty picture.
+// panel lies inside one of the bands that the panel picture declares in the manifest, no text a
+// player sees lies over another, and each creature's HP bar sits just above what is drawn of the
+// creature, not over empty picture.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "art/gallery_states.h"
 #include "engine/render/image.h"
 #include "support/binary_run.h"
+#include "support/shown_labels.h"
 
 namespace art {
 namespace {
@@ -122,26 +124,7 @@ int empty_rows_on_top(const std::string& picture) {
 void check_state(const GalleryState& state, const std::pair<int, int>& frame) {
     SCOPED_TRACE(state.name);
     const fs::path dir = skr::testing_support::fresh_test_dir("skorrath_gallery");
-    if (!state.save_rows.empty()) {
-        std::string rows;
-        for (const std::string& r : state.save_rows) rows += (rows.empty() ? "" : ",") + r;
-        // later rows override earlier ones, as in the gallery
-        ASSERT_TRUE(skr::testing_support::exec_sql(
-            dir / "save.sqlite",
-            "CREATE TABLE kv (key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
-            "('bool','int','text')), value NOT NULL); INSERT OR REPLACE INTO kv VALUES " +
-                rows + ";"));
-    }
-    double length = 0;
-    {
-        std::ofstream script(dir / "script.txt");
-        length = write_gallery_script(state, frame.first, frame.second, dir.string(), script);
-    }
-    ASSERT_EQ(skr::testing_support::run_binary(
-                  {"--headless", "--frame", frame_name(frame), "--data-dir", dir.string(),
-                   "--assets", SKORRATH_ASSET_DIR, "--seed", std::to_string(state.seed), "--script",
-                   (dir / "script.txt").string(), "--run-for", std::to_string(length)}),
-              0);
+    ASSERT_TRUE(run_gallery_state(state, frame.first, frame.second, dir));
     for (const auto& [at, suffix] : state.shots) {
         const std::string shot = state.name + (suffix.empty() ? "" : "_" + suffix);
         SCOPED_TRACE(shot + " at " + frame_name(frame));
@@ -156,6 +139,11 @@ void check_state(const GalleryState& state, const std::pair<int, int>& frame) {
             EXPECT_GE(panels, 1) << "a popup panel should show";
         }
         for (const std::string& f : faults) ADD_FAILURE() << f;
+
+        static const auto pictures = skr::testing_support::pack_pictures(SKORRATH_ASSET_DIR);
+        for (const std::string& f : skr::testing_support::overlapping_labels(
+                 skr::testing_support::shown_labels(scene, pictures)))
+            ADD_FAILURE() << f;
 
         const json* creature = named(scene, "monster_sprite");
         const json* bar = named(scene, "monster_hp_bar");
@@ -176,7 +164,7 @@ void check_state(const GalleryState& state, const std::pair<int, int>& frame) {
 // a state added to the gallery is checked without rebuilding the test.
 class GalleryLayoutTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
-TEST_P(GalleryLayoutTest, TextsLieOnTheirBandsAndBarsSitOnTheirCreatures) {
+TEST_P(GalleryLayoutTest, TextsLieOnTheirBandsApartAndBarsSitOnTheirCreatures) {
     ASSERT_GT(states().size(), 30u) << "the gallery lost its states";
     for (const GalleryState& state : states()) check_state(state, GetParam());
 }
@@ -185,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Gallery, GalleryLayoutTest,
                          ::testing::Values(std::pair{640, 1136}, std::pair{540, 960},
                                            std::pair{1080, 1920}, std::pair{768, 1024},
                                            // a short screen, where the small creatures show
-                                           std::pair{480, 800}),
+                                           std::pair{480, 800},
+                                           // the window a 1366 x 768 laptop opens
+                                           std::pair{388, 691}),
                          [](const auto& info) { return frame_name(info.param); });
 
 }  // namespace

@@ -128,10 +128,14 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "WAIT TO REVIVE");
 
-    // A second build while the screen is up changes nothing.
+    // The count alone lies over the monster: a plate backs it and the caption.
+    EXPECT_NE(screen->child_by_name("revive_plate"), nullptr);
+
+    // A second build while the screen is up changes nothing: the dimmer, the caption, the count
+    // and its plate.
     scene.display_player_revive_bg();
     EXPECT_EQ(death_screen(f), screen);
-    EXPECT_EQ(screen->children().size(), 3u);
+    EXPECT_EQ(screen->children().size(), 4u);
 }
 
 TEST(DeathScreen, CountdownTicksDownRefillsTheBarsAndRevivesOnTheTickAfterZero) {

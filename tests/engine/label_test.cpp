@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,19 @@ class FakeText : public TextEngine {
         last = style;
         return {10.0f * static_cast<float>(text.size()), 20};
     }
-    ImageRef rasterise(const std::string& text, const TextStyle&, Color3 color, Color3) override {
+    ImageRef rasterise(const std::string& text, const TextStyle& style, Color3 color,
+                       Color3) override {
         ++rasterised;
         last_color = color;
+        last_raster = style;
         auto img = std::make_shared<Image>();
-        img->width = 10 * static_cast<int>(text.size());
-        img->height = 20;
+        img->width = static_cast<int>(std::lround(10 * style.scale * text.size()));
+        img->height = static_cast<int>(std::lround(20 * style.scale));
         img->rgba.assign(static_cast<size_t>(img->width) * img->height * 4, 255);
         return img;
     }
     TextStyle last;
+    TextStyle last_raster;
     Color3 last_color;
     int rasterised = 0;
 };
@@ -99,6 +103,66 @@ TEST_F(Labels, AlignsTheTextInsideAFixedBox) {
         ASSERT_EQ(r.calls.size(), 1u);
         EXPECT_EQ(r.calls[0].world, (Rect{c.origin.x, c.origin.y, 30, 20}));
     }
+}
+
+// Text is made at the pixel size it covers on the frame and drawn back onto its design box, so a
+// frame shown small gets glyphs drawn for that size, not shrunk ones.
+TEST_F(Labels, RasterisesAtTheSizeItIsShownAndCoversItsDesignBox) {
+    FakeText text;
+    Services s;
+    s.text = &text;
+    set_services(s);
+    struct Case {
+        float frame_scale, node_scale;
+        float raster_scale;  // whole font pixels over the design size
+        int width, height;   // of the picture, in pixels
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 1, 30, 20},
+        {0.60625f, 1, 0.6f, 18, 12},  // a 388 pixel wide frame: 20 units become 12 pixels
+        {0.5f, 2, 1, 30, 20},         // a node grown on a shrunk frame is shown at its size
+        {1.6875f, 1, 1.7f, 51, 34},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame_scale);
+        auto l = Label::create("abc", "f.ttf", 10);
+        l->set_anchor({0, 0});
+        l->set_scale(c.node_scale);
+        testing::RecordingRenderer r;
+        r.scale = c.frame_scale;
+        l->visit(r, Affine{}, 1);
+        ASSERT_EQ(r.calls.size(), 1u);
+        EXPECT_FLOAT_EQ(text.last_raster.scale, c.raster_scale);
+        EXPECT_EQ(r.calls[0].image->width, c.width);
+        EXPECT_EQ(r.calls[0].image->height, c.height);
+        // Drawn over the measured box, to within a frame pixel, the picture mapped 1:1.
+        const Rect& world = r.calls[0].world;
+        const float pixel = 1 / c.frame_scale;
+        EXPECT_NEAR(world.width, 30 * c.node_scale, pixel);
+        EXPECT_NEAR(world.height, 20 * c.node_scale, pixel);
+        EXPECT_NEAR(world.width * c.frame_scale, c.width, 0.02f);
+        EXPECT_NEAR(world.height * c.frame_scale, c.height, 0.02f);
+    }
+}
+
+// A label that pulses between a few sizes keeps a picture for each instead of making them anew.
+TEST_F(Labels, KeepsAPictureForEachPixelSizeItPulsesThrough) {
+    FakeText text;
+    Services s;
+    s.text = &text;
+    set_services(s);
+    auto l = Label::create("abc", "f.ttf", 20);
+    testing::RecordingRenderer r;
+    for (int round = 0; round < 3; ++round) {
+        for (float grow : {1.0f, 1.1f, 1.2f}) {
+            l->set_scale(grow);
+            l->visit(r, Affine{}, 1);
+        }
+    }
+    EXPECT_EQ(text.rasterised, 3);
+    l->set_text("abcd");
+    l->visit(r, Affine{}, 1);
+    EXPECT_EQ(text.rasterised, 4);
 }
 
 TEST_F(Labels, RasterisesOnlyWhenSomethingChanged) {

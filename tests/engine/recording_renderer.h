@@ -22,6 +22,7 @@ class RecordingRenderer : public Renderer {
     };
 
     bool draws() const override { return true; }
+    float pixel_scale() const override { return scale; }
     void begin_frame(const View&, Color3) override {
         ++frames;
         calls.clear();
@@ -63,6 +64,7 @@ class RecordingRenderer : public Renderer {
     std::vector<Call> calls;
     std::vector<Rect> clips;
     std::vector<Rect> clip_log;
+    float scale = 1;  // frame pixels per design unit
     int frames = 0;
     int ended = 0;
     bool save_result = false;

@@ -99,6 +99,36 @@ TEST_F(TtfTextEngineTest, OneLineIsAsWideAsTheFontSaysAndAsTallAsTheFont) {
     TTF_CloseFont(font);
 }
 
+// A scaled style draws the very picture of the style with every size multiplied (an outline
+// keeps a pixel at least), so a frame shown at 0.6 gets glyphs hinted for their real size.
+TEST_F(TtfTextEngineTest, AScaledStyleIsTheStyleAtThePixelSizes) {
+    struct Case {
+        TextStyle scaled, in_pixels;
+    };
+    auto with_scale = [](TextStyle s, float scale) {
+        s.scale = scale;
+        return s;
+    };
+    const Case cases[] = {
+        {with_scale(style(28, 2), 0.5f), style(14, 1)},
+        {with_scale(style(21, 1, 0, 0, 0), 0.6f), style(12.6f, 1, 0, 0, 0)},
+        {with_scale(style(28, 2, 43), 2), style(56, 4, 86)},
+        {with_scale(style(20, 0, 0, -1.5f), 0.5f), style(10, 0, 0, -0.75f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scaled.scale);
+        const char* text = "(+99% WEAPON DMG)\n15";
+        eng::ImageRef scaled = text_.rasterise(text, c.scaled, eng::kWhite, eng::kBlack);
+        eng::ImageRef plain = text_.rasterise(text, c.in_pixels, eng::kWhite, eng::kBlack);
+        ASSERT_TRUE(scaled && plain);
+        EXPECT_EQ(scaled->width, plain->width);
+        EXPECT_EQ(scaled->height, plain->height);
+        EXPECT_TRUE(scaled->rgba == plain->rgba);
+        EXPECT_EQ(text_.measure(text, c.scaled),
+                  (eng::Size{float(plain->width), float(plain->height)}));
+    }
+}
+
 TEST_F(TtfTextEngineTest, EmptyTextHasNoSize) {
     EXPECT_EQ(text_.measure("", style(28, 3)), (eng::Size{0, 0}));
     eng::ImageRef img = text_.rasterise("", style(28, 3), eng::kWhite, eng::kBlack);

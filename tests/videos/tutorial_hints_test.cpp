@@ -105,13 +105,25 @@ TEST(TutorialHints, LevelTwoRevealsTheTabsStepByStep) {
         EXPECT_FLOAT_EQ(arrow->position().x, x);
         // It bounces for ever between its two heights.
         float low = arrow->position().y, high = low;
+        const eng::Label& digit = *scene.growth.stats.point_label;
+        auto top_of_digit = [&] { return digit.to_world({0, digit.content_size().height}).y; };
+        float digit_top = top_of_digit();  // the highest it pulses to
         for (int frame = 0; frame < 150; ++frame) {
             f.step(SceneFixture::kFrame);
             low = std::min(low, arrow->position().y);
             high = std::max(high, arrow->position().y);
+            digit_top = std::max(digit_top, top_of_digit());
         }
-        EXPECT_NEAR(low, c.bounce_y, 0.01);
-        EXPECT_NEAR(high, c.rest_y, 0.01);
+        if (c.arrow_tag == kStatsHintArrowTag) {
+            // Raised where it would dip onto the stat-point digit: it points at it from just
+            // above, bouncing as far as the others.
+            EXPECT_GE(low, digit_top);
+            EXPECT_LE(low, std::max(digit_top + 6, c.bounce_y));
+            EXPECT_NEAR(high - low, c.rest_y - c.bounce_y, 0.01);
+        } else {
+            EXPECT_NEAR(low, c.bounce_y, 0.01);
+            EXPECT_NEAR(high, c.rest_y, 0.01);
+        }
         EXPECT_FLOAT_EQ(arrow->position().x, x);
     }
 }

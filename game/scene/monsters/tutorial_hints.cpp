@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/action.h"
+#include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
@@ -19,6 +21,7 @@ constexpr const char* kOnPictures[3] = {"main_menu_a_on.png", "main_menu_b_on.pn
                                         "main_menu_c_on.png"};
 constexpr int kOverlayOpacity = 153;
 constexpr float kBounceSeconds = 0.5f;
+constexpr float kClearOfDigit = 2;  // the digit's box has room above its glyphs
 
 struct PointerLook {
     int overlay_tag;
@@ -187,14 +190,25 @@ void HelloWorld::show_tutorial_pointer(int tab) {
     overlay->set_position(x, bottom_panel_top());
     add_child(overlay, 7, look.overlay_tag);
 
+    // The stats arrow points at the stat-point digit from above and never dips onto it.
+    float lift = 0;
+    if (tab == 1 && growth.stats.point_label) {
+        const eng::Label& digit = *growth.stats.point_label;
+        // The digit pulses from its bottom edge up to this much of its height.
+        constexpr float kDigitGrowth = 1.1f;
+        const float digit_top =
+            digit.to_world({0, 0}).y + digit.content_size().height * kDigitGrowth;
+        lift = std::max(0.0f, digit_top + kClearOfDigit - look.bounce_y);
+    }
+    const float rest_y = look.rest_y + lift, bounce_y = look.bounce_y + lift;
     auto arrow = eng::Sprite::create("down_arrow.png");
     arrow->set_name(std::string("tutorial_") + look.name + "_arrow");
     arrow->set_anchor({0.5f, 0.0f});
-    arrow->set_position(x + look.dx, look.rest_y);
+    arrow->set_position(x + look.dx, rest_y);
     if (!eng::reduced_motion()) {
         arrow->run_action(eng::act::repeat_forever(
-            eng::act::seq(eng::act::move_to(kBounceSeconds, {x + look.dx, look.bounce_y}),
-                          eng::act::move_to(kBounceSeconds, {x + look.dx, look.rest_y}))));
+            eng::act::seq(eng::act::move_to(kBounceSeconds, {x + look.dx, bounce_y}),
+                          eng::act::move_to(kBounceSeconds, {x + look.dx, rest_y}))));
     }
     add_child(arrow, 9, look.arrow_tag);
 

@@ -107,6 +107,7 @@ void HelloWorld::display_player_revive_bg() {
             show_video_offer(*screen_node);
             break;
     }
+    lay_out_death_screen(*screen_node);
 }
 
 void HelloWorld::show_first_boss_hint(eng::Node& death_screen) {
@@ -218,11 +219,12 @@ void HelloWorld::refuse_ad() {
     eng::Node* death_screen = child_by_tag(kDeathScreenTag);
     if (!death_screen) return;
     death_screen->remove_child_by_tag(kDeathPanelTag);
-    if (!refuse_shows_tip(player.stage_record)) return;
-
-    const int stored = static_cast<int>(read_int(keys::kHintType, 1));
-    show_revive_tip(*death_screen, tip_to_show(stored));
-    save_int(keys::kHintType, next_hint_type(stored));
+    if (refuse_shows_tip(player.stage_record)) {
+        const int stored = static_cast<int>(read_int(keys::kHintType, 1));
+        show_revive_tip(*death_screen, tip_to_show(stored));
+        save_int(keys::kHintType, next_hint_type(stored));
+    }
+    lay_out_death_screen(*death_screen);
 }
 
 void HelloWorld::show_revive_tip(eng::Node& death_screen, int hint_type) {

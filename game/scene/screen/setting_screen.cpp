@@ -79,6 +79,8 @@ void HelloWorld::setting_screen() {
     apply_starting_state();
 }
 
+constexpr eng::Color3 kTabRowColour{20, 27, 46};
+
 void HelloWorld::build_tab_bar() {
     auto menu = eng::Menu::create();
     menu->set_name("tab_menu");
@@ -122,10 +124,20 @@ void HelloWorld::build_tab_bar() {
         button->set_anchor(tab.anchor);
         button->set_position(tab.position);
         *tab.field = button.get();
-        menu->add_child(button);
+        // The first tab's stat badge reaches over the second tab: the first is drawn last.
+        menu->add_child(button, i == 0 ? 1 : 0);
     }
     screen.tab_menu = menu.get();
     add_child(menu, 8);
+
+    // The row behind the tabs, so that where a tab is hidden (the tutorial shows them one by one)
+    // the bar is dark navy like the tabs' own, not the frame's black.
+    const float row_height = screen.stats_tab_button->content_size().height;
+    auto row = eng::Sprite::create_solid({visible_width(), row_height}, kTabRowColour);
+    row->set_name("tab_row");
+    row->set_anchor({0.5f, 0.0f});
+    row->set_position(visible_width() * 0.5f, 0);
+    add_child(row, 7);
 }
 
 void HelloWorld::build_panels() {
