@@ -485,6 +485,26 @@ await check('tabs and the world map open from the unlocked main screen (screensh
   assert.deepEqual(page.errors, []);
 });
 
+await check('a system that asks for reduced motion gets the tutorial arrow standing still', async () => {
+  for (const [wish, still] of [['reduce', true], ['no-preference', false]]) {
+    // A browser profile of its own: a new game, whose first arrow points at the monster.
+    const context = await browser.createBrowserContext();
+    const calm = await context.newPage();
+    try {
+      await calm.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: wish }]);
+      await openGame(calm);
+      await started(calm);
+      const arrow = named(await dump(calm), 'tutorial_arrow');
+      assert.ok(arrow, `${wish}: a new game shows the tutorial arrow`);
+      assert.equal(!(arrow.actions && arrow.actions.length), still, `${wish}: the arrow bounces unless asked not to`);
+      assert.deepEqual(calm.errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+  await page.bringToFront();
+});
+
 await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a point, and taps land', async () => {
   const hi = await browser.newPage();
   try {
