@@ -61,14 +61,13 @@ ScrollView* list_of(const Node& n, const Node* stop) {
     return nullptr;
 }
 
-void collect(Node& n, Node& layer, bool skip_layers, std::vector<FocusNavigator::Target>& out) {
+void collect(Node& n, Node& layer, std::vector<FocusNavigator::Target>& out) {
     if (!n.visible()) return;
-    if (skip_layers && &n != &layer && n.focus_role() == FocusRole::Layer) return;
     if (is_button(n)) {
         out.push_back({n.weak_from_this(), world_rect(n), list_of(n, &layer)});
         return;
     }
-    for (const NodePtr& c : n.children()) collect(*c, layer, skip_layers, out);
+    for (const NodePtr& c : n.children()) collect(*c, layer, out);
 }
 
 // Reading order of rectangles: rows from the top, each row left to right. A rectangle starts a
@@ -135,7 +134,7 @@ Node* FocusNavigator::layer(Node& root) const {
 std::vector<FocusNavigator::Target> FocusNavigator::targets(Node& root) const {
     Node* top = layer(root);
     std::vector<Target> found;
-    collect(*top, *top, top == &root, found);
+    collect(*top, *top, found);
     if (top == &root && area_) {
         if (std::optional<Rect> r = area_()) found.push_back({{}, *r, nullptr, true});
     }
