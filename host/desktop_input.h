@@ -37,6 +37,7 @@ class DesktopInput {
     bool holding_key() const { return keyboard_.holding(); }
     // The mouse, a finger or the wheel is in use: the key focus hides until the next focus key.
     void pointer_used() { keyboard_.pointer_used(); }
+    bool focus_shown() const { return keyboard_.focus().ring_shown(); }
     // Once a frame, after the step: the key focus follows the screens that opened and closed.
     void follow_screen() { keyboard_.follow_screen(); }
 

@@ -356,6 +356,10 @@ class DesktopSession {
                 input.touch_cancel();
                 break;
             case K::PointerMove:
+                // The move that hides the key focus changes what Enter does: a replay needs it.
+                if (recording_ && desktop_->focus_shown()) {
+                    recording_->move(director_->view().frame_to_design(e.x, e.y));
+                }
                 desktop_->pointer_used();
                 desktop_->pointer_at(e.x, e.y);
                 break;
