@@ -16,8 +16,8 @@ namespace {
 constexpr int kRingZ = 100000;
 // A target this far (world units) off the line of a move counts as that far ahead, times this.
 constexpr float kOffLinePenalty = 3;
-// The gap kept between a row scrolled into view and the list's edge.
-constexpr float kRevealMargin = 4;
+// The gap kept between a row scrolled into view and the list's edge: the ring shows whole.
+constexpr float kRevealMargin = FocusRing::kReach + 1;
 
 Rect world_rect(const Node& n) {
     const Affine t = n.local_to_world();

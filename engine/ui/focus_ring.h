@@ -14,6 +14,8 @@ class FocusRing : public Node {
     static constexpr float kDarkBand = 3;
     static constexpr float kBrightBand = 5;
     static constexpr Color3 kBright{255, 214, 0};
+    // How far the ring reaches out of the rectangle it frames.
+    static constexpr float kReach = 2 * kDarkBand + kBrightBand;
     static std::shared_ptr<FocusRing> create();
     const char* type_name() const override { return "focus_ring"; }
     void draw_self(Renderer& r, const Affine& to_world, float opacity) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/focus_ring.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
@@ -97,7 +98,8 @@ TEST_F(FocusTest, TheListScrollsToShowTheFocusedRowWhole) {
         EXPECT_LE(r.y + r.height, view.y + view.height) << "row " << row;
     }
     // Scrolled no further than it takes: the last row sits just above the bottom edge.
-    EXPECT_LT(nav.focus_rect()->y - view.y, 10);
+    EXPECT_GE(nav.focus_rect()->y - view.y, FocusRing::kReach) << "its ring shows whole";
+    EXPECT_LT(nav.focus_rect()->y - view.y, FocusRing::kReach + 10);
     const float before = list->scroll_offset();
     nav.step(*root, FocusStep::Up);  // row 3 shows already: nothing moves
     EXPECT_FLOAT_EQ(list->scroll_offset(), before);
