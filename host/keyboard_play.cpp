@@ -89,7 +89,8 @@ bool KeyboardPlay::key_down(eng::DesktopKey key) {
         if (!focus_.show_ring(*scene)) focus_.step(*scene, *step);
         return true;
     }
-    if (held_key_ || pressing_) return true;  // one finger at a time, as the game takes them
+    // One key presses a button at a time; the monster's held key is a finger of its own.
+    if (pressing_) return true;
     MainScreenNodes& s = scene->screen;
     switch (key) {
         case K::Space:
@@ -97,7 +98,7 @@ bool KeyboardPlay::key_down(eng::DesktopKey key) {
             focus_.sync(*scene);
             if (focus_.ring_shown() && focus_.focused()) {
                 press_focus(key);
-            } else {
+            } else if (!held_key_) {
                 touch_monster(key);
             }
             return true;
