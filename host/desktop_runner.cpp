@@ -197,6 +197,7 @@ class DesktopSession {
             // A paused game has nothing to draw: sleep in the event wait instead of spinning.
             const bool paused = director_->paused() && !platform_->video().showing();
             for (const eng::WindowEvent& e : window_->poll_events(paused ? 50 : 0)) handle(e);
+            services_.store->sync_if_due();
 
             auto now = Clock::now();
             double real_dt = std::chrono::duration<double>(now - last).count();
@@ -256,6 +257,7 @@ class DesktopSession {
         if (options_.screenshot_file) screenshot(*options_.screenshot_file);
         if (options_.dump_file) dump(*options_.dump_file);
         services_.store->flush();
+        if (!all_changes_saved(*services_.store, run_.data_dir, err_)) failed_ = true;
         std::string why;
         if (recording_) {
             recording_->set_frame(ticks_);
@@ -353,6 +355,7 @@ class DesktopSession {
                 break;
             }
             case K::TouchCancel:
+                if (recording_ && input.finger_down(0)) recording_->note(ev::Cancel{0});
                 input.touch_cancel();
                 break;
             case K::PointerMove:
@@ -455,6 +458,9 @@ class DesktopSession {
                     }
                 } else if constexpr (std::is_same_v<T, ev::Up>) {
                     input.touch_up(fingers_[a.finger], a.finger);
+                } else if constexpr (std::is_same_v<T, ev::Cancel>) {
+                    if (a.finger == 0) up_pending_ = false;
+                    input.touch_cancel(a.finger);
                 } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
                     if (platform_->video().showing()) {
                         if (recording_) recording_->note(e.action);

@@ -56,6 +56,7 @@ void HeadlessGame::step_frame(eng::Renderer* draw_into) {
     platform_->tick(kFrameSeconds);
     director_->step(kFrameSeconds, draw_into);
     deliver_pending_up();
+    services_.store->sync_if_due();
 }
 
 void HeadlessGame::step(double seconds) {
@@ -101,6 +102,12 @@ void HeadlessGame::touch_up(int finger) {
     const eng::Vec2 at = it->second;
     fingers_.erase(it);
     director_->input().touch_up(at, finger);
+}
+
+void HeadlessGame::touch_cancel(int finger) {
+    if (finger == 0) up_pending_ = false;
+    if (fingers_.erase(finger) == 0) return;
+    director_->input().touch_cancel(finger);
 }
 
 eng::Vec2 HeadlessGame::frame_to_design(float px, float py) const {

@@ -63,6 +63,7 @@ class HeadlessGame {
     void touch_down(eng::Vec2 design, int finger = 0);
     void touch_move(eng::Vec2 design, int finger = 0);  // only while that finger is down
     void touch_up(int finger = 0);                      // where the finger last was
+    void touch_cancel(int finger = 0);                  // lost: let go without acting
     eng::Vec2 frame_to_design(float px, float py) const;
     void key_back();
     void background();

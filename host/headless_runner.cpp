@@ -35,6 +35,8 @@ bool apply(HeadlessGame& game, DesktopInput& desktop, const ScriptEvent& e, std:
                 game.touch_move(game.frame_to_design(a.x, a.y), a.finger);
             } else if constexpr (std::is_same_v<T, ev::Up>) {
                 game.touch_up(a.finger);
+            } else if constexpr (std::is_same_v<T, ev::Cancel>) {
+                game.touch_cancel(a.finger);
             } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
                 game.key_back();
             } else if constexpr (std::is_same_v<T, ev::Background>) {
@@ -174,6 +176,7 @@ int run_headless(const Options& options, const HeadlessRun& run, const Script& s
         }
     }
     game.store().flush();
+    if (!all_changes_saved(game.store(), run.data_dir, err)) status = 1;
     return status;
 }
 

@@ -1,4 +1,5 @@
 // skorrath: the desktop game, or with --headless the same game on simulated time.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,8 +8,11 @@
 #include "host/desktop_runner.h"
 #include "host/headless_runner.h"
 #include "host/options.h"
+#include "host/record/replay.h"
+#include "host/record/scratch_save.h"
 #include "host/script.h"
 #include "host/startup_clock.h"
+#include "host/tables/table_files.h"
 #include "host/window_settings.h"
 
 namespace {
@@ -61,7 +65,60 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    skr::Script script;
+    if (options.replay_file) {
+        if (options.script_file || options.seed || options.frame_width || options.autoplay) {
+            return bad_input(
+                "--replay takes the frame and seed from the recording: it goes with neither "
+                "--script, --seed, --frame nor --autoplay");
+        }
+        skr::ReplayPlan plan = skr::load_replay(*options.replay_file, SKORRATH_VERSION);
+        if (!plan.ok()) {
+            std::cerr << "skorrath: " << plan.error << '\n';
+            return kBadInput;
+        }
+        options.headless = true;
+        options.frame_width = plan.header.frame_width;
+        options.frame_height = plan.header.frame_height;
+        options.seed = plan.header.seed;
+        options.video_seconds = plan.header.video_seconds;
+        // A session played on changed tables replays on them too, unless told otherwise.
+        if (!options.tables_dir && !plan.header.tables_dir.empty()) {
+            options.tables_dir = plan.header.tables_dir;
+        }
+        // A recording cut short (its game was killed) has no quit: it ends with its last event.
+        if (!script_quits(plan.script) && !options.run_for) options.run_for = plan.ends_at;
+        script = std::move(plan.script);
+    }
+
+    if (options.tables_dir) {
+        // Absolute, so that a recording of the run names a folder its replay finds from anywhere.
+        std::error_code ec;
+        const std::filesystem::path whole = std::filesystem::absolute(*options.tables_dir, ec);
+        if (!ec) options.tables_dir = whole.lexically_normal().string();
+        const skr::TableFiles tables = skr::read_table_files(*options.tables_dir);
+        if (!tables.ok()) {
+            std::cerr << "skorrath: --tables: " << tables.error << '\n';
+            return kBadInput;
+        }
+        skr::use_table_files(tables);
+    }
+
     const skr::EnvLookup env = skr::process_environment();
+    // A replay or a run on changed tables plays on a save of its own unless told which to use.
+    skr::ScratchSave scratch;
+    if (!options.data_dir && (options.replay_file || options.tables_dir)) {
+        std::string why;
+        if (!scratch.make(&why)) {
+            std::cerr << "skorrath: " << why << '\n';
+            return 1;
+        }
+        options.data_dir = scratch.dir();
+        if (!options.headless) {
+            std::cerr << "skorrath: --tables: playing on a fresh save that is thrown away at the "
+                         "end; give --data-dir DIR to keep one\n";
+        }
+    }
     std::string data_dir = options.data_dir.value_or(skr::default_data_dir(env));
     if (data_dir.empty()) {
         std::cerr << "skorrath: no save folder is known (neither XDG_DATA_HOME nor HOME is set);"
@@ -75,7 +132,6 @@ int main(int argc, char** argv) {
     const int width = options.frame_width.value_or(options.headless ? 640 : 540);
     const int height = options.frame_height.value_or(options.headless ? 1136 : 960);
 
-    skr::Script script;
     if (options.script_file) {
         skr::ScriptParse loaded = skr::load_script(*options.script_file, width, height);
         if (!loaded.ok()) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/printable_text.h"
+#include "host/text_file_limits.h"
 #include "host/url_opener.h"
 
 namespace skr {
@@ -72,12 +74,20 @@ bool parse_videos(const std::string& s, VideoReadiness* out) {
 }
 
 std::string apply_settings_file(Options& o, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "--settings: cannot read '" + path + "'";
+    std::string text;
+    if (std::string why = read_limited_text_file(path, &text); !why.empty()) {
+        return "--settings: " +
+               (why == "cannot read" ? "cannot read '" + path + "'" : "'" + path + "' is " + why);
+    }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > kMaxTextLineBytes) {
+            return path + ":" + std::to_string(number) + ": line is longer than " +
+                   std::to_string(kMaxTextLineBytes) + " characters";
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos) continue;
@@ -93,7 +103,7 @@ std::string apply_settings_file(Options& o, const std::string& path) {
 std::string apply_setting(Options& o, const std::string& key_value) {
     auto eq = key_value.find('=');
     if (eq == std::string::npos || eq == 0) {
-        return "setting '" + key_value + "' is not of the form key=value";
+        return "setting '" + eng::printable_excerpt(key_value) + "' is not of the form key=value";
     }
     auto trim = [](std::string s) {
         auto first = s.find_first_not_of(" \t");
@@ -103,7 +113,8 @@ std::string apply_setting(Options& o, const std::string& key_value) {
     std::string key = trim(key_value.substr(0, eq));
     std::string value = trim(key_value.substr(eq + 1));
     auto bad = [&](const std::string& why) {
-        return "setting " + key + ": '" + value + "' " + why;
+        return "setting " + eng::printable_excerpt(key) + ": '" + eng::printable_excerpt(value) +
+               "' " + why;
     };
     if (key == "store_page_url" || key == "developer_page_url") {
         if (!is_web_address(value)) return bad("is not an http(s) address");
@@ -134,7 +145,7 @@ std::string apply_setting(Options& o, const std::string& key_value) {
             return bad("is not auto, accelerated or software");
         }
     } else {
-        return "unknown setting '" + key + "'";
+        return "unknown setting '" + eng::printable_excerpt(key) + "'";
     }
     return "";
 }
@@ -207,6 +218,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                                                 : name == "--report"     ? o.report_file
                                                                          : o.report_html_file;
             field = *v;
+        } else if (name == "--replay" || name == "--tables") {
+            auto v = value();
+            if (!v) break;
+            if (v->empty()) {
+                bad_value(*v, "a path");
+                break;
+            }
+            (name == "--replay" ? o.replay_file : o.tables_dir) = *v;
         } else if (name == "--data-dir" || name == "--assets" || name == "--script" ||
                    name == "--screenshot" || name == "--dump-scene") {
             auto v = value();
@@ -300,6 +319,10 @@ std::string usage_text(const std::string& program) {
            "                          reduce_motion (on, off: no blinks, flashes, bouncing)\n"
            "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
            "  --record FILE         write the session as a script a headless run replays\n"
+           "  --replay FILE         play a recording headless with its frame, seed and video\n"
+           "                        length, on a fresh save unless --data-dir is given\n"
+           "  --tables DIR          balance tables from CSV files in DIR (see the README);\n"
+           "                        a fresh save unless --data-dir is given\n"
            "  --log-random FILE     write every random draw: function, range, value\n"
            "  --autoplay            (headless) a bot plays through taps, from a new game to the "
            "end\n"
@@ -316,7 +339,8 @@ std::string usage_text(const std::string& program) {
            "f11, left, right, up, down, tab, shift-tab), key-down NAME and key-up NAME\n"
            "(holding one of those but back), wheel DY [X Y] (notches; above 0 scrolls up),\n"
            "background, foreground, screenshot FILE, dump FILE, quit, share-result N,\n"
-           "video-ready adcolony|unity yes|no, video-result N, video-close. X and Y are\n"
+           "video-ready adcolony|unity yes|no, video-result N, video-close, cancel [FINGER]\n"
+           "(the finger lost without a release). X and Y are\n"
            "frame pixels from the top-left corner; FINGER 0..9, default 0.\n"
            "\n"
            "Keys in the window: click = tap, Escape = back, arrows and Tab / Shift+Tab move\n"

@@ -38,6 +38,10 @@ struct Options {
     bool autoplay = false;
     std::optional<std::string> report_file;
     std::optional<std::string> report_html_file;
+    // A recording played back headless with its own frame, seed and video length.
+    std::optional<std::string> replay_file;
+    // A folder of CSV files that replace rows of the balance tables for this run.
+    std::optional<std::string> tables_dir;
     ServiceSettings services;
     VideoReadiness videos;
     double video_seconds = 5.0;                                 // how long a stand-in video plays

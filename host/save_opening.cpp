@@ -1,7 +1,9 @@
 #include "host/save_opening.h"
 
 #include <ostream>
+#include <string>
 
+#include "engine/store/kv_store.h"
 #include "engine/store/sqlite_store.h"
 #include "host/data_paths.h"
 #include "host/save_lock.h"
@@ -18,6 +20,19 @@ std::unique_ptr<eng::KeyValueStore> open_save(const std::string& data_dir, std::
     eng::SqliteStore::OpenResult opened = eng::SqliteStore::open(save_path(data_dir));
     if (!opened.message.empty()) err << "skorrath: " << opened.message << '\n';
     return std::move(opened.store);
+}
+
+bool all_changes_saved(const eng::KeyValueStore& store, const std::string& data_dir,
+                       std::ostream& err) {
+    if (store.saving_works()) return true;
+    const size_t lost = store.unsaved_count();
+    err << "skorrath: "
+        << (lost == 0   ? std::string("the latest changes")
+            : lost == 1 ? std::string("1 change")
+                        : std::to_string(lost) + " changes")
+        << " could not be saved to " << save_path(data_dir)
+        << " before the game ended; they are lost.\n";
+    return false;
 }
 
 }  // namespace skr

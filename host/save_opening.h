@@ -17,4 +17,9 @@ namespace skr {
 // naming that game's process.
 std::unique_ptr<eng::KeyValueStore> open_save(const std::string& data_dir, std::ostream& err);
 
+// At the end of a session, after the last flush: true when every change is in the save;
+// otherwise says on `err` how many changes are lost, and the session is to exit 1.
+bool all_changes_saved(const eng::KeyValueStore& store, const std::string& data_dir,
+                       std::ostream& err);
+
 }  // namespace skr

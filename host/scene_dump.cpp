@@ -4,7 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
-#include "engine/platform/replacing_file.h"
+#include "engine/platform/output_file.h"
 
 namespace skr {
 namespace {
@@ -83,10 +83,9 @@ nlohmann::json describe_audio(const eng::AudioSnapshot& audio) {
 }
 
 bool write_json_file(const nlohmann::json& doc, const std::string& path, std::string* error) {
-    // Through a new file renamed into place: a link at path is replaced, never written through.
-    eng::ReplacingFile file(path);
+    eng::OutputFile file(path);
     // Invalid UTF-8 in a text is replaced rather than throwing halfway through the dump.
-    file.write_all(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    file.write(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
     if (!file.commit()) {
         if (error) *error = file.error();
         return false;

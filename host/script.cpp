@@ -4,8 +4,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/platform/printable_text.h"
+#include "host/text_file_limits.h"
 
 namespace skr {
 namespace {
@@ -13,10 +15,7 @@ namespace {
 // One set of blanks for telling empty lines, words and file names apart: a line the splitter
 // finds no word in must also count as blank.
 constexpr const char* kBlanks = " \t\r\f\v";
-// Far beyond any real script; refusing more keeps a wrong path such as /dev/zero from eating
-// the memory.
-constexpr size_t kMaxScriptBytes = 64u << 20;
-constexpr size_t kMaxLineBytes = 4096;
+constexpr size_t kMaxLineBytes = kMaxTextLineBytes;
 
 std::vector<std::string> split_words(const std::string& s) {
     std::vector<std::string> words;
@@ -94,11 +93,15 @@ class LineParser {
             } else {
                 *out = ev::Down{x, y, finger};
             }
-        } else if (what == "up") {
-            if (args > 1) return "'up' takes [FINGER]";
+        } else if (what == "up" || what == "cancel") {
+            if (args > 1) return "'" + what + "' takes [FINGER]";
             int finger = 0;
             if (auto e = finger_at(3, &finger); !e.empty()) return e;
-            *out = ev::Up{finger};
+            if (what == "up") {
+                *out = ev::Up{finger};
+            } else {
+                *out = ev::Cancel{finger};
+            }
         } else if (what == "video-close") {
             if (auto e = want(0, "nothing more"); !e.empty()) return e;
             *out = ev::VideoClose{};
@@ -266,9 +269,14 @@ ScriptParse parse_script(const std::string& text, const std::string& name, int f
         e.line = number;
         std::string err = LineParser(line, frame_width, frame_height).parse(&e);
         if (!err.empty()) {
-            r.error = name + ":" + std::to_string(number) + ": " + err;
+            // The line's own words come back in the reason: printable and short.
+            r.error = name + ":" + std::to_string(number) + ": " + eng::printable_excerpt(err, 200);
             r.script.events.clear();
             return r;
+        }
+        if (!r.script.events.empty() && e.at < r.script.events.back().at &&
+            r.script.first_line_back_in_time == 0) {
+            r.script.first_line_back_in_time = number;
         }
         r.script.events.push_back(std::move(e));
     }
@@ -278,26 +286,11 @@ ScriptParse parse_script(const std::string& text, const std::string& name, int f
 }
 
 ScriptParse load_script(const std::string& path, int frame_width, int frame_height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptParse r;
-        r.error = path + ": cannot read the script";
-        return r;
-    }
-    // Read in pieces and stop one byte past the limit, so an endless file is never held whole.
     std::string text;
-    char piece[1 << 16];
-    while (text.size() <= kMaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
+    if (std::string why = read_limited_text_file(path, &text); !why.empty()) {
         ScriptParse r;
-        r.error = path + ": cannot read the script";
-        return r;
-    }
-    if (text.size() > kMaxScriptBytes) {
-        ScriptParse r;
-        r.error = path + ": script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        r.error =
+            path + ": " + (why == "cannot read" ? "cannot read the script" : "script is " + why);
         return r;
     }
     return parse_script(text, path, frame_width, frame_height);

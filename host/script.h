@@ -28,6 +28,11 @@ struct Move {
 struct Up {
     int finger = 0;
 };
+// The finger is lost without a release (the window lost the focus while it was down): whatever
+// it pressed is let go without acting.
+struct Cancel {
+    int finger = 0;
+};
 struct KeyBack {};
 // A desktop key: pressed and let go ("key NAME"), or held and let go separately.
 struct Key {
@@ -67,7 +72,7 @@ struct VideoClose {};
 using ScriptAction =
     std::variant<ev::Tap, ev::Down, ev::Move, ev::Up, ev::KeyBack, ev::Background, ev::Foreground,
                  ev::Screenshot, ev::Dump, ev::Quit, ev::ShareResult, ev::VideoReady,
-                 ev::VideoResult, ev::Key, ev::Wheel, ev::VideoClose>;
+                 ev::VideoResult, ev::Key, ev::Wheel, ev::VideoClose, ev::Cancel>;
 
 // The script name of a desktop key ("space", "1", "f11"...), and the key of a name.
 const char* desktop_key_name(eng::DesktopKey key);
@@ -81,6 +86,9 @@ struct ScriptEvent {
 
 struct Script {
     std::vector<ScriptEvent> events;  // sorted by time; equal times keep file order
+    // The first line whose time is earlier than the line before it; 0 when the file is in order.
+    // A hand-written script may be in any order; a recording never is.
+    int first_line_back_in_time = 0;
 };
 
 struct ScriptParse {

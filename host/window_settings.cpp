@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 
-#include "engine/platform/replacing_file.h"
+#include "engine/platform/output_file.h"
+#include "host/text_file_limits.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +28,13 @@ std::string window_settings_path(const std::string& config_dir) {
 }
 
 std::optional<WindowPlacement> load_window_placement(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
+    std::string text;
+    if (!read_limited_text_file(path, &text).empty()) return std::nullopt;
+    std::istringstream in(text);
     std::map<std::string, int> values;
     std::string line;
     while (std::getline(in, line)) {
+        if (line.size() > kMaxTextLineBytes) return std::nullopt;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto eq = line.find('=');
         int v = 0;
@@ -56,9 +59,9 @@ bool save_window_placement(const std::string& path, const WindowPlacement& p, st
     const fs::path target(path);
     fs::create_directories(target.parent_path(), ec);
     // A new file renamed into place: a link planted at the name is replaced, not written through.
-    eng::ReplacingFile file(path);
-    file.write_all("x=" + std::to_string(p.x) + "\ny=" + std::to_string(p.y) + "\nwidth=" +
-                   std::to_string(p.width) + "\nheight=" + std::to_string(p.height) + "\n");
+    eng::OutputFile file(path);
+    file.write("x=" + std::to_string(p.x) + "\ny=" + std::to_string(p.y) + "\nwidth=" +
+               std::to_string(p.width) + "\nheight=" + std::to_string(p.height) + "\n");
     if (!file.commit()) {
         if (error) *error = file.error();
         return false;

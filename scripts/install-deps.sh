@@ -12,6 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
+  parallel
   desktop-file-utils appstream dpkg-dev file
   emscripten node-acorn nodejs chromium libstb-dev tesseract-ocr tesseract-ocr-eng
   openbox xdotool wmctrl
@@ -19,7 +20,8 @@ PACKAGES=(
 # The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 # Needed only by the tests, the benchmarks, the packaging checks and the browser build.
-TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file
+# (GNU parallel is for the balance lab, tools/balance, and its test; playing needs none of it.)
+TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file parallel
            emscripten node-acorn nodejs chromium libstb-dev npm tesseract-ocr tesseract-ocr-eng
            openbox xdotool wmctrl)
 if [ "${1:-}" = "--play" ]; then

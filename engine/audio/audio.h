@@ -36,8 +36,11 @@ class Audio {
 };
 
 // Remembers every call, with the simulated time it came at; plays nothing. For tests and headless.
+// A long run keeps only the latest calls: past kMaxKept the oldest half is let go, and
+// events_dropped() counts what went, so a reader that walks the list by position can go on.
 class RecordingAudio : public Audio {
   public:
+    static constexpr size_t kMaxKept = 4096;
     struct Event {
         double time;
         std::string what;  // "music", "stop_music", "effect", "music_volume", "effects_volume",
@@ -62,14 +65,20 @@ class RecordingAudio : public Audio {
     void set_time(double t) override { time_ = t; }
 
     const std::vector<Event>& events() const { return events_; }
+    // How many of the oldest events were let go; events()[0] is event number events_dropped().
+    size_t events_dropped() const { return dropped_; }
     std::vector<std::string> effects_played() const;  // files of every "effect" event, in order
     const std::string& current_music() const { return current_music_; }
     bool effects_paused() const { return effects_paused_; }
-    void clear() { events_.clear(); }
+    void clear() {
+        dropped_ += events_.size();
+        events_.clear();
+    }
 
   private:
     void record(const std::string& what, const std::string& file = "", float value = 0);
     std::vector<Event> events_;
+    size_t dropped_ = 0;
     double time_ = 0;
     float music_volume_ = 1;
     float effects_volume_ = 1;

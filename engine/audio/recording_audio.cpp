@@ -5,6 +5,12 @@
 namespace eng {
 
 void RecordingAudio::record(const std::string& what, const std::string& file, float value) {
+    if (events_.size() >= kMaxKept) {
+        // The older half goes at once, so the cost of moving the rest is shared by many calls.
+        const size_t drop = events_.size() / 2;
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropped_ += drop;
+    }
     events_.push_back({time_, what, file, value});
 }
 

@@ -43,6 +43,11 @@ class KeyValueStore {
     }
     // False while writes are not reaching the disk; they are kept and retried at every flush.
     virtual bool saving_works() const { return true; }
+    // How many written keys no commit has kept (while saving fails); 0 when all is saved.
+    virtual size_t unsaved_count() const { return 0; }
+    // Hosts call this every frame: it pushes commits that have waited long enough in the
+    // kernel's cache onto the disk itself, so a power cut loses only the last moment of play.
+    virtual void sync_if_due() {}
 
   protected:
     virtual void commit() = 0;

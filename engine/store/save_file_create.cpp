@@ -13,13 +13,10 @@
 
 #include "engine/store/save_file_check.h"
 #include "engine/store/save_file_quarantine.h"
+#include "engine/store/save_schema.h"
 
 namespace eng::store_detail {
 namespace {
-
-constexpr const char* kSchema =
-    "CREATE TABLE kv (key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
-    "('bool','int','text')), value NOT NULL);";
 
 void remove_with_companions(const std::string& path) {
     unlink(path.c_str());

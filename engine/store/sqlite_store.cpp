@@ -2,15 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/platform/printable_text.h"
 #include "engine/store/save_file_check.h"
 #include "engine/store/save_file_create.h"
 #include "engine/store/save_file_quarantine.h"
+#include "engine/store/save_schema.h"
 #include "engine/store/value_conversion.h"
 
 namespace eng {
@@ -18,10 +23,23 @@ namespace eng {
 // Durability: the file is in WAL mode with synchronous=NORMAL. Writes gather in a transaction
 // that flush() commits; a commit appends the changed pages to the WAL with write(2) and returns
 // without fsync. Once write(2) returns the bytes belong to the kernel, so they survive this
-// process being killed at any instant (only a power cut could lose the last commits, which the
-// game can live with), and a flush costs a few microseconds instead of a disk round trip. A kill
-// between commits leaves a WAL whose last frames have no commit mark, which SQLite ignores when
-// it next opens the file, so the save is never half-written.
+// process being killed at any instant, and a flush costs a few microseconds instead of a disk
+// round trip. A kill between commits leaves a WAL whose last frames have no commit mark, which
+// SQLite ignores when it next opens the file, so the save is never half-written.
+//
+// A power cut loses what the kernel had not yet written out. Left to itself SQLite syncs the
+// WAL only at a checkpoint, every thousand pages (minutes of play), so the store syncs the WAL
+// itself once its oldest unsynced commit is kSyncDelay old: one fsync a second at most while
+// the game plays, none while it idles. WAL frames carry running checksums, so whatever part of
+// the unsynced tail a power cut keeps, recovery stops at the last whole commit.
+namespace {
+
+bool prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+}
+
+}  // namespace
+
 struct SqliteStore::Impl {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -47,14 +65,46 @@ struct SqliteStore::Impl {
     std::vector<Write> log;
     size_t logged = 0;
     // Writes that no commit has kept yet because saving is failing (a full disk, an I/O error).
-    // Reads see them first, and every flush tries to commit all of them at once.
+    // Reads see them through `known`, and every flush tries to commit all of them at once.
     std::map<std::string, Stored> unsaved;
     bool failing = false;
     std::string last_error;
 
+    SqliteStore::Clock clock;
+    double unsynced_since = -1;  // when the oldest commit not yet synced was made; -1: none
+    bool sync_failing = false;
+
     ~Impl() {
         for (sqlite3_stmt* s : {select, upsert, begin, commit, rollback}) sqlite3_finalize(s);
         sqlite3_close_v2(db);
+    }
+
+    // Opens the connection and compiles the statements; SQLITE_OK or the error code.
+    int open_for_writing() {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) return db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        rc = sqlite3_exec(db,
+                          "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                          // Proves the file is writable now rather than at the first lost write.
+                          "BEGIN IMMEDIATE; ROLLBACK;",
+                          nullptr, nullptr, nullptr);
+        const bool prepared = rc == SQLITE_OK && prepare(db, store_detail::kSelectValue, &select) &&
+                              prepare(db, store_detail::kUpsertValue, &upsert) &&
+                              prepare(db, "BEGIN IMMEDIATE", &begin) &&
+                              prepare(db, "COMMIT", &commit) && prepare(db, "ROLLBACK", &rollback);
+        return prepared ? SQLITE_OK : sqlite3_extended_errcode(db);
+    }
+
+    // SQLite says "disk I/O error" for a disk with no room left for its shared-memory file; the
+    // player is told what the system said.
+    std::string describe(int rc) const {
+        const int err = db ? sqlite3_system_errno(db) : 0;
+        if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && err == ENOSPC)) {
+            return "the disk is full";
+        }
+        return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     }
 
     // Writes return nothing to the game, so a failure can only be told on the console.
@@ -73,10 +123,14 @@ struct SqliteStore::Impl {
         return t == Type::Bool ? "bool" : t == Type::Int ? "int" : "text";
     }
 
-    Stored read(const std::string& key) {
-        if (!unsaved.empty()) {
-            if (auto it = unsaved.find(key); it != unsaved.end()) return it->second;
-        }
+    // Every value read or written so far, as reads must see it. The save is this process's alone
+    // (it is locked) and never reloaded, so after its first read a key costs a hash lookup
+    // instead of a query; the game reads some keys on every gold gain.
+    std::unordered_map<std::string, Stored> known;
+    const Stored missing{};
+
+    const Stored& read(const std::string& key) {
+        if (auto it = known.find(key); it != known.end()) return it->second;
         Stored out;
         sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         const int rc = sqlite3_step(select);
@@ -90,12 +144,14 @@ struct SqliteStore::Impl {
             } else {
                 out.number = sqlite3_column_int64(select, 1);
             }
-        } else if (rc != SQLITE_DONE) {
-            report("read");
         }
         sqlite3_reset(select);
         sqlite3_clear_bindings(select);
-        return out;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            report("read");
+            return missing;  // not remembered: the next read asks again
+        }
+        return known.emplace(key, std::move(out)).first->second;
     }
 
     bool upsert_row(const std::string& key, const Stored& v) {
@@ -113,6 +169,15 @@ struct SqliteStore::Impl {
     }
 
     void write(const std::string& key, Type type, int64_t number, const std::string* text) {
+        Stored& seen = known[key];
+        seen.found = true;
+        seen.type = type;
+        seen.number = number;
+        if (text) {
+            seen.text.assign(*text);
+        } else {
+            seen.text.clear();
+        }
         if (failing) {
             Stored& v = unsaved[key];
             v = Stored{true, type, number, text ? *text : std::string()};
@@ -150,7 +215,7 @@ struct SqliteStore::Impl {
     // SQLite may or may not have rolled the failed transaction back; either way it is over, and
     // its writes move to `unsaved` to be tried again.
     void keep_logged_writes() {
-        last_error = sqlite3_errmsg(db);
+        last_error = describe(sqlite3_extended_errcode(db));
         roll_back();
         for (size_t i = 0; i < logged; ++i) unsaved[log[i].key] = log[i].value;
         logged = 0;
@@ -175,13 +240,44 @@ struct SqliteStore::Impl {
         }
         if (ok) ok = step_once(commit);
         if (!ok) {
-            last_error = sqlite3_errmsg(db);
+            last_error = describe(sqlite3_extended_errcode(db));
             roll_back();
             return false;
         }
         in_transaction = false;
         unsaved.clear();
         return true;
+    }
+
+    // Commits on the disk itself, not just in the kernel's cache.
+    void sync_wal() {
+        sqlite3_file* wal = nullptr;
+        int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+        if (rc == SQLITE_OK && wal && wal->pMethods)
+            rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+        if (rc == SQLITE_OK) {
+            unsynced_since = -1;
+            sync_failing = false;
+            return;
+        }
+        if (!sync_failing) {
+            std::fprintf(stderr, "skorrath: save %s could not be synced to the disk (%s)\n",
+                         path.c_str(), sqlite3_errstr(rc));
+        }
+        sync_failing = true;
+        unsynced_since = clock();  // tried again a delay later
+    }
+
+    void sync_if_due() {
+        if (unsynced_since >= 0 && clock() - unsynced_since >= SqliteStore::kSyncDelay) sync_wal();
+    }
+
+    void note_commit() {
+        if (unsynced_since < 0) {
+            unsynced_since = clock();
+        } else {
+            sync_if_due();
+        }
     }
 
     // A full disk is often only the WAL grown since the last checkpoint: copying it into the
@@ -196,6 +292,7 @@ struct SqliteStore::Impl {
             if (step_once(commit)) {
                 in_transaction = false;
                 logged = 0;
+                note_commit();
                 return;
             }
             keep_logged_writes();
@@ -203,6 +300,7 @@ struct SqliteStore::Impl {
         // Once more with the space a checkpoint frees; only a second failure is told.
         checkpoint();
         if (commit_unsaved()) {
+            note_commit();
             if (failing) std::fprintf(stderr, "skorrath: progress is being saved again\n");
             failing = false;
             return;
@@ -216,10 +314,6 @@ namespace {
 using store_detail::SaveFileCheck;
 
 std::string cannot_save(const std::string& what) { return what + "; progress cannot be saved."; }
-
-bool prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
-}
 
 bool any_companion_exists(const std::string& path) {
     std::error_code ec;
@@ -242,7 +336,7 @@ void tune_sqlite_once() {
 
 }  // namespace
 
-SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
+SqliteStore::OpenResult SqliteStore::open(const std::string& path, Clock clock) {
     tune_sqlite_once();
     OpenResult result;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -254,71 +348,67 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
     }
 
     store_detail::remove_stray_temp_files(path);
-    const SaveFileCheck check = store_detail::check_save_file(path);
+    SaveFileCheck check = store_detail::check_save_file(path);
     using State = SaveFileCheck::State;
-    if (check.state == State::Inaccessible) {
-        result.message = cannot_save("Save file " + path + " " + check.reason);
-        return result;
-    }
-    // Left-over journal files without their save are moved aside too: a fresh save created next
-    // to them would have them replayed into it.
-    if (check.state == State::Unreadable ||
-        (check.state == State::Missing && any_companion_exists(path))) {
-        const store_detail::QuarantineResult moved = store_detail::quarantine_save_file(path);
-        if (!moved.ok) {
-            result.message = cannot_save("Save file " + path +
-                                         " could not be read and could not be moved aside (" +
-                                         moved.error + "); it was left as it is");
+    for (int attempt = 0;; ++attempt) {
+        if (check.state == State::Inaccessible) {
+            result.message =
+                cannot_save("Save file " + path + " " + printable_excerpt(check.reason, 200));
             return result;
         }
-        result.quarantined_to = moved.new_path;
-    }
-    if (check.state != State::Valid) {
-        const std::string error =
-            store_detail::create_fresh_save(path, check.state == State::Empty);
-        if (!error.empty()) {
-            std::string what = "Save file " + path + " could not be created (" + error + ")";
-            if (!result.quarantined_to.empty()) {
-                what = "Save file " + path + " could not be read and was kept as " +
-                       result.quarantined_to + ", but a new one could not be created (" + error +
-                       ")";
+        // Left-over journal files without their save are moved aside too: a fresh save created
+        // next to them would have them replayed into it.
+        if (check.state == State::Unreadable ||
+            (check.state == State::Missing && any_companion_exists(path))) {
+            const store_detail::QuarantineResult moved = store_detail::quarantine_save_file(path);
+            if (!moved.ok) {
+                result.message = cannot_save("Save file " + path +
+                                             " could not be read and could not be moved aside (" +
+                                             moved.error + "); it was left as it is");
+                return result;
             }
-            result.message = cannot_save(what);
-            return result;
+            result.quarantined_to = moved.new_path;
         }
-    }
+        if (check.state != State::Valid) {
+            const std::string error =
+                store_detail::create_fresh_save(path, check.state == State::Empty);
+            if (!error.empty()) {
+                std::string what = "Save file " + path + " could not be created (" + error + ")";
+                if (!result.quarantined_to.empty()) {
+                    what = "Save file " + path + " could not be read and was kept as " +
+                           result.quarantined_to + ", but a new one could not be created (" +
+                           error + ")";
+                }
+                result.message = cannot_save(what);
+                return result;
+            }
+        }
 
-    auto impl = std::make_unique<Impl>();
-    impl->path = path;
-    int rc = sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(impl->db, 1);
-        sqlite3_busy_timeout(impl->db, 2000);
-        rc = sqlite3_exec(impl->db,
-                          "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                          // Proves the file is writable now rather than at the first lost write.
-                          "BEGIN IMMEDIATE; ROLLBACK;",
-                          nullptr, nullptr, nullptr);
-    }
-    const bool prepared =
-        rc == SQLITE_OK &&
-        prepare(impl->db, "SELECT type, value FROM kv WHERE key = ?1", &impl->select) &&
-        prepare(impl->db,
-                "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO "
-                "UPDATE SET type = excluded.type, value = excluded.value",
-                &impl->upsert) &&
-        prepare(impl->db, "BEGIN IMMEDIATE", &impl->begin) &&
-        prepare(impl->db, "COMMIT", &impl->commit) &&
-        prepare(impl->db, "ROLLBACK", &impl->rollback);
-    if (!prepared) {
-        const std::string error = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
-        result.message =
-            cannot_save("Save file " + path + " could not be opened for writing (" + error + ")");
+        auto impl = std::make_unique<Impl>();
+        impl->path = path;
+        impl->clock = clock ? clock : [] {
+            return std::chrono::duration<double>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+        const int rc = impl->open_for_writing();
+        if (rc == SQLITE_OK) {
+            result.store.reset(new SqliteStore());
+            result.store->impl_ = std::move(impl);
+            break;
+        }
+        // Damage the check could not see from a reader (it compiles what the store runs, but a
+        // writer sees more): the save is kept aside as unreadable all the same, once.
+        if (attempt == 0 && check.state == State::Valid && store_detail::is_content_error(rc)) {
+            impl.reset();
+            check = {State::Unreadable, {}};
+            continue;
+        }
+        // SQLite's words may quote the damaged schema itself.
+        result.message = cannot_save("Save file " + path + " could not be opened for writing (" +
+                                     printable_excerpt(impl->describe(rc), 200) + ")");
         return result;
     }
-
-    result.store.reset(new SqliteStore());
-    result.store->impl_ = std::move(impl);
     if (!result.quarantined_to.empty()) {
         result.message = "Save file " + path + " could not be read; kept it as " +
                          result.quarantined_to + " and started a new game.";
@@ -327,21 +417,22 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
 }
 
 SqliteStore::~SqliteStore() {
+    // Closing the last connection checkpoints the WAL, which syncs it.
     if (impl_) impl_->commit_pending();
 }
 
 bool SqliteStore::get_bool(const std::string& key, bool def) {
-    const Impl::Stored v = impl_->read(key);
+    const Impl::Stored& v = impl_->read(key);
     return v.found ? store_detail::read_as_bool(v.type, v.number, v.text) : def;
 }
 
 int64_t SqliteStore::get_int(const std::string& key, int64_t def) {
-    const Impl::Stored v = impl_->read(key);
+    const Impl::Stored& v = impl_->read(key);
     return v.found ? store_detail::read_as_int(v.type, v.number, v.text) : def;
 }
 
 std::string SqliteStore::get_string(const std::string& key, const std::string& def) {
-    const Impl::Stored v = impl_->read(key);
+    const Impl::Stored& v = impl_->read(key);
     return v.found ? store_detail::read_as_text(v.type, v.number, v.text) : def;
 }
 
@@ -362,5 +453,9 @@ bool SqliteStore::has(const std::string& key) { return impl_->read(key).found; }
 void SqliteStore::commit() { impl_->commit_pending(); }
 
 bool SqliteStore::saving_works() const { return !impl_->failing; }
+
+void SqliteStore::sync_if_due() { impl_->sync_if_due(); }
+
+size_t SqliteStore::unsaved_count() const { return impl_->unsaved.size(); }
 
 }  // namespace eng

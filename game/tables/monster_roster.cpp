@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/tables/table_overrides.h"
+
 namespace skr {
 namespace {
 
@@ -215,12 +217,22 @@ const PoolMember* StagePool::member(int kind) const {
     return kind >= 1 && kind <= size ? &members[kind - 1] : nullptr;
 }
 
-std::span<const BossEntry> all_bosses() { return kBosses; }
+std::span<const BossEntry> built_in_bosses() { return kBosses; }
 
-std::span<const StagePool> all_pools() { return kPools; }
+std::span<const StagePool> built_in_pools() { return kPools; }
+
+std::span<const BossEntry> all_bosses() {
+    const auto changed = overridden_bosses();
+    return changed.empty() ? built_in_bosses() : changed;
+}
+
+std::span<const StagePool> all_pools() {
+    const auto changed = overridden_pools();
+    return changed.empty() ? built_in_pools() : changed;
+}
 
 const BossEntry* find_boss(int stage) {
-    for (const BossEntry& boss : kBosses) {
+    for (const BossEntry& boss : all_bosses()) {
         if (boss.stage == stage) {
             return &boss;
         }
@@ -229,7 +241,7 @@ const BossEntry* find_boss(int stage) {
 }
 
 const StagePool* find_pool(int stage) {
-    for (const StagePool& pool : kPools) {
+    for (const StagePool& pool : all_pools()) {
         if (pool.stage == stage) {
             return &pool;
         }

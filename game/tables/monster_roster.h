@@ -51,8 +51,12 @@ struct StagePool {
     const PoolMember* member(int kind) const;
 };
 
+// The roster in play: the built-in one, or the one the balance-table overrides changed.
 std::span<const BossEntry> all_bosses();
 std::span<const StagePool> all_pools();
+// The roster as it was built, whatever the overrides.
+std::span<const BossEntry> built_in_bosses();
+std::span<const StagePool> built_in_pools();
 
 // nullptr when the stage has no boss (stage 11 and ids that are no stage).
 const BossEntry* find_boss(int stage);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "game/tables/table_overrides.h"
+
 namespace skr {
 namespace {
 
@@ -11,6 +13,16 @@ template <typename T, size_t N>
 T read_table(const std::array<T, N>& table, int index, int first) {
     const unsigned offset = static_cast<unsigned>(index) - static_cast<unsigned>(first);
     return offset < N ? table[offset] : T{0};
+}
+
+// A designer's replacement for one entry, when the run has one.
+template <typename T>
+std::optional<T> overridden(std::map<int, T> TableOverrides::*table, int index) {
+    const TableOverrides* o = table_overrides();
+    if (!o) return std::nullopt;
+    const auto it = (o->*table).find(index);
+    if (it == (o->*table).end()) return std::nullopt;
+    return it->second;
 }
 
 // Levels 0..99, four to a line.
@@ -173,18 +185,22 @@ constexpr auto kStoreGold = by_stage_id(kStoreGoldGrid);
 }  // namespace
 
 uint64_t ValueReturn::return_item_upgrade_gold(int level) {
+    if (const auto v = overridden(&TableOverrides::item_upgrade_gold, level)) return *v;
     return read_table(kItemUpgradeGold, level, 0);
 }
 
 uint64_t ValueReturn::return_normal_magic_level_up_gold(int level) {
+    if (const auto v = overridden(&TableOverrides::normal_magic_level_up_gold, level)) return *v;
     return read_table(kNormalMagicLevelUpGold, level, 0);
 }
 
 uint64_t ValueReturn::return_meteor_level_up_gold(int level) {
+    if (const auto v = overridden(&TableOverrides::meteor_level_up_gold, level)) return *v;
     return read_table(kMeteorLevelUpGold, level, 1);
 }
 
 uint32_t ValueReturn::return_player_level_up_exp(int level) {
+    if (const auto v = overridden(&TableOverrides::player_level_up_exp, level)) return *v;
     return read_table(kPlayerLevelUpExp, level, 1);
 }
 

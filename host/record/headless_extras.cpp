@@ -28,7 +28,9 @@ bool HeadlessExtras::start(std::ostream& err) {
     bool ok = true;
     std::string why;
     if (options_.record_file) {
-        const RecordingHeader header{frame_width_, frame_height_, *seed_, options_.video_seconds};
+        const RecordingHeader header{frame_width_, frame_height_,
+                                     *seed_,       options_.video_seconds,
+                                     {},           options_.tables_dir.value_or("")};
         if (recorder_.open(*options_.record_file, header, &why)) {
             // The readiness the settings gave, so a replay needs no settings of its own.
             using S = ev::VideoReady::Service;

@@ -1,8 +1,6 @@
 #include "host/record/session_recorder.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <type_traits>
 
@@ -28,20 +26,20 @@ std::string finger_suffix(int finger) { return finger == 0 ? "" : " " + std::to_
 
 bool SessionRecorder::open(const std::string& path, const RecordingHeader& header,
                            std::string* error) {
-    path_ = path;
-    out_.open(path, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-        if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    out_ << "# skorrath recording\n"
+    std::ostringstream head;
+    head << "# skorrath recording\n"
          << "# version " << SKORRATH_VERSION << "\n"
          << "# frame " << header.frame_width << "x" << header.frame_height << "\n"
          << "# seed " << header.seed << "\n"
-         << "# video_seconds " << header.video_seconds << "\n"
-         << "# replay: skorrath --headless --frame " << header.frame_width << "x"
-         << header.frame_height << " --seed " << header.seed << " --script THIS_FILE\n";
-    return static_cast<bool>(out_);
+         << "# video_seconds " << header.video_seconds << "\n";
+    if (!header.tables_dir.empty()) head << "# tables " << header.tables_dir << "\n";
+    head << "# replay: skorrath --replay THIS_FILE\n";
+    out_ = std::make_unique<eng::OutputFile>(path);
+    // In place from the header on, so a killed session leaves a recording that replays.
+    if (out_->write(head.str()) && out_->publish()) return true;
+    if (error) *error = out_->error();
+    out_.reset();
+    return false;
 }
 
 double SessionRecorder::time_of_frame(uint64_t frame) {
@@ -61,6 +59,8 @@ std::string SessionRecorder::event_text(const ScriptAction& action) {
                 return "move " + number(a.x) + " " + number(a.y) + finger_suffix(a.finger);
             } else if constexpr (std::is_same_v<T, ev::Up>) {
                 return "up" + finger_suffix(a.finger);
+            } else if constexpr (std::is_same_v<T, ev::Cancel>) {
+                return "cancel" + finger_suffix(a.finger);
             } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
                 return "key back";
             } else if constexpr (std::is_same_v<T, ev::Background>) {
@@ -96,20 +96,20 @@ std::string SessionRecorder::event_text(const ScriptAction& action) {
 }
 
 void SessionRecorder::note(uint64_t frame, const ScriptAction& action) {
-    if (!out_.is_open()) return;
+    if (!out_) return;
     const std::string text = event_text(action);
     if (text.empty()) return;
     char at[32];
     std::snprintf(at, sizeof at, "%.6f", time_of_frame(frame));
-    out_ << "at " << at << " " << text << "\n";
+    // One whole line per write: a kill never leaves half an event.
+    out_->write("at " + std::string(at) + " " + text + "\n");
 }
 
 bool SessionRecorder::close(std::string* error) {
-    if (!out_.is_open()) return true;
-    out_.flush();
-    const bool ok = static_cast<bool>(out_);
-    out_.close();
-    if (!ok && error) *error = "cannot write '" + path_ + "'";
+    if (!out_) return true;
+    const bool ok = out_->commit();
+    if (!ok && error) *error = out_->error();
+    out_.reset();
     return ok;
 }
 
@@ -121,7 +121,9 @@ bool read_recording_header(const std::string& text, RecordingHeader* header) {
         std::istringstream words(line.substr(1));
         std::string key;
         words >> key;
-        if (key == "frame") {
+        if (key == "version") {
+            words >> header->version;
+        } else if (key == "frame") {
             std::string wh;
             words >> wh;
             seen_frame =
@@ -130,6 +132,11 @@ bool read_recording_header(const std::string& text, RecordingHeader* header) {
             seen_seed = static_cast<bool>(words >> header->seed);
         } else if (key == "video_seconds") {
             words >> header->video_seconds;
+        } else if (key == "tables") {
+            // The rest of the line: a folder's name may hold spaces.
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            header->tables_dir = rest;
         }
     }
     return seen_frame && seen_seed;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
 
+#include "engine/platform/output_file.h"
 #include "host/script.h"
 
 namespace skr {
@@ -14,6 +15,8 @@ struct RecordingHeader {
     int frame_height = 0;
     uint64_t seed = 0;
     double video_seconds = 5.0;
+    std::string version;     // read back from a header (the writer names its own); empty if none
+    std::string tables_dir;  // the --tables folder the run played with; empty for the built-in
 };
 
 // Writes a session as a script in the ordinary format: a comment header (version, frame, seed),
@@ -23,13 +26,15 @@ struct RecordingHeader {
 // however its clock rounds.
 class SessionRecorder {
   public:
-    // Opens (truncates) the file and writes the header; false with a reason when it cannot.
+    // Writes the header into a new file under path (by the rule of eng::OutputFile) and puts it
+    // in place; every event after it is handed to the kernel as it comes, one whole line at a
+    // time. False with a reason when it cannot.
     bool open(const std::string& path, const RecordingHeader& header, std::string* error);
-    bool is_open() const { return out_.is_open(); }
+    bool is_open() const { return out_ != nullptr; }
 
     // `frame`: how many frames have been stepped before the event takes effect.
     void note(uint64_t frame, const ScriptAction& action);
-    // Flushes; false when anything failed to be written.
+    // Ends the file; false when anything failed to be written.
     bool close(std::string* error);
 
     static double time_of_frame(uint64_t frame);
@@ -38,8 +43,7 @@ class SessionRecorder {
     static std::string event_text(const ScriptAction& action);
 
   private:
-    std::ofstream out_;
-    std::string path_;
+    std::unique_ptr<eng::OutputFile> out_;
 };
 
 // Reads the header of a recording; false when the text has none.

@@ -8,8 +8,12 @@ namespace skr {
 bool WindowRecording::open(const Options& options, const eng::View& frame, uint64_t seed,
                            std::string* error) {
     view_ = frame;
-    const RecordingHeader header{frame.frame_width, frame.frame_height, seed,
-                                 options.video_seconds};
+    const RecordingHeader header{frame.frame_width,
+                                 frame.frame_height,
+                                 seed,
+                                 options.video_seconds,
+                                 {},
+                                 options.tables_dir.value_or("")};
     if (!recorder_.open(*options.record_file, header, error)) return false;
     using S = ev::VideoReady::Service;
     recorder_.note(0, ev::VideoReady{S::AdColony, options.videos.adcolony});

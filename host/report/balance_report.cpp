@@ -6,13 +6,14 @@
 #include <type_traits>
 
 #include "engine/audio/audio.h"
-#include "engine/platform/replacing_file.h"
+#include "engine/platform/output_file.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/state/save_keys.h"
 #include "host/headless_game.h"
 #include "host/report/report_page.h"
 #include "host/scene_dump.h"
+#include "host/tables/table_files.h"
 
 namespace skr {
 namespace {
@@ -27,14 +28,17 @@ bool ends_with(const std::string& s, const std::string& tail) {
 
 }  // namespace
 
+BalanceReport::BalanceReport() : tables_(tables_in_use()) {}
+
 BalanceReport::Stage& BalanceReport::current() { return stages_.back(); }
 
-void BalanceReport::applied(HeadlessGame&, const ScriptAction& action) {
-    if (!std::holds_alternative<ev::Tap>(action) && !std::holds_alternative<ev::Down>(action)) {
-        return;
-    }
-    ++taps_this_minute_;
-    if (!stages_.empty()) ++current().taps;
+// Taps are counted where they land: each attack on the monster plays one punch or critical
+// sound, a tap on a button or beside the monster none.
+void BalanceReport::applied(HeadlessGame&, const ScriptAction&) {}
+
+bool BalanceReport::is_attack_sound(const std::string& file) {
+    return file == "critical.ogg" ||
+           (file.rfind("punch", 0) == 0 && ends_with(file, ".ogg") && file.size() == 10);
 }
 
 void BalanceReport::after_frame(HeadlessGame& game) {
@@ -65,11 +69,19 @@ void BalanceReport::sample(HeadlessGame& game) {
     Stage& here = current();
     here.seconds = time_ - here.arrived;
 
-    // Kills: every monster's death sound since the last sample.
+    // Kills and attacks: every monster's death sound and every blow heard since the last sample,
+    // counted by number since the start; the list itself keeps only the latest.
     const auto& events = game.audio().events();
-    for (; audio_seen_ < events.size(); ++audio_seen_) {
-        const auto& e = events[audio_seen_];
-        if (e.what == "effect" && ends_with(e.file, "_death.ogg")) ++here.kills;
+    const size_t first = game.audio().events_dropped();
+    audio_seen_ = std::max(audio_seen_, first);
+    for (; audio_seen_ < first + events.size(); ++audio_seen_) {
+        const auto& e = events[audio_seen_ - first];
+        if (e.what != "effect") continue;
+        if (ends_with(e.file, "_death.ogg")) ++here.kills;
+        if (is_attack_sound(e.file)) {
+            ++here.taps;
+            ++taps_this_minute_;
+        }
     }
     // The first stage has no boss fight.
     const bool boss = stage != kFirstStage && monster.value("monster_kind", -1) == kMonsterKindBoss;
@@ -107,7 +119,10 @@ void BalanceReport::sample(HeadlessGame& game) {
     }
 }
 
-void BalanceReport::finish(HeadlessGame& game) { sample(game); }
+// The last frame may have been sampled already (a run that ends on a whole second or minute).
+void BalanceReport::finish(HeadlessGame& game) {
+    if (frames_ % kFramesPerSample != 0) sample(game);
+}
 
 nlohmann::json BalanceReport::to_json() const {
     nlohmann::json stages = nlohmann::json::array();
@@ -169,6 +184,7 @@ nlohmann::json BalanceReport::to_json() const {
         summary["slowest_stage_seconds"] = slowest->seconds;
     }
     return {{"summary", std::move(summary)},
+            {"tables", tables_},
             {"stage_totals", std::move(per_stage)},
             {"stages", std::move(stages)},
             {"minutes", std::move(minutes)}};
@@ -181,8 +197,8 @@ bool BalanceReport::write_json(const std::string& path, std::string* error) cons
 }
 
 bool BalanceReport::write_html(const std::string& path, std::string* error) const {
-    eng::ReplacingFile file(path);
-    if (file.write_all(to_html()) && file.commit()) return true;
+    eng::OutputFile file(path);
+    if (file.write(to_html()) && file.commit()) return true;
     if (error) *error = file.error();
     return false;
 }

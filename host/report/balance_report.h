@@ -15,10 +15,12 @@ namespace skr {
 // shows and the sounds played. Per stage reached: arrival time, gold, crystals and level on
 // arrival, time spent, taps, kills (death sounds of monsters), deaths of the hero and boss
 // attempts (deaths during a boss fight, plus the fight that won, as the save records it), for each
-// arrival and added up per stage. Per minute: level, gold, damage per tap (weapon damage raised by
-// STR, before amulets and criticals) and per second (that times the taps of the minute).
+// arrival and added up per stage. Taps are the blows that reached the monster (as heard), not
+// taps on buttons. Per minute: level, gold, damage per tap (weapon damage raised by STR, before
+// amulets and criticals) and per second (that times the taps of the minute).
 class BalanceReport : public RunObserver {
   public:
+    BalanceReport();
     void applied(HeadlessGame& game, const ScriptAction& action) override;
     void after_frame(HeadlessGame& game) override;
     // Takes the last sample; call once the run has ended.
@@ -53,6 +55,7 @@ class BalanceReport : public RunObserver {
     };
     void sample(HeadlessGame& game);
     Stage& current();
+    static bool is_attack_sound(const std::string& file);
 
     uint64_t frames_ = 0;
     size_t audio_seen_ = 0;
@@ -60,7 +63,7 @@ class BalanceReport : public RunObserver {
     std::vector<Minute> minutes_;
     std::map<int, bool> boss_cleared_;
     int taps_this_minute_ = 0;
-    bool was_down_ = false;
+    bool was_down_ = true;  // the hero does not exist before the start sequence: no death
     bool boss_fight_ = false;
     double time_ = 0;
     int final_stage_ = 0;
@@ -68,6 +71,7 @@ class BalanceReport : public RunObserver {
     uint64_t final_gold_ = 0;
     int final_crystals_ = 0;
     bool ending_seen_ = false;
+    nlohmann::json tables_;  // the balance tables the run played with
 };
 
 }  // namespace skr

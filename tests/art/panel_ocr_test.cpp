@@ -134,8 +134,10 @@ TEST_P(PanelOcrTest, EveryCaptionAndNumberReadsBack) {
     }
     list.close();
     // One run for all the cut-outs, one line each; tesseract ends every page with a form feed.
+    // One thread: its OpenMP threads spin for minutes when the suite keeps every core busy.
     const ts::RunResult read = ts::run_program(
-        "tesseract", {(dir.path() / "cut_outs.txt").string(), "stdout", "--psm", "7"});
+        "tesseract", {(dir.path() / "cut_outs.txt").string(), "stdout", "--psm", "7"},
+        {{"OMP_THREAD_LIMIT", "1"}});
     ASSERT_EQ(read.status, 0) << read.err;
     std::vector<std::string> pages(1);
     for (char ch : read.out) {

@@ -131,6 +131,21 @@ TEST(Options, BadInputIsOneLineNamingTheCulprit) {
     }
 }
 
+TEST(Options, ReplayAndTablesTakeAPathInBothSpellings) {
+    for (const auto& args : {std::vector<std::string>{"--replay", "r.txt", "--tables", "t"},
+                             std::vector<std::string>{"--replay=r.txt", "--tables=t"}}) {
+        const ParseResult r = parse(args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.options.replay_file, "r.txt");
+        EXPECT_EQ(r.options.tables_dir, "t");
+    }
+    for (const char* name : {"--replay", "--tables"}) {
+        EXPECT_NE(parse({name}).error.find(name), std::string::npos) << name;
+        EXPECT_NE(parse({std::string(name) + "="}).error.find("a path"), std::string::npos);
+        EXPECT_NE(usage_text("skorrath").find(name), std::string::npos) << name;
+    }
+}
+
 TEST(Options, ServiceSettingsReplaceTheDefaults) {
     ParseResult r = parse({"--setting", "store_page_url=https://store.example/skorrath",
                            "--setting=developer_page_url=http://dev.example/?a=b&c=d", "--setting",

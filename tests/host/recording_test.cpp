@@ -83,6 +83,67 @@ TEST_F(Recording, AReplayOfALongHeadlessRunEndsWithTheSameSaveAndScene) {
     EXPECT_GT(a["flags"]["player"]["player_level"].get<int>(), 1) << "the run played";
 }
 
+TEST_F(Recording, ReplayTakesEverythingFromTheRecordingAndLeavesThePlayersSaveAlone) {
+    const std::string script = write("play.txt", "at 4 tap 300 500\nat 4.5 tap 300 500\n");
+    ASSERT_EQ(run("first", {"--frame", "540x960", "--script", script, "--run-for", "6", "--record",
+                            path("rec.txt"), "--dump-scene", path("first.json")}),
+              0);
+    // The player's own save folder is where XDG_DATA_HOME points; the replay must not touch it.
+    const std::filesystem::path home = dir.path() / "home";
+    std::filesystem::create_directories(home);
+    const testing_support::RunResult r =
+        testing_support::run_program(SKORRATH_BINARY,
+                                     {"--replay", path("rec.txt"), "--assets", SKORRATH_ASSET_DIR,
+                                      "--dump-scene", path("second.json")},
+                                     {{"XDG_DATA_HOME", home.string()}, {"HOME", home.string()}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the replay wrote into the player's folder";
+    const nlohmann::json a = load_dump(path("first.json"));
+    const nlohmann::json b = load_dump(path("second.json"));
+    EXPECT_EQ(a["time"], b["time"]);
+    EXPECT_EQ(a["flags"], b["flags"]);
+    EXPECT_EQ(b["frame"], a["frame"]) << "the frame came from the header";
+}
+
+TEST_F(Recording, AReplayThatCouldNotBeFaithfulIsRefusedInOneLine) {
+    ASSERT_EQ(run("first", {"--run-for", "5", "--record", path("rec.txt")}), 0);
+    const std::string good = read_file(path("rec.txt"));
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> extra;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"another version", replace("# version ", "# version 0.0.1-"), {}, "recorded by skorrath"},
+        {"no header", "at 1 tap 10 10\nat 2 quit\n", {}, "not a recording"},
+        {"times going back", good + "at 1.0 tap 10 10\n", {}, "times never go back"},
+        {"a seed of its own", good, {"--seed", "3"}, "--replay takes the frame and seed"},
+        {"a script beside it", good, {"--script", path("rec.txt")}, "--replay takes"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = write("bad.txt", c.text);
+        std::vector<std::string> args{"--replay",         file,         "--assets",
+                                      SKORRATH_ASSET_DIR, "--data-dir", path("bad")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const testing_support::RunResult r = testing_support::run_program(SKORRATH_BINARY, args);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.what << ": " << r.err;
+        const std::string first_line = r.err.substr(0, r.err.find('\n') + 1);
+        EXPECT_TRUE(first_line == r.err ||
+                    r.err.find("Try 'skorrath --help'.") != std::string::npos)
+            << c.what << ": more than one line: " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(path("bad") + "/save.sqlite")) << c.what;
+    }
+}
+
 TEST_F(Recording, AFileThatCannotBeWrittenFailsTheRunAndNamesIt) {
     testing_support::RunResult r = testing_support::run_program(
         SKORRATH_BINARY, {"--headless", "--data-dir", path("x"), "--assets", SKORRATH_ASSET_DIR,

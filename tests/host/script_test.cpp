@@ -33,10 +33,12 @@ TEST(Script, EveryEventKindParses) {
         "at 12 down 50 60 3\n"
         "at 12 move 55 65 3\n"
         "at 12 up 3\n"
-        "at 13 video-close\n");
+        "at 13 video-close\n"
+        "at 14 cancel\n"
+        "at 14 cancel 4\n");
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& e = r.script.events;
-    ASSERT_EQ(e.size(), 18u);
+    ASSERT_EQ(e.size(), 20u);
     auto tap = std::get<ev::Tap>(e[0].action);
     EXPECT_DOUBLE_EQ(e[0].at, 3.5);
     EXPECT_FLOAT_EQ(tap.x, 270);
@@ -71,6 +73,9 @@ TEST(Script, EveryEventKindParses) {
     EXPECT_EQ(std::get<ev::Move>(e[15].action).finger, 3);
     EXPECT_EQ(std::get<ev::Up>(e[16].action).finger, 3);
     EXPECT_TRUE(std::holds_alternative<ev::VideoClose>(e[17].action));
+    EXPECT_EQ(std::get<ev::Cancel>(e[18].action).finger, 0);
+    EXPECT_EQ(std::get<ev::Cancel>(e[19].action).finger, 4);
+    EXPECT_EQ(r.script.first_line_back_in_time, 0) << "this file is in time order";
 }
 
 TEST(Script, DesktopKeysAndTheWheel) {
@@ -126,6 +131,7 @@ TEST(Script, EventsAreOrderedByTimeKeepingFileOrderForTies) {
     std::vector<int> lines;
     for (const auto& e : r.script.events) lines.push_back(e.line);
     EXPECT_EQ(lines, (std::vector<int>{5, 2, 4, 3, 1}));
+    EXPECT_EQ(r.script.first_line_back_in_time, 2) << "line 2 (at 1) comes after line 1 (at 5)";
 }
 
 TEST(Script, EmptyAndCommentOnlyScriptsHaveNoEvents) {
@@ -163,6 +169,8 @@ TEST(Script, BadLinesNameFileLineAndReason) {
         {"at 2 tap 10 -1\n", "play.txt:1:", "outside"},
         {"at 2 up 1 2\n", "play.txt:1:", "'up' takes [FINGER]"},
         {"at 2 up x\n", "play.txt:1:", "bad finger 'x' (0 to 9)"},
+        {"at 2 cancel 1 2\n", "play.txt:1:", "'cancel' takes [FINGER]"},
+        {"at 2 cancel 10\n", "play.txt:1:", "bad finger '10'"},
         {"at 2 down 1 2 10\n", "play.txt:1:", "bad finger '10'"},
         {"at 2 down 1 2 -1\n", "play.txt:1:", "bad finger '-1'"},
         {"at 2 move 1 2 3 4\n", "play.txt:1:", "'move' takes X Y [FINGER]"},

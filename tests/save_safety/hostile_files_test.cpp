@@ -148,4 +148,37 @@ TEST_F(HostileFiles, ValuesTheGameCannotReachAreCorrectedNamedAndWrittenBack) {
     EXPECT_EQ(again.err, "");
 }
 
+// Settings files get the limits scripts have, and whatever of them a message quotes comes back
+// printable and short: one line on the console, whatever the file holds.
+TEST_F(HostileFiles, SettingsFilesAreLimitedAndQuotedOnlyPrintableAndShort) {
+    struct Case {
+        const char* name;
+        std::string contents;  // empty: the settings "file" is /dev/zero
+        std::string expected_error;
+    };
+    const std::string settings = file("settings.conf");
+    const std::vector<Case> cases = {
+        {"a 10 MB line", "videos=both\n" + std::string(10 << 20, 'v') + "\n",
+         settings + ":2: line is longer than 4096 characters"},
+        {"a file without end", "", "--settings: '/dev/zero' is larger than 64 MB"},
+        {"terminal escapes and bytes of a damaged file",
+         std::string("videos=\x1b[2J\x07\xff\xfe") + std::string(500, 'z') + "\n",
+         // 80 characters quoted: 19 for the escaped bytes, the rest of the z's cut off.
+         settings + ":1: setting videos: '\\x1b[2J\\x07\\xff\\xfe" + std::string(80 - 19, 'z') +
+             "...' is not none, both, or a list of adcolony and unity"},
+        {"a line with no key=value", "\x01just text\n",
+         settings + ":1: setting '\\x01just text' is not of the form key=value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.contents.empty() ? "/dev/zero" : settings;
+        if (!c.contents.empty()) std::ofstream(settings, std::ios::binary) << c.contents;
+        RunResult r = headless({"--settings", path, "--run-for", "1"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "skorrath: option --settings: " + c.expected_error +
+                             "\nTry 'skorrath --help'.\n");
+        EXPECT_LT(r.err.size(), 400u);
+    }
+}
+
 }  // namespace

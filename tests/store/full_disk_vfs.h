@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "support/forwarding_vfs.h"
+
 namespace store_test {
 
 class FullDiskVfs {
@@ -37,10 +39,7 @@ class FullDiskVfs {
     static int full_writes() { return state().full_writes; }
 
   private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real;
-    };
+    using File = skr::testing_support::ForwardedFile;
     struct State {
         sqlite3_vfs* real = nullptr;
         sqlite3_vfs vfs{};
@@ -53,7 +52,7 @@ class FullDiskVfs {
         static State s;
         return s;
     }
-    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static sqlite3_file* real(sqlite3_file* f) { return skr::testing_support::real_file(f); }
     static int64_t size_of(File* f) {
         sqlite3_int64 n = 0;
         return f->real->pMethods && f->real->pMethods->xFileSize(f->real, &n) == SQLITE_OK ? n : 0;
@@ -76,15 +75,12 @@ class FullDiskVfs {
 
     static void build_methods(const sqlite3_io_methods& r) {
         sqlite3_io_methods& m = state().methods;
-        m = r;
+        m = skr::testing_support::forwarding_methods(r);
         m.xClose = [](sqlite3_file* f) {
             auto& files = state().open_files;
             files.erase(std::remove(files.begin(), files.end(), reinterpret_cast<File*>(f)),
                         files.end());
             return real(f)->pMethods->xClose(real(f));
-        };
-        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
-            return real(f)->pMethods->xRead(real(f), p, n, o);
         };
         m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
             State& s = state();
@@ -96,41 +92,6 @@ class FullDiskVfs {
             }
             return real(f)->pMethods->xWrite(real(f), p, n, o);
         };
-        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
-            return real(f)->pMethods->xTruncate(real(f), n);
-        };
-        m.xSync = [](sqlite3_file* f, int flags) {
-            return real(f)->pMethods->xSync(real(f), flags);
-        };
-        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
-            return real(f)->pMethods->xFileSize(real(f), n);
-        };
-        m.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
-        m.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
-        m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
-            return real(f)->pMethods->xCheckReservedLock(real(f), out);
-        };
-        m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
-            return real(f)->pMethods->xFileControl(real(f), op, arg);
-        };
-        m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
-        m.xDeviceCharacteristics = [](sqlite3_file* f) {
-            return real(f)->pMethods->xDeviceCharacteristics(real(f));
-        };
-        m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-            return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
-        };
-        m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
-            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
-        };
-        m.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
-        m.xShmUnmap = [](sqlite3_file* f, int del) {
-            return real(f)->pMethods->xShmUnmap(real(f), del);
-        };
-        // Memory-mapped I/O would bypass xWrite's check; without these SQLite falls back to it.
-        m.iVersion = 2;
-        m.xFetch = nullptr;
-        m.xUnfetch = nullptr;
     }
 };
 

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/store/sqlite_store.h"
+#include "host/headless_runner.h"
+#include "host/options.h"
+#include "host/script.h"
 #include "store/full_disk_vfs.h"
 #include "store/store_test_files.h"
 #include "support/saved_value.h"
@@ -121,3 +126,41 @@ TEST(SqliteStoreBatch, WritesOfABatchReachTheDiskTogetherAtItsEnd) {
 }
 
 }  // namespace
+
+// A session that ends with the disk still full: every change after the disk filled is lost, and
+// the game says how many on its way out and exits 1 rather than 0.
+TEST_F(FullDisk, ASessionEndingUnsavedSaysHowManyChangesAreLostAndFails) {
+    const std::string data = folder.file("data");
+    {
+        auto made = SqliteStore::open(data + "/save.sqlite");
+        ASSERT_NE(made.store, nullptr);
+        made.store->set_int("player_level", 3);
+    }
+    // No file may grow from here on: the first commit of the session finds no room.
+    FullDiskVfs::set_quota(static_cast<int64_t>(std::filesystem::file_size(data + "/save.sqlite")));
+    skr::HeadlessRun run;
+    run.data_dir = data;
+    run.assets_dir = SKORRATH_ASSET_DIR;
+    run.run_for = 20;
+    const skr::ScriptParse script = skr::parse_script("at 4 tap 320 530\nat 5 tap 320 530\n",
+                                                      "taps", run.frame_width, run.frame_height);
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    std::ostringstream err;
+    ::testing::internal::CaptureStderr();
+    const int status = skr::run_headless(skr::Options{}, run, script.script, err);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    FullDiskVfs::set_quota(-1);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(console.find("progress is not being saved"), std::string::npos) << console;
+    std::smatch m;
+    const std::string said = err.str();
+    ASSERT_TRUE(
+        std::regex_search(said, m,
+                          std::regex("^skorrath: ([0-9]+) changes? could not be saved to " + data +
+                                     "/save.sqlite before the game ended; they "
+                                     "are lost\\.\n$")))
+        << said;
+    EXPECT_GT(std::stoi(m[1]), 0);
+    EXPECT_EQ(on_disk(data + "/save.sqlite", "player_level"), "3");
+}

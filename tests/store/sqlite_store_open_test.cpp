@@ -2,6 +2,7 @@
 // and failing clearly where nothing can be written.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +39,17 @@ void write_real_save(const std::string& path) {
     for (int i = 0; i < 400; ++i) {
         opened.store->set_string("accessory_key_" + std::to_string(i), std::string(40, 'g'));
     }
+}
+
+// Where `text` sits in a leaf page of an index (SQLite's page type 10), not in the table.
+size_t offset_in_index_page(const std::string& bytes, const std::string& text) {
+    constexpr size_t kPage = 1024;  // the page size saves are made with
+    for (size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) {
+        const size_t page_start = at / kPage * kPage;
+        const size_t header = page_start == 0 ? 100 : page_start;
+        if (bytes[header] == 0x0a) return at;
+    }
+    return std::string::npos;
 }
 
 struct UnreadableCase {
@@ -82,6 +94,32 @@ const std::vector<UnreadableCase> kUnreadable = {
          write_real_save(p);
          std::string bytes = read_bytes(p);
          bytes[47] = '\x07';  // SQLite knows schema formats 1 to 4
+         write_bytes(p, bytes);
+     }},
+    {"real save cut by one byte",
+     [](const std::string& p) {
+         write_real_save(p);
+         ASSERT_EQ(truncate(p.c_str(), static_cast<off_t>(read_bytes(p).size() - 1)), 0);
+     }},
+    // Reads through the key index would miss the key (its value reads as the default, gold 0),
+    // while the table itself looks whole to a quick check.
+    {"real save with one key changed in its index",
+     [](const std::string& p) {
+         write_real_save(p);
+         std::string bytes = read_bytes(p);
+         const size_t at = offset_in_index_page(bytes, "accessory_key_123");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + std::string("accessory_key_12").size()] = '4';
+         write_bytes(p, bytes);
+     }},
+    // Still parses, but names a column that is not there: only compiling a write finds it.
+    {"real save with its schema text damaged",
+     [](const std::string& p) {
+         write_real_save(p);
+         std::string bytes = read_bytes(p);
+         const size_t at = bytes.find("CHECK (type IN");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 7] = 'x';
          write_bytes(p, bytes);
      }},
     {"real save with a damaged page",
@@ -303,3 +341,110 @@ TEST(SqliteStoreOpen, PathsThatCannotHoldASaveGiveNoStore) {
 }
 
 }  // namespace
+
+// A save killed with its latest commits still in the WAL, as a crash of the game leaves it.
+void write_killed_save(const std::string& path) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto opened = SqliteStore::open(path);
+        if (!opened.store) _exit(3);
+        opened.store->set_int("player_level", 42);
+        opened.store->set_string("s_player_cola", "123456");
+        opened.store->flush();
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(read_bytes(path + "-wal").size(), 0u);
+}
+
+// A journal SQLite would not play back (a stray or stale file left by some other program) is
+// not damage: the save opens as it was and keeps every value.
+TEST(SqliteStoreOpen, AStrayJournalBesideAGoodSaveIsNotDamage) {
+    struct Case {
+        const char* name;
+        bool killed;  // latest commits in the WAL rather than the file
+        std::string journal;
+    };
+    std::string fourteen;
+    for (int i = 1; i <= 14; ++i) fourteen += static_cast<char>(i * 17);
+    const std::vector<Case> cases = {
+        {"14 stray bytes beside a closed save", false, fourteen},
+        {"14 stray bytes beside a killed save", true, fourteen},
+        {"a zeroed journal beside a killed save", true, std::string(512, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("save.sqlite");
+        if (c.killed) {
+            write_killed_save(path);
+        } else {
+            auto opened = SqliteStore::open(path);
+            ASSERT_NE(opened.store, nullptr);
+            opened.store->set_int("player_level", 42);
+            opened.store->set_string("s_player_cola", "123456");
+            opened.store->flush();
+        }
+        write_bytes(path + "-journal", c.journal);
+
+        auto opened = SqliteStore::open(path);
+        ASSERT_NE(opened.store, nullptr) << opened.message;
+        EXPECT_TRUE(opened.message.empty()) << opened.message;
+        EXPECT_TRUE(opened.quarantined_to.empty());
+        EXPECT_FALSE(file_exists(path + ".unreadable-1"));
+        EXPECT_EQ(opened.store->get_int("player_level", 0), 42);
+        EXPECT_EQ(opened.store->get_string("s_player_cola", "0"), "123456");
+    }
+}
+
+// Damage of any single byte of a save either has it moved aside, or leaves every saved key
+// readable: a value may change (nothing in SQLite's format could tell), but a key must never
+// read as missing, which the game would take as 0 and then write a second row for.
+TEST(SqliteStoreOpen, NoSingleDamagedByteMakesASavedKeyReadAsMissing) {
+    TempFolder folder;
+    const std::string good = folder.file("good.sqlite");
+    std::vector<std::string> keys;
+    {
+        auto opened = SqliteStore::open(good);
+        ASSERT_NE(opened.store, nullptr);
+        for (int i = 0; i < 40; ++i) {
+            keys.push_back("accessory_" + std::to_string(i % 10) + "_" + std::to_string(i / 10));
+            opened.store->set_int(keys.back(), i);
+        }
+        opened.store->set_string("s_player_cola", "9223372036854775807");
+        keys.push_back("s_player_cola");
+    }
+    const std::string original = read_bytes(good);
+    ASSERT_GE(original.size(), 3u * 1024);
+    const std::string path = folder.file("save.sqlite");
+    int moved_aside = 0;
+    // Every third byte keeps the run short; each kind of byte (page headers, cell pointers,
+    // record headers, keys, index entries) still comes hundreds of times.
+    int tried = 0;
+    for (size_t at = 0; at < original.size(); at += 3, ++tried) {
+        std::string bytes = original;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+        for (const char* suffix : {"", "-wal", "-shm", ".unreadable-1"}) {
+            unlink((path + suffix).c_str());
+        }
+        write_bytes(path, bytes);
+        auto opened = SqliteStore::open(path);
+        ASSERT_NE(opened.store, nullptr) << "byte " << at << ": " << opened.message;
+        if (!opened.quarantined_to.empty()) {
+            ++moved_aside;
+            continue;
+        }
+        for (const std::string& key : keys) {
+            if (!opened.store->has(key)) {
+                ADD_FAILURE() << "byte " << at << " damaged: " << key << " reads as missing";
+                break;
+            }
+        }
+    }
+    // Most of the file is structure or keys; if little was caught, the check looked at nothing.
+    EXPECT_GT(moved_aside, tried / 4);
+}

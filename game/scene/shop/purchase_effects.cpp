@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "engine/core/sprite.h"
@@ -98,7 +99,9 @@ void HelloWorld::buy_gold_pack() {
     refresh_gold_label();
     pay_for_offer(kGoldOffer, 0);
     const std::string key = keys::store_gold_purchase_key(r / 10, r % 10);
-    save_int(key, read_int(key, 0) + 1);
+    // Saturates: a save may hold any number, and one past the largest would wrap around.
+    const int64_t bought = read_int(key, 0);
+    save_int(key, bought < std::numeric_limits<int64_t>::max() ? bought + 1 : bought);
     refresh_shop_offer(kGoldOffer, read_bool(keys::kDiscountStore, false));
     refresh_upgrade_buttons_on();
 }
