@@ -6,6 +6,7 @@
 
 #include "host/data_paths.h"
 #include "host/desktop_runner.h"
+#include "host/gettext_captions.h"
 #include "host/headless_runner.h"
 #include "host/options.h"
 #include "host/record/replay.h"
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
     options.services.data_folder = data_dir;  // where the share picture may be written
     const std::string assets_dir = find_assets(options, argv[0]);
     if (assets_dir.empty()) return 1;
+    // The captions of the player's language travel with the pack, as its pictures do.
+    static const skr::GettextCaptions captions(assets_dir + "/locale", env);
+    eng::set_caption_catalogue(&captions, captions.language());
 
     const int width = options.frame_width.value_or(options.headless ? 640 : 540);
     const int height = options.frame_height.value_or(options.headless ? 1136 : 960);

@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libpng-dev
   libcairo2-dev libvorbis-dev libogg-dev
-  fonts-dejavu-core
+  fonts-dejavu-core gettext
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/text/captions.h"
+
 namespace eng {
 namespace {
 constexpr int kPlaceholderSide = 64;
@@ -12,8 +14,18 @@ PictureCache::PictureCache(std::string asset_dir) : asset_dir_(std::move(asset_d
 
 std::string PictureCache::path_of(const std::string& file) const {
     if (file.empty() || file.front() == '/' || asset_dir_.empty()) return file;
-    if (asset_dir_.back() == '/') return asset_dir_ + file;
-    return asset_dir_ + "/" + file;
+    const std::string dir = asset_dir_.back() == '/' ? asset_dir_ : asset_dir_ + "/";
+    // A picture with words has its drawing in the player's language beside the English one.
+    if (const std::string& language = caption_language(); !language.empty()) {
+        const std::string localised = dir + "locale/" + language + "/" + file;
+        auto [it, fresh] = localised_.try_emplace(localised, false);
+        if (fresh) {
+            std::error_code ec;
+            it->second = std::filesystem::is_regular_file(localised, ec);
+        }
+        if (it->second) return localised;
+    }
+    return dir + file;
 }
 
 bool PictureCache::exists(const std::string& file) {

@@ -12,7 +12,8 @@ namespace eng {
 // Finds pictures by name under the asset folder. size_of() reads only the PNG header (layout needs
 // sizes even when nothing is drawn); image() decodes on first use. A missing or unreadable picture
 // is named once on stderr, gets a 64 x 64 placeholder size, and image() returns a visible
-// placeholder (magenta and black squares) of the size asked for.
+// placeholder (magenta and black squares) of the size asked for. While a caption language is set,
+// a picture under locale/LANGUAGE/ of the folder is taken before the one of the same name.
 class PictureCache {
   public:
     explicit PictureCache(std::string asset_dir);
@@ -36,6 +37,7 @@ class PictureCache {
     std::map<std::string, Size> sizes_;
     std::map<std::string, ImageRef> images_;
     std::set<std::string> reported_;
+    mutable std::map<std::string, bool> localised_;  // whether a language's drawing is there
 };
 
 }  // namespace eng

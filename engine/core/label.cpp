@@ -121,6 +121,12 @@ void Label::set_dimensions(Size box) {
 
 void Label::set_content_size(Size s) { set_dimensions(s); }
 
+void Label::set_plate(Color3 colour, float opacity, float padding) {
+    plate_colour_ = colour;
+    plate_opacity_ = opacity;
+    plate_padding_ = padding;
+}
+
 static TextStyle style_of(const std::string& font, float size, int outline, float line_height,
                           float spacing, HAlign align) {
     TextStyle st;
@@ -150,6 +156,14 @@ void Label::relayout() {
 void Label::draw_self(Renderer& r, const Affine& to_world, float opacity) {
     TextEngine* te = services().text;
     if (!te || text_.empty() || font_size_ <= 0) return;
+    if (plate_opacity_ > 0) {
+        Affine out;
+        out.tx = out.ty = -plate_padding_;
+        const Size s = content_size();
+        r.fill_rect(out.then(to_world),
+                    {s.width + 2 * plate_padding_, s.height + 2 * plate_padding_}, plate_colour_,
+                    opacity * plate_opacity_);
+    }
     const Color3 c = color();
     if (!cache_) cache_ = std::make_unique<Cache>();
     Cache& k = *cache_;
@@ -207,6 +221,10 @@ void Label::describe_extra(nlohmann::json& out) const {
     out["font"] = font_file_;
     out["font_size"] = font_size_;
     if (outline_width_ > 0) out["outline"] = outline_width_;
+    if (plate_opacity_ > 0)
+        out["plate"] = {{"color", {plate_colour_.r, plate_colour_.g, plate_colour_.b}},
+                        {"opacity", plate_opacity_},
+                        {"padding", plate_padding_}};
 }
 
 }  // namespace eng

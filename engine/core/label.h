@@ -37,6 +37,10 @@ class Label : public Node {
     float line_height() const { return line_height_; }
     void set_letter_spacing(float s);
     float letter_spacing() const { return letter_spacing_; }
+    // A plate behind the text: a rectangle of `colour` at `opacity` (0..1) reaching `padding`
+    // design units past the label's box on every side, so it follows the text's size. Nothing is
+    // drawn behind an empty text. Off (opacity 0) by default.
+    void set_plate(Color3 colour, float opacity, float padding);
     // A fixed box for the text (0 = follow the text). Alignment places the text in it.
     void set_dimensions(Size box);
 
@@ -56,6 +60,9 @@ class Label : public Node {
     VAlign v_align_ = VAlign::Top;
     float line_height_ = 0;
     float letter_spacing_ = 0;
+    Color3 plate_colour_ = kBlack;
+    float plate_opacity_ = 0;
+    float plate_padding_ = 0;
     Size box_{};
     Size measured_{};  // the text itself, without the box
     struct Cache;      // rasterised text, owned by the renderer side

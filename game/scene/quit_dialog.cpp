@@ -4,6 +4,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/revive/revive_nodes.h"
@@ -43,7 +44,7 @@ void HelloWorld::build_quit_dialog() {
     auto panel = make_modal_panel(*dimmer, "half_popup_bg.png", "quit_dialog_panel");
     const eng::Size ps = panel->content_size();
 
-    auto text = eng::Label::create("Quit game?", kFont, 21);
+    auto text = eng::Label::create(tr("Quit game?"), kFont, 21);
     text->set_name("quit_dialog_text");
     text->set_alignment(eng::HAlign::Center, eng::VAlign::Center);
     text->set_line_height(40);
@@ -61,7 +62,7 @@ void HelloWorld::build_quit_dialog() {
     auto ok = eng::PushButton::create("ok_bg.png", "ok_bg.png");
     ok->set_name("quit_dialog_ok");
     ok->set_position(ps.width * 0.5f, 81);
-    ok->set_title("OK", kFont, 35);
+    ok->set_title(tr("OK"), kFont, 35);
     ok->add_touch_event_listener([this](eng::PushButton* sender, eng::TouchPhase phase) {
         if (released_on(sender, phase)) app_close_callback();
     });

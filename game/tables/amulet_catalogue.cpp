@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "game/format/captions.h"
 #include "game/state/derived_stats.h"
 
 namespace skr {
@@ -23,20 +24,20 @@ constexpr std::array<AmuletBonus, kAmuletKinds> kBonuses = {{
 }};
 
 constexpr std::array<std::string_view, kAmuletKinds> kSuffixes = {
-    "of Wealth",  "of Luck", "of Energy", "of Strength", "of Haste",
-    "of Revival", "of Will", "of Health", "of Mana",     "of Focus"};
+    N_("of Wealth"),  N_("of Luck"), N_("of Energy"), N_("of Strength"), N_("of Haste"),
+    N_("of Revival"), N_("of Will"), N_("of Health"), N_("of Mana"),     N_("of Focus")};
 
 constexpr std::array<std::array<std::string_view, kAmuletSlots>, kAmuletKinds> kNouns = {{
-    {"Ring", "Medal", "Key", "Headgear", "Pot"},
-    {"Earring", "Charm", "Stone", "Leaf", "Bracelet"},
-    {"Book", "Mirror", "Bowl", "Powder", "Seed"},
-    {"Gloves", "Horn", "Bracelet", "Marble", "Necklace"},
-    {"Boots", "Wings", "Cogwheel", "Potion", "Sandglass"},
-    {"Gem", "Key", "Pot", "Charm", "Soil"},
-    {"Bracelet", "Stone", "Grail", "Torch", "Medal"},
-    {"Tunic", "Fruit", "Bowl", "Earring", "Headgear"},
-    {"Ring", "Necklace", "Book", "Sand", "Potion"},
-    {"Chalk", "Glasses", "Sandglass", "Marble", "Ruler"},
+    {N_("Ring"), N_("Medal"), N_("Key"), N_("Headgear"), N_("Pot")},
+    {N_("Earring"), N_("Charm"), N_("Stone"), N_("Leaf"), N_("Bracelet")},
+    {N_("Book"), N_("Mirror"), N_("Bowl"), N_("Powder"), N_("Seed")},
+    {N_("Gloves"), N_("Horn"), N_("Bracelet"), N_("Marble"), N_("Necklace")},
+    {N_("Boots"), N_("Wings"), N_("Cogwheel"), N_("Potion"), N_("Sandglass")},
+    {N_("Gem"), N_("Key"), N_("Pot"), N_("Charm"), N_("Soil")},
+    {N_("Bracelet"), N_("Stone"), N_("Grail"), N_("Torch"), N_("Medal")},
+    {N_("Tunic"), N_("Fruit"), N_("Bowl"), N_("Earring"), N_("Headgear")},
+    {N_("Ring"), N_("Necklace"), N_("Book"), N_("Sand"), N_("Potion")},
+    {N_("Chalk"), N_("Glasses"), N_("Sandglass"), N_("Marble"), N_("Ruler")},
 }};
 
 bool in_catalogue(int kind, int slot) {
@@ -83,10 +84,8 @@ std::string_view amulet_suffix(int kind) {
 
 std::string amulet_full_name(int kind, int slot) {
     if (!in_catalogue(kind, slot)) return {};
-    std::string name(amulet_noun(kind, slot));
-    name += ' ';
-    name += amulet_suffix(kind);
-    return name;
+    // Both parts are literals of the tables above, so their views end in a NUL.
+    return std::string(tr(amulet_noun(kind, slot).data())) + ' ' + tr(amulet_suffix(kind).data());
 }
 
 }  // namespace skr

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/format/captions.h"
 #include "game/tables/table_overrides.h"
 
 namespace skr {
@@ -11,73 +12,73 @@ namespace {
 // HP, damage, evasion, resist, except, level, exp, gold, crystals
 // clang-format off
 constexpr BossEntry kBosses[] = {
-    {12, "Queen Fly", "b1_2", "h003", "big",
+    {12, N_("Queen Fly"), "b1_2", "h003", "big",
      1300, 6, 0.15f, 0, 0, 3, 560, 145, 0},
-    {13, "Fat Beak", "b1_3", "h003", "big",
+    {13, N_("Fat Beak"), "b1_3", "h003", "big",
      2610, 7, 0.155f, 0, 0, 6, 640, 445, 0},
-    {14, "Bloody Slime", "b1_4", "h009", "big",
+    {14, N_("Bloody Slime"), "b1_4", "h009", "big",
      4320, 8, 0.16f, 1, 0, 9, 740, 1400, 0},
-    {15, "Great Trunk", "b1_5", "h007", "big",
+    {15, N_("Great Trunk"), "b1_5", "h007", "big",
      6320, 9, 0.165f, 2, 0, 12, 860, 4300, 0},
-    {21, "Wyvern", "b2_1", "h016", "big",
+    {21, N_("Wyvern"), "b2_1", "h016", "big",
      7890, 10, 0.17f, 3, 0, 15, 1000, 12800, 0},
-    {22, "Poisonous Fungus", "b2_2", "h012", "big",
+    {22, N_("Poisonous Fungus"), "b2_2", "h012", "big",
      9390, 11, 0.175f, 2, 0, 18, 1160, 40900, 0},
-    {23, "Grave Keeper", "b2_3", "h003", "big",
+    {23, N_("Grave Keeper"), "b2_3", "h003", "big",
      11990, 12, 0.18f, 1, 0, 21, 1340, 130000, 0},
-    {24, "Skeleton Warrior", "b2_4", "h017", "big",
+    {24, N_("Skeleton Warrior"), "b2_4", "h017", "big",
      13860, 13, 0.185f, 3, 0, 24, 1550, 412000, 0},
-    {25, "Lunatic Drake", "b2_5", "h015", "small",
+    {25, N_("Lunatic Drake"), "b2_5", "h015", "small",
      15810, 14, 0.19f, 1, 0, 27, 1790, 1300000, 0},
-    {31, "Snowman", "b3_1", "h005", "big",
+    {31, N_("Snowman"), "b3_1", "h005", "big",
      17760, 15, 0.195f, 2, 0, 30, 2080, 4000000, 0},
-    {32, "Evil Snowman", "b3_2", "h007", "big",
+    {32, N_("Evil Snowman"), "b3_2", "h007", "big",
      19810, 16, 0.2f, 3, 0, 33, 2400, 12600000, 0},
-    {33, "Frost Bear", "b3_3", "h007", "big",
+    {33, N_("Frost Bear"), "b3_3", "h007", "big",
      21660, 17, 0.205f, 2, 0, 36, 2780, 36800000, 0},
-    {34, "Snow Demon", "b3_4", "h018", "big",
+    {34, N_("Snow Demon"), "b3_4", "h018", "big",
      26120, 18, 0.21f, 3, 0, 39, 3220, 121800000, 0},
-    {35, "Mammoth", "b3_5", "h004", "big",
+    {35, N_("Mammoth"), "b3_5", "h004", "big",
      28320, 19, 0.215f, 1, 0, 42, 3720, 380900000, 0},
-    {41, "Grave Lurker", "b4_1", "h003", "big",
+    {41, N_("Grave Lurker"), "b4_1", "h003", "big",
      30700, 20, 0.22f, 1, 0, 45, 4310, 1200000000, 0},
-    {42, "Lunatic Slime", "b4_2", "h006", "big",
+    {42, N_("Lunatic Slime"), "b4_2", "h006", "big",
      33100, 21, 0.225f, 2, 0, 48, 4990, 3800000000, 0},
-    {43, "Shadow Demon", "b4_3", "h019", "big",
+    {43, N_("Shadow Demon"), "b4_3", "h019", "big",
      35370, 22, 0.23f, 5, 3, 51, 5780, 11800000000, 0},
-    {44, "Dark Warlord", "b4_4", "h008", "big",
+    {44, N_("Dark Warlord"), "b4_4", "h008", "big",
      37920, 23, 0.235f, 5, 1, 54, 6690, 36800000000, 0},
-    {45, "The Brujo", "b4_5", "h012", "big",
+    {45, N_("The Brujo"), "b4_5", "h012", "big",
      40350, 24, 0.24f, 5, 2, 57, 7740, 117300000000, 0},
-    {51, "Blueface Chimp", "b5_1", "h009", "small",
+    {51, N_("Blueface Chimp"), "b5_1", "h009", "small",
      43120, 25, 0.245f, 5, 3, 60, 8970, 356300000000, 0},
-    {52, "Thirsty Trunk", "b5_2", "h007", "big",
+    {52, N_("Thirsty Trunk"), "b5_2", "h007", "big",
      45730, 26, 0.25f, 5, 2, 63, 10380, 1100000000000, 0},
-    {53, "Desert Crawler", "b5_3", "h015", "big",
+    {53, N_("Desert Crawler"), "b5_3", "h015", "big",
      48200, 27, 0.255f, 5, 1, 66, 12020, 3500000000000, 0},
-    {54, "Desert Mammoth", "b5_4", "h004", "big",
+    {54, N_("Desert Mammoth"), "b5_4", "h004", "big",
      51200, 28, 0.26f, 5, 3, 69, 13910, 10900000000000, 0},
-    {55, "Sand Giant", "b5_5", "h006", "big",
+    {55, N_("Sand Giant"), "b5_5", "h006", "big",
      53870, 29, 0.265f, 5, 1, 72, 16100, 34300000000000, 0},
-    {61, "The Unidentified", "b6_1", "h014", "big",
+    {61, N_("The Unidentified"), "b6_1", "h014", "big",
      56910, 30, 0.27f, 5, 2, 75, 18640, 107300000000000, 0},
-    {62, "Megalodon", "b6_2", "h007", "big",
+    {62, N_("Megalodon"), "b6_2", "h007", "big",
      59600, 31, 0.275f, 5, 1, 78, 21580, 326600000000000, 0},
-    {63, "Vocanic Giant", "b6_3", "h016", "big",
+    {63, N_("Vocanic Giant"), "b6_3", "h016", "big",
      62250, 32, 0.28f, 4, 0, 81, 24980, 1000000000000000, 0},
-    {64, "Kronos", "b6_4", "h012", "big",
+    {64, N_("Kronos"), "b6_4", "h012", "big",
      65430, 33, 0.285f, 4, 0, 84, 28920, 3300000000000000, 0},
-    {65, "Awakened Kronos", "b6_5", "h011", "big",
+    {65, N_("Awakened Kronos"), "b6_5", "h011", "big",
      68260, 34, 0.29f, 4, 0, 87, 33480, 10300000000000000, 0},
-    {71, "The Beholder", "b7_1", "h019", "big",
+    {71, N_("The Beholder"), "b7_1", "h019", "big",
      71390, 35, 0.295f, 4, 0, 90, 38750, 32000000000000000, 0},
-    {72, "The Defender", "b7_2", "h011", "big",
+    {72, N_("The Defender"), "b7_2", "h011", "big",
      78880, 36, 0.3f, 4, 0, 93, 44860, 100000000000000000, 0},
-    {73, "Golden Dragon", "b7_3", "h004", "big",
+    {73, N_("Golden Dragon"), "b7_3", "h004", "big",
      81970, 37, 0.305f, 4, 0, 96, 51930, 312600000000000000, 0},
-    {74, "The Punisher", "b7_4", "h006", "big",
+    {74, N_("The Punisher"), "b7_4", "h006", "big",
      85090, 38, 0.31f, 4, 0, 99, 60110, 964700000000000000, 0},
-    {75, "???", "b7_5", "h001", "big",
+    {75, N_("???"), "b7_5", "h001", "big",
      88240, 40, 0.315f, 4, 0, 100, 69590, 0, 100},
 };
 // clang-format on
@@ -251,11 +252,9 @@ const StagePool* find_pool(int stage) {
 
 std::string boss_title(int stage) {
     if (stage == 75) {
-        return "Final Boss";
+        return tr("Final Boss");
     }
-    char title[32];
-    std::snprintf(title, sizeof title, "%d-%d Guardian", stage / 10, stage % 10);
-    return title;
+    return tr_printf("%d-%d Guardian", stage / 10, stage % 10);
 }
 
 }  // namespace skr

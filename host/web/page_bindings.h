@@ -9,6 +9,9 @@ void skr_page_open(const char* url);
 // Start-up numbers from the page's address (?seed=N); 0 when absent.
 int skr_page_has_seed();
 double skr_page_seed();
+// The languages the browser asks pages for, best first, joined by ':' ("de-DE:de:en"); the
+// caller frees the text.
+char* skr_page_languages();
 // Tells the page the first frame is on the canvas (it times the start and hides its loader).
 void skr_page_first_frame();
 // The game has ended: the page says so in place of the canvas.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "host/web/page_bindings.h"
 #include "host/web/web_session.h"
@@ -78,6 +79,12 @@ int main() {
     skr::WebSession::Setup setup;
     setup.assets_dir = "/assets";
     if (skr_page_has_seed()) setup.seed = static_cast<uint64_t>(skr_page_seed());
+    if (char* languages = skr_page_languages()) {
+        std::istringstream list(languages);
+        for (std::string tag; std::getline(list, tag, ':');)
+            if (!tag.empty()) setup.languages.push_back(tag);
+        std::free(languages);
+    }
     std::string why;
     session = skr::WebSession::start(setup, &why);
     if (!session) {

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "engine/actions/action.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
+#include "engine/text/caption_languages.h"
 #include "engine/web/browser_store.h"
 #include "engine/web/canvas_text_engine.h"
 #include "engine/web/web_audio.h"
@@ -63,6 +66,7 @@ std::unique_ptr<WebSession> WebSession::start(const Setup& setup, std::string* e
 
 WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer)
     : renderer_(std::move(renderer)), platform_(web_settings(), setup.video_seconds) {
+    choose_captions(setup);
     overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
     services_.store = std::make_unique<eng::BrowserStore>();
     services_.pictures = std::make_unique<eng::PictureCache>(setup.assets_dir);
@@ -81,8 +85,25 @@ WebSession::~WebSession() {
     app_.reset();
     director_.reset();
     eng::set_services({});
+    eng::set_caption_catalogue(nullptr);
     overlay_.reset();
     renderer_.reset();
+}
+
+// The captions of the first browser language the pack has a catalogue for, else English.
+void WebSession::choose_captions(const Setup& setup) {
+    std::vector<std::string> wanted;
+    for (const std::string& tag : setup.languages) eng::add_language_names(tag, wanted);
+    const std::string locale_dir = setup.assets_dir + "/locale";
+    const std::string language = eng::first_catalogued_language(wanted, locale_dir);
+    if (language.empty()) return;
+    std::ifstream in(eng::catalogue_path(locale_dir, language), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (captions_.load(bytes)) {
+        eng::set_caption_catalogue(&captions_, language);
+    } else {
+        std::cerr << "skorrath: the " << language << " captions cannot be read; English it is\n";
+    }
 }
 
 void WebSession::frame(double dt) {

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/director.h"
+#include "engine/text/mo_catalogue.h"
 #include "game/app/app_delegate.h"
 #include "host/session_wiring.h"
 #include "host/video_overlay.h"
@@ -24,6 +26,7 @@ class WebSession {
         std::string assets_dir;
         std::optional<uint64_t> seed;
         double video_seconds = 5.0;
+        std::vector<std::string> languages;  // the browser's, best first ("de-DE", "de")
     };
     // nullptr with *error when the page cannot draw.
     static std::unique_ptr<WebSession> start(const Setup& setup, std::string* error);
@@ -53,9 +56,11 @@ class WebSession {
   private:
     WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer);
     void use_spare_time(double frame_start_ms);
+    void choose_captions(const Setup& setup);
 
     std::unique_ptr<eng::WebGlRenderer> renderer_;
     std::unique_ptr<VideoOverlayRenderer> overlay_;
+    eng::MoCatalogue captions_;  // of the first browser language the pack has
     SessionServices services_;
     WebServices platform_;
     std::unique_ptr<eng::Director> director_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -126,9 +127,10 @@ inline double write_gallery_script(const GalleryState& state, int width, int hei
 }
 
 // Runs the game on `state` at the frame, with its save, leaving the shots' dumps (and
-// screenshots) in dir.
+// screenshots) in dir; `env` changes the game's environment (its language, say).
 inline bool run_gallery_state(const GalleryState& state, int width, int height,
-                              const std::filesystem::path& dir, bool screenshots = false) {
+                              const std::filesystem::path& dir, bool screenshots = false,
+                              const std::map<std::string, std::optional<std::string>>& env = {}) {
     if (!state.save_rows.empty()) {
         std::string rows;
         for (const std::string& r : state.save_rows) rows += (rows.empty() ? "" : ",") + r;
@@ -146,10 +148,14 @@ inline bool run_gallery_state(const GalleryState& state, int width, int height,
         length = write_gallery_script(state, width, height, dir.string(), script, screenshots);
     }
     const std::string frame = std::to_string(width) + "x" + std::to_string(height);
-    return skr::testing_support::run_binary(
-               {"--headless", "--frame", frame, "--data-dir", dir.string(), "--assets",
-                SKORRATH_ASSET_DIR, "--seed", std::to_string(state.seed), "--script",
-                (dir / "script.txt").string(), "--run-for", std::to_string(length)}) == 0;
+    const skr::testing_support::RunResult run = skr::testing_support::run_program(
+        SKORRATH_BINARY,
+        {"--headless", "--frame", frame, "--data-dir", dir.string(), "--assets", SKORRATH_ASSET_DIR,
+         "--seed", std::to_string(state.seed), "--script", (dir / "script.txt").string(),
+         "--run-for", std::to_string(length)},
+        env);
+    if (run.status != 0) std::cerr << run.err;
+    return run.status == 0;
 }
 
 }  // namespace art

@@ -105,6 +105,31 @@ TEST_F(Labels, AlignsTheTextInsideAFixedBox) {
     }
 }
 
+TEST_F(Labels, APlateIsDrawnBehindTheTextAndFollowsItsSize) {
+    FakeText text;
+    Services s;
+    s.text = &text;
+    set_services(s);
+    auto l = Label::create("abc", "f.ttf", 12);
+    l->set_anchor({0, 0});
+    l->set_plate(kBlack, 0.5f, 4);
+    for (const std::string& shown : {std::string("abc"), std::string("abcdef")}) {
+        l->set_text(shown);
+        testing::RecordingRenderer r;
+        l->visit(r, Affine{}, 0.8f);
+        ASSERT_EQ(r.calls.size(), 2u) << shown;
+        EXPECT_EQ(r.calls[0].kind, "fill") << "under the text";
+        EXPECT_EQ(r.calls[0].world,
+                  (Rect{-4, -4, 10.0f * static_cast<float>(shown.size()) + 8, 28}));
+        EXPECT_FLOAT_EQ(r.calls[0].opacity, 0.4f);
+        EXPECT_EQ(r.calls[1].kind, "image");
+    }
+    l->set_text("");
+    testing::RecordingRenderer r;
+    l->visit(r, Affine{}, 1);
+    EXPECT_TRUE(r.calls.empty()) << "no plate without a text";
+}
+
 // Text is made at the pixel size it covers on the frame and drawn back onto its design box, so a
 // frame shown small gets glyphs drawn for that size, not shrunk ones.
 TEST_F(Labels, RasterisesAtTheSizeItIsShownAndCoversItsDesignBox) {

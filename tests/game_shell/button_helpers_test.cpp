@@ -31,6 +31,26 @@ std::string picture_of(const eng::Node* n) {
     return s ? s->picture_file() : "";
 }
 
+TEST_F(ButtonHelpers, ACaptionTooWideForItsButtonShrinksToFitAndOneThatFitsKeepsItsSize) {
+    const float width = cost->content_size().width;
+    ASSERT_GT(width, 30.0f);
+    struct Case {
+        float button_width;
+        float scale;
+    } cases[] = {
+        {width + 40, 1.0f},      // room to spare
+        {width + 24, 1.0f},      // just fits, rims kept clear
+        {width / 2 + 24, 0.5f},  // half the room: half the size
+        {width / 4 + 24, 0.25f},
+    };
+    for (const Case& c : cases) {
+        cost->set_scale(1.0f);
+        fit_caption(*cost, c.button_width);
+        EXPECT_FLOAT_EQ(cost->scale_x(), c.scale) << c.button_width;
+        EXPECT_FLOAT_EQ(cost->scale_y(), c.scale) << c.button_width;
+    }
+}
+
 TEST_F(ButtonHelpers, OffThenOnRestoresTheUsableLook) {
     button_set_off(button.get(), cost.get(), gain.get());
     EXPECT_FALSE(button->enabled());

@@ -612,6 +612,42 @@ await check('a rewarded video is the local countdown over the game, and pays its
   }, { timeout: 15000, polling: 100 });
 });
 
+await check('a browser asking for German gets the German captions, as the desktop under LANG=de_DE.UTF-8 shows them', async () => {
+  // A fresh profile (no save yet) whose browser asks pages for German first.
+  const german = await browser.createBrowserContext();
+  try {
+    const dePage = await german.newPage();
+    await (await dePage.createCDPSession()).send('Emulation.setUserAgentOverride',
+      { userAgent: await browser.userAgent(), acceptLanguage: 'de-DE,de' });
+    await openGame(dePage);
+    await started(dePage);
+    const shown = new Map(labels(await dump(dePage)).map((n) => [n.name, n.text]));
+    await canvasShot(dePage, path.join(OUT, 'german.png'));
+    const desktopTexts = (lang) => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrath-de-'));
+      execFileSync(DESKTOP, ['--headless', '--data-dir', dir, '--assets', ASSETS, '--seed', String(SEED), '--frame',
+        `${FRAME[0]}x${FRAME[1]}`, '--run-for', '5', '--dump-scene', path.join(dir, 'd.json')],
+      { env: { ...process.env, LANG: lang, LANGUAGE: '', LC_ALL: '', LC_MESSAGES: '' }, stdio: 'ignore' });
+      const texts = new Map(labels(JSON.parse(fs.readFileSync(path.join(dir, 'd.json'), 'utf8'))).map((n) => [n.name, n.text]));
+      fs.rmSync(dir, { recursive: true, force: true });
+      return texts;
+    };
+    const de = desktopTexts('de_DE.UTF-8'), en = desktopTexts('C.UTF-8');
+    let compared = 0, translated = 0;
+    for (const [name, text] of shown) {
+      if (!de.has(name)) continue;
+      assert.equal(text, de.get(name), `${name} reads as on the desktop`);
+      compared++;
+      if (en.get(name) !== text) translated++;
+    }
+    assert.ok(compared > 10, `${compared} labels compared`);
+    assert.ok(translated > 5, `${translated} of them differ from the English captions`);
+    assert.deepEqual(dePage.errors, []);
+  } finally {
+    await german.close();
+  }
+});
+
 await check('OK in the quit dialog ends the game, and the page says how to play again', async () => {
   await page.keyboard.press('Escape');
   const d = await dump(page);

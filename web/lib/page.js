@@ -39,6 +39,13 @@ mergeInto(LibraryManager.library, {
   },
   skr_page_seed: function () { return Number(new URLSearchParams(location.search).get('seed')); },
 
+  skr_page_languages: function () {
+    var list = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']).join(':');
+    var n = lengthBytesUTF8(list) + 1, p = _malloc(n);
+    stringToUTF8(list, p, n);
+    return p;
+  },
+
   skr_page_ended: function () { if (Module['onEnded']) Module['onEnded'](); },
 
   skr_page_first_frame: function () { if (Module['onFirstFrame']) Module['onFirstFrame'](); },

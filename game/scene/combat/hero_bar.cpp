@@ -2,6 +2,7 @@
 
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
+#include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/hello_world.h"
@@ -30,11 +31,7 @@ eng::Sprite* add_fill(eng::Sprite& bar, eng::Rect rect, eng::Color3 colour, cons
     return static_cast<eng::Sprite*>(bar.add_child(fill, 1));
 }
 
-std::string level_text(int level) {
-    char text[24];
-    std::snprintf(text, sizeof text, "LV %d", level);
-    return text;
-}
+std::string level_text(int level) { return tr_printf("LV %d", level); }
 
 }  // namespace
 

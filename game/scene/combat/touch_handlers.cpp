@@ -6,6 +6,7 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
+#include "game/format/captions.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/tables/amulet_catalogue.h"
@@ -84,7 +85,7 @@ void HelloWorld::touchEvent() {
         const bool hit = player_attack_success(player.player_dex + focus, monster.monster_evasion,
                                                getRandom(1, 1000));
         if (!hit) {
-            auto miss = eng::Label::create("MISS", kFont, 28);
+            auto miss = eng::Label::create(tr("MISS"), kFont, 28);
             miss->set_name("miss_label");
             miss->set_color({255, 0, 0});
             miss->set_outline(eng::kBlack, 2);

@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/format/captions.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
@@ -38,8 +39,8 @@ constexpr ItemRowLook kItemRows[2] = {
 };
 
 std::string value_text(ItemKind kind, const PlayerState& p) {
-    return kind == ItemKind::weapon ? "DMG " + std::to_string(p.weapon_damage)
-                                    : "HP " + std::to_string(p.player_max_hp);
+    return kind == ItemKind::weapon ? tr_printf("DMG %d", p.weapon_damage)
+                                    : tr_printf("HP %d", p.player_max_hp);
 }
 
 }  // namespace
@@ -87,6 +88,8 @@ void HelloWorld::build_equipment_panel() {
         row.gain_label =
             add_panel_label(*button, prefix + "_gain_label", item_gain_text(look.kind, level), 21,
                             {0.5f, 0}, {bs.width / 2, 22});
+        plate_caption(*row.cost_label);
+        plate_caption(*row.gain_label);
         row.upgrade_button = static_cast<eng::ImageButton*>(menu->add_child(button));
         panel.add_child(menu, 1);
 

@@ -6,6 +6,7 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
+#include "game/format/captions.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/hello_world.h"
@@ -44,8 +45,8 @@ void show_spell_number(HelloWorld& scene, const SpellDamage& cast, bool centred)
     const float w = scene.visible_width();
     char text[16];
     std::snprintf(text, sizeof text, "%d", cast.damage);
-    auto label =
-        eng::Label::create(cast.resisted ? "RESIST" : text, kFont, cast.resisted ? 28.0f : 42.0f);
+    auto label = eng::Label::create(cast.resisted ? tr("RESIST") : text, kFont,
+                                    cast.resisted ? 28.0f : 42.0f);
     label->set_name(cast.resisted ? "spell_resist_label" : "spell_damage_label");
     label->set_color(kSpellNumberColour);
     label->set_outline(eng::kBlack, cast.resisted ? 2 : 3);

@@ -4,10 +4,12 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/format/captions.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/spell_select_looks.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -38,6 +40,7 @@ eng::Label* add_label(eng::Node& parent, const std::string& name, const std::str
                       eng::Vec2 anchor, eng::Vec2 at, eng::Color3 colour) {
     eng::Label* label = add_panel_label(parent, name, text, 21, anchor, at);
     label->set_color(colour);
+    outline_caption(*label);
     return label;
 }
 
@@ -46,7 +49,7 @@ void pulse_forever(eng::Node& node, float high, float low) {
     node.run_action(repeat_forever(seq(scale_to(0.5f, high), scale_to(0.5f, low))));
 }
 
-std::string damage_text(int power) { return "DMG " + std::to_string(power); }
+std::string damage_text(int power) { return tr_printf("DMG %d", power); }
 
 // Level on top, damage at the bottom of a select button.
 void add_select_labels(eng::ImageButton& button, const std::string& prefix, int level,
@@ -116,7 +119,7 @@ void HelloWorld::build_spell_panel() {
         auto up = upgrade_button(prefix, [this, upgrade](eng::Node*) { (this->*upgrade)(); });
         up->set_position(x, h - 261);
         add_upgrade_labels(*up, prefix, spell_cost_text(level),
-                           level >= kUpgradeLevelCap ? "" : "DMG +11", row);
+                           level >= kUpgradeLevelCap ? "" : tr("DMG +11"), row);
         row.upgrade_button = static_cast<eng::ImageButton*>(menu->add_child(up));
 
         auto mark = eng::Sprite::create(look.mark_picture);

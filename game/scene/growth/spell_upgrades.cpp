@@ -4,6 +4,7 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/ui/image_button.h"
+#include "game/format/captions.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/player_action.h"
@@ -48,9 +49,9 @@ void HelloWorld::buy_spell_level(int spell) {
 
     SpellRowNodes& row = growth.spells[spell - 1];
     set_text_and_pop(row.level_label, level_text(level, kUpgradeLevelCap));
-    set_text_and_pop(row.damage_label, "DMG " + std::to_string(player_magic_attack_point(spell)));
+    set_text_and_pop(row.damage_label, tr_printf("DMG %d", player_magic_attack_point(spell)));
     if (row.cost_label) row.cost_label->set_text(spell_cost_text(level));
-    if (row.gain_label) row.gain_label->set_text(level >= kUpgradeLevelCap ? "" : "DMG +11");
+    if (row.gain_label) row.gain_label->set_text(level >= kUpgradeLevelCap ? "" : tr("DMG +11"));
 
     // The first spell bought becomes the cast spell.
     if (level == 1 && player.fire_level + player.ice_level + player.thunder_level == 1) {
@@ -81,8 +82,8 @@ void HelloWorld::unlock_meteor() {
     SpellRowNodes& meteor = growth.meteor;
     if (meteor.level_label) meteor.level_label->set_text(level_text(1, kMeteorLevelCap));
     if (meteor.damage_label) {
-        meteor.damage_label->set_text("DMG " +
-                                      std::to_string(player_magic_attack_point(kMeteorSpellType)));
+        meteor.damage_label->set_text(
+            tr_printf("DMG %d", player_magic_attack_point(kMeteorSpellType)));
     }
     if (meteor.cost_label) meteor.cost_label->set_text(meteor_cost_text(1));
     if (meteor.gain_label) meteor.gain_label->set_text(meteor_gain_text(1));
@@ -109,7 +110,7 @@ void HelloWorld::tab_screen_3_meteor_magic_upgrade() {
     set_text_and_pop(meteor.level_label, level_text(level, kMeteorLevelCap));
     // After a purchase the meteor's damage reads number first.
     set_text_and_pop(meteor.damage_label,
-                     std::to_string(player_magic_attack_point(kMeteorSpellType)) + " DMG");
+                     tr_printf("%d DMG", player_magic_attack_point(kMeteorSpellType)));
     if (meteor.gain_label) meteor.gain_label->set_text(meteor_gain_text(level));
     if (meteor.cost_label) meteor.cost_label->set_text(meteor_cost_text(level));
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/format/captions.h"
+
 namespace skr {
 
 std::string two_digit_text(int value) {
@@ -11,20 +13,15 @@ std::string two_digit_text(int value) {
 }
 
 std::string stat_bonus_text(StatKind kind, int value) {
-    char text[64];
     switch (kind) {
         case StatKind::str:
-            std::snprintf(text, sizeof text, "(+%d%s WEAPON DMG)", value, "%");
-            break;
+            return tr_printf("(+%d%% WEAPON DMG)", value);
         case StatKind::intel:
-            std::snprintf(text, sizeof text, "(+%d%s SPELL DMG)", value, "%");
-            break;
+            return tr_printf("(+%d%% SPELL DMG)", value);
         case StatKind::dex:
-            std::snprintf(text, sizeof text, "(+%0.1f HIT%s , +%d CRIT%s)", value * 0.5, "%", value,
-                          "%");
-            break;
+            return tr_printf("(+%0.1f HIT%% , +%d CRIT%%)", value * 0.5, value);
     }
-    return text;
+    return "";
 }
 
 float stat_gauge_scale(int value) { return static_cast<float>(value * 0.01 / 0.99); }

@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/format/captions.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/hello_world.h"
@@ -36,13 +37,13 @@ struct StatRowLook {
     float button_top;  // distance of the plus button from the panel top
 };
 constexpr StatRowLook kRows[3] = {
-    {StatKind::str, &HelloWorld::tab_screen_1_str_plus, "STR", "stat_str_caption",
+    {StatKind::str, &HelloWorld::tab_screen_1_str_plus, N_("STR"), "stat_str_caption",
      "stat_str_gauge_frame", "stat_str_label", "stat_str_bonus_label", "stat_str_bar",
      "stat_str_plus_button", 99, 113},
-    {StatKind::intel, &HelloWorld::tab_screen_1_int_plus, "INT", "stat_int_caption",
+    {StatKind::intel, &HelloWorld::tab_screen_1_int_plus, N_("INT"), "stat_int_caption",
      "stat_int_gauge_frame", "stat_int_label", "stat_int_bonus_label", "stat_int_bar",
      "stat_int_plus_button", 177, 191},
-    {StatKind::dex, &HelloWorld::tab_screen_1_dex_plus, "DEX", "stat_dex_caption",
+    {StatKind::dex, &HelloWorld::tab_screen_1_dex_plus, N_("DEX"), "stat_dex_caption",
      "stat_dex_gauge_frame", "stat_dex_label", "stat_dex_bonus_label", "stat_dex_bar",
      "stat_dex_plus_button", 255, 269},
 };
@@ -78,9 +79,9 @@ void HelloWorld::build_stats_panel() {
     StatsPanelNodes& nodes = growth.stats;
 
     nodes.level_label =
-        add_panel_label(panel, "stats_level_label", "LV." + std::to_string(player.player_level), 28,
+        add_panel_label(panel, "stats_level_label", tr_printf("LV.%d", player.player_level), 28,
                         {0, 0}, {w / 2 - 268, h - 64});
-    nodes.point_caption = add_panel_label(panel, "stat_point_caption", "STAT POINT", 21, {1, 0},
+    nodes.point_caption = add_panel_label(panel, "stat_point_caption", tr("STAT POINT"), 21, {1, 0},
                                           {w / 2 + 214, h - 73});
     nodes.point_label = add_panel_label(
         panel, "stat_point_label", two_digit_text(player.stat_points), 28, {0.5f, 0}, {0, h - 73});
@@ -99,7 +100,8 @@ void HelloWorld::build_stats_panel() {
         StatRowNodes& row = nodes.rows[i];
         const int value = *stat_field(look.kind);
         const float text_y = h - look.row_top - 6;
-        add_panel_label(panel, look.caption_name, look.caption, 21, {0, 0}, {w / 2 - 268, text_y});
+        add_panel_label(panel, look.caption_name, tr(look.caption), 21, {0, 0},
+                        {w / 2 - 268, text_y});
         row.value_label = add_panel_label(panel, look.value_name, two_digit_text(value), 21,
                                           {0.5f, 0}, {0, text_y});
         place_value_label(*row.value_label, w / 2 - 192);
@@ -191,7 +193,7 @@ void HelloWorld::show_stat_points(bool shown) {
 
 void HelloWorld::refresh_stats_panel() {
     StatsPanelNodes& nodes = growth.stats;
-    if (nodes.level_label) nodes.level_label->set_text("LV." + std::to_string(player.player_level));
+    if (nodes.level_label) nodes.level_label->set_text(tr_printf("LV.%d", player.player_level));
     if (nodes.point_label) nodes.point_label->set_text(two_digit_text(player.stat_points));
     for (int i = 0; i < 3; ++i) {
         refresh_stat_row(kRows[i].kind);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/tables/value_return.h"
 
@@ -61,22 +62,20 @@ std::string item_picture(ItemKind kind, int level) {
 }
 
 std::string level_text(int level, int max_level) {
-    if (level >= max_level) return "LV MAX";
-    char text[16];
-    std::snprintf(text, sizeof text, "LV %d", level);
-    return text;
+    if (level >= max_level) return tr("LV MAX");
+    return tr_printf("LV %d", level);
 }
 
 std::string item_gain_text(ItemKind kind, int level) {
     const bool weapon = kind == ItemKind::weapon;
     if (level >= kUpgradeLevelCap) return "";
-    if (level == kUpgradeLevelCap - 1) return weapon ? "DMG MAX" : "HP MAX";
-    return weapon ? "DMG +2" : "HP +5";
+    if (level == kUpgradeLevelCap - 1) return weapon ? tr("DMG MAX") : tr("HP MAX");
+    return weapon ? tr("DMG +2") : tr("HP +5");
 }
 
 std::string meteor_gain_text(int meteor_level) {
     if (meteor_level >= kMeteorLevelCap) return "";
-    return meteor_level == kMeteorLevelCap - 1 ? "DMG MAX" : "DMG +44";
+    return meteor_level == kMeteorLevelCap - 1 ? tr("DMG MAX") : tr("DMG +44");
 }
 
 std::string item_cost_text(int level) {

@@ -9,6 +9,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/map_tags.h"
 #include "game/scene/map/stage_rules.h"
@@ -74,7 +75,7 @@ void HelloWorld::build_map_screen() {
     background->set_position(w * 0.5f, 0);
     const eng::Size bg = background->content_size();
 
-    auto title = eng::Label::create("World Map", kFont, 28);
+    auto title = eng::Label::create(tr("World Map"), kFont, 28);
     title->set_name("map_title");
     title->set_position(bg.width * 0.5f, h - 44);
     background->add_child(title);

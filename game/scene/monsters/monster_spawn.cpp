@@ -3,6 +3,7 @@
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/tables/monster_roster.h"
 
@@ -61,7 +62,7 @@ void HelloWorld::create_monster(int mode) {
     place_monster_nodes();
 
     if (monster.monster_kind == kMonsterKindBoss) {
-        monster_nodes.monster_name_label->set_text(monster.monster_name);
+        monster_nodes.monster_name_label->set_text(tr(monster.monster_name.c_str()));
         monster_nodes.monster_name_label->set_visible(true);
         monster_nodes.monster_title_label->set_text(boss_title(player.stage));
         monster_nodes.monster_title_label->set_visible(true);

@@ -7,6 +7,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
 #include "game/scene/player_action.h"
@@ -88,7 +89,7 @@ void HelloWorld::apply_experience_gain(const ExperienceGain& gain) {
 }
 
 void HelloWorld::show_level_up() {
-    const std::string level_text = printed("LV.%d", player.player_level);
+    const std::string level_text = tr_printf("LV.%d", player.player_level);
     if (auto* label = dynamic_cast<eng::Label*>(find_by_name("stats_level_label"))) {
         label->set_text(level_text);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_notice_rules.h"
@@ -72,7 +73,7 @@ void HelloWorld::player_rewards_notice(int kind) {
         }
     });
     ok->set_name("reward_notice_ok");
-    ok->add_child(panel_label("OK", 35, "reward_notice_ok_caption", {0.5f, 0.5f},
+    ok->add_child(panel_label(tr("OK"), 35, "reward_notice_ok_caption", {0.5f, 0.5f},
                               {ok->content_size().width * 0.5f, ok->content_size().height * 0.5f}));
     auto menu = eng::Menu::create();
     menu->set_name("reward_notice_menu");
@@ -96,7 +97,7 @@ void HelloWorld::player_rewards_notice(int kind) {
         panel->add_child(picture, 1);
     }
     if (content.shows_new) {
-        auto badge = panel_label("NEW", 21, "reward_notice_new", {0.5f, 1.0f}, {cx, ph - 293});
+        auto badge = panel_label(tr("NEW"), 21, "reward_notice_new", {0.5f, 1.0f}, {cx, ph - 293});
         badge->set_color(kGoldColour);
         panel->add_child(badge, 1);
     }

@@ -1,5 +1,6 @@
 #include "game/scene/monsters/reward_notice_rules.h"
 
+#include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/tables/amulet_catalogue.h"
@@ -8,10 +9,10 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kTreasureTitle = "You found a treasure!";
-constexpr const char* kShareTitle = "Thank you for sharing\nSkorrath!";
-constexpr const char* kVideoTitle = "Here is your reward!";
-constexpr const char* kShareFailedText = "Please share via\nTwitter or Facebook!";
+constexpr const char* kTreasureTitle = N_("You found a treasure!");
+constexpr const char* kShareTitle = N_("Thank you for sharing\nSkorrath!");
+constexpr const char* kVideoTitle = N_("Here is your reward!");
+constexpr const char* kShareFailedText = N_("Please share via\nTwitter or Facebook!");
 
 void set_amount(NoticeContent& c, NoticeAmount kind, std::string text) {
     c.amount = kind;
@@ -35,13 +36,13 @@ NoticeContent describe_notice(const NoticeInput& in) {
     c.freezes_battle = in.kind <= kNoticeChestCoupon;
 
     if (in.kind <= kNoticeChestCoupon) {
-        c.title = kTreasureTitle;
+        c.title = tr(kTreasureTitle);
         c.title_below_top = 74;
     } else if (in.kind == kNoticeVideoGold || in.kind == kNoticeVideoCrystals) {
-        c.title = kVideoTitle;
+        c.title = tr(kVideoTitle);
         c.title_below_top = 74;
     } else {
-        c.title = in.kind == kNoticeShareFailed ? kShareFailedText : kShareTitle;
+        c.title = tr(in.kind == kNoticeShareFailed ? kShareFailedText : kShareTitle);
         c.title_below_top = 53;
         c.title_hangs = true;
     }
@@ -57,13 +58,13 @@ NoticeContent describe_notice(const NoticeInput& in) {
         case kNoticeChestScroll:
             c.picture = "main_btn_spell.png";
             c.picture_scale = 2;
-            c.item_name = "Auto Tap Scroll";
-            c.item_line = {"Auto-attack for 200 sec", 21, 0};
+            c.item_name = tr("Auto Tap Scroll");
+            c.item_line = {tr("Auto-attack for 200 sec"), 21, 0};
             break;
         case kNoticeChestCoupon:
             c.picture = "salecoupon.png";
-            c.item_name = "20% OFF";
-            c.item_line = {"any one item in shop.", 21, 0};
+            c.item_name = tr("20% OFF");
+            c.item_line = {tr("any one item in shop."), 21, 0};
             break;
         case kNoticeChestGold:
         case kNoticeShareGold:

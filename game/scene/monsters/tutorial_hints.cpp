@@ -6,6 +6,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/tutorial_nodes.h"
 #include "game/scene/monsters/tutorial_rules.h"
@@ -89,7 +90,7 @@ void HelloWorld::tutorial_menu_check() {
     } else if (level >= 4) {
         if (!read_bool(keys::kShownT5, false)) {
             save_bool(keys::kShownT5, true);
-            show_tutorial_text("Open the map to go to a new area.", kMapHintTextTag, true);
+            show_tutorial_text(tr("Open the map to go to a new area."), kMapHintTextTag, true);
             show(screen.map_button, true);
             flags.map_button_blink = true;
             schedule_once("m_button_blink_end", &HelloWorld::m_button_blink_end, 6.0f);
@@ -99,7 +100,7 @@ void HelloWorld::tutorial_menu_check() {
             show(screen.amulet_button, true);
             if (!read_bool(keys::kShownT6, false)) {
                 save_bool(keys::kShownT6, true);
-                show_tutorial_text("Amulets provide bonus effects.", kAmuletHintTextTag, false);
+                show_tutorial_text(tr("Amulets provide bonus effects."), kAmuletHintTextTag, false);
                 flags.amulet_button_blink = true;
                 schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 6.0f);
             }

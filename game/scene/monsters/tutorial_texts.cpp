@@ -4,6 +4,7 @@
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/tutorial_nodes.h"
 #include "game/state/save_keys.h"
@@ -68,8 +69,8 @@ void HelloWorld::show_tutorial_text(const std::string& text, int tag, bool map_h
 }
 
 void HelloWorld::show_resist_hint() {
-    eng::Label* label =
-        add_tutorial_text("This monster resists FIRE spell.", eng::kNoTag, kResistHintName, false);
+    eng::Label* label = add_tutorial_text(tr("This monster resists FIRE spell."), eng::kNoTag,
+                                          kResistHintName, false);
     label->run_action(eng::act::seq(
         eng::act::delay(3.5f), eng::act::call([this] { changeT7Text(); }), eng::act::delay(3.5f),
         eng::act::call([this, label] { deleteTutoText(label); })));
@@ -80,7 +81,7 @@ void HelloWorld::show_auto_tap_hint() {
     if (read_bool(keys::kShownT8, false)) return;
     save_bool(keys::kShownT8, true);
     eng::Label* label =
-        add_tutorial_text("Auto-attack is enabled!", eng::kNoTag, kAutoTapHintName, false);
+        add_tutorial_text(tr("Auto-attack is enabled!"), eng::kNoTag, kAutoTapHintName, false);
     label->run_action(eng::act::seq(
         eng::act::delay(2.5f), eng::act::call([this] { changeT8Text(); }), eng::act::delay(2.5f),
         eng::act::call([this, label] { deleteTutoText(label); })));
@@ -88,7 +89,7 @@ void HelloWorld::show_auto_tap_hint() {
 
 void HelloWorld::changeT7Text() {
     if (auto* label = dynamic_cast<eng::Label*>(child_by_name(kResistHintName))) {
-        label->set_text("Change your spell!");
+        label->set_text(tr("Change your spell!"));
     }
 }
 
@@ -99,9 +100,9 @@ void HelloWorld::changeT8Text() {
     for (const auto& child : children()) {
         if (label) break;
         auto* candidate = dynamic_cast<eng::Label*>(child.get());
-        if (candidate && candidate->text() == "Auto-attack is enabled!") label = candidate;
+        if (candidate && candidate->text() == tr("Auto-attack is enabled!")) label = candidate;
     }
-    if (label) label->set_text("Keep your finger on screen.");
+    if (label) label->set_text(tr("Keep your finger on screen."));
 }
 
 void HelloWorld::deleteTutoText(eng::Node* node) {

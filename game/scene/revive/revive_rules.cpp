@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/format/captions.h"
 #include "game/state/monster_record.h"
 #include "game/tables/amulet_catalogue.h"
 #include "game/tables/value_return.h"
@@ -24,20 +25,22 @@ constexpr eng::Color3 kFireRed{255, 50, 50};
 constexpr eng::Color3 kColdBlue{13, 155, 246};
 constexpr eng::Color3 kSparkyBlue{107, 120, 243};
 
-constexpr std::array<TipPiece, 2> kTip1Line1 = {{{"Collect "}, {"a set of amulets", kGreen}}};
-constexpr std::array<TipPiece, 1> kTip1Line2 = {{{"to receive extra set bonus."}}};
-constexpr std::array<TipPiece, 1> kTip2Line1 = {{{"Did you know there is a"}}};
+constexpr std::array<TipPiece, 2> kTip1Line1 = {
+    {{N_("Collect ")}, {N_("a set of amulets"), kGreen}}};
+constexpr std::array<TipPiece, 1> kTip1Line2 = {{{N_("to receive extra set bonus.")}}};
+constexpr std::array<TipPiece, 1> kTip2Line1 = {{{N_("Did you know there is a")}}};
 constexpr std::array<TipPiece, 2> kTip2Line2 = {
-    {{"hidden ultimate spell", kGreen}, {"?", eng::kWhite, true}}};
+    {{N_("hidden ultimate spell"), kGreen}, {"?", eng::kWhite, true}}};
 constexpr std::array<TipPiece, 3> kTip3Line1 = {
-    {{"If the monster resists"}, {"FIRE", kFireRed}, {",", eng::kWhite, true}}};
-constexpr std::array<TipPiece, 5> kTip3Line2 = {{{"try something"},
-                                                 {"cold", kColdBlue},
-                                                 {"or"},
-                                                 {"sparky", kSparkyBlue},
+    {{N_("If the monster resists")}, {N_("FIRE"), kFireRed}, {",", eng::kWhite, true}}};
+constexpr std::array<TipPiece, 5> kTip3Line2 = {{{N_("try something")},
+                                                 {N_("cold"), kColdBlue},
+                                                 {N_("or")},
+                                                 {N_("sparky"), kSparkyBlue},
                                                  {".", eng::kWhite, true}}};
-constexpr std::array<TipPiece, 2> kTip4Line1 = {{{"Auto Tap Scroll", kGreen}, {"comes in handy"}}};
-constexpr std::array<TipPiece, 1> kTip4Line2 = {{{"when on a long journey."}}};
+constexpr std::array<TipPiece, 2> kTip4Line1 = {
+    {{N_("Auto Tap Scroll"), kGreen}, {N_("comes in handy")}}};
+constexpr std::array<TipPiece, 1> kTip4Line2 = {{{N_("when on a long journey.")}}};
 
 }  // namespace
 

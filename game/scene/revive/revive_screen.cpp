@@ -6,10 +6,12 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/bridge/platform_services.h"
+#include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/revive_rules.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/state/save_keys.h"
 
@@ -48,6 +50,8 @@ std::shared_ptr<eng::ImageButton> offer_button(const char* picture, const char* 
     auto label = text(caption, 21, "caption");
     label->set_anchor({0.5f, 0.0f});
     label->set_position(button->content_size().width * 0.5f, 24);
+    fit_caption(*label, button->content_size().width);
+    outline_caption(*label);
     button->add_child(label, 2);
     return button;
 }
@@ -69,7 +73,7 @@ void HelloWorld::display_player_revive_bg() {
     eng::Node* screen_node = add_child(layer, kDeathScreenZ, kDeathScreenTag);
     const eng::Size d = screen_node->content_size();
 
-    auto caption = text("WAIT TO REVIVE", 28, "revive_caption");
+    auto caption = text(tr("WAIT TO REVIVE"), 28, "revive_caption");
     caption->set_anchor({0.5f, 0.0f});
     caption->set_position(d.width * 0.5f, d.height * 0.5f + 389);
     screen_node->add_child(caption, 2, kDeathCaptionTag);
@@ -77,6 +81,7 @@ void HelloWorld::display_player_revive_bg() {
     auto count = text(std::to_string(revive.revive_seconds), 91, "revive_count_label");
     count->set_anchor({0.5f, 0.0f});
     count->set_position(d.width * 0.5f, d.height * 0.5f + 200);
+    outline_caption(*count);  // it may stand over the world's sky behind the dimmer
     screen_node->add_child(count, 2);
 
     DeathScreenInput in;
@@ -123,9 +128,9 @@ void HelloWorld::show_first_boss_hint(eng::Node& death_screen) {
     icon->set_position(pw * 0.5f, 290);
     panel->add_child(icon, 2);
 
-    panel->add_child(panel_text("Maybe you are not\nready to challenge\nthis monster yet!",
+    panel->add_child(panel_text(tr("Maybe you are not\nready to challenge\nthis monster yet!"),
                                 "revive_hint_text", {pw * 0.5f, 598}));
-    auto advice = panel_text("Return to the\nprevious area\nfor level ups and\nupgrades!",
+    auto advice = panel_text(tr("Return to the\nprevious area\nfor level ups and\nupgrades!"),
                              "revive_hint_advice", {pw * 0.5f, 222});
     advice->set_color(kHintYellow);
     panel->add_child(advice);
@@ -140,8 +145,9 @@ void HelloWorld::show_video_offer(eng::Node& death_screen) {
     panel->set_position(d.width * 0.5f, d.height * 0.5f);
     const float pw = panel->content_size().width;
 
-    panel->add_child(panel_text("While waiting,\nwatch a short video\nto receive following\nbonus!",
-                                "revive_offer_text", {pw * 0.5f, 578}));
+    panel->add_child(
+        panel_text(tr("While waiting,\nwatch a short video\nto receive following\nbonus!"),
+                   "revive_offer_text", {pw * 0.5f, 578}));
 
     const VideoOffer offer = video_offer_bonus(getRandom(0, 2), player.stage, player.stage_record);
     video.ad_offer_gold = 0;
@@ -166,7 +172,7 @@ void HelloWorld::show_video_offer(eng::Node& death_screen) {
     panel->add_child(amount, 1);
 
     if (offer.bonus == VideoBonus::tap_gold) {
-        auto per_tap = text("per tab for 10 sec", 28, "revive_offer_per_tap");
+        auto per_tap = text(tr("per tab for 10 sec"), 28, "revive_offer_per_tap");
         per_tap->set_anchor({0.5f, 1.0f});
         per_tap->set_position(pw * 0.5f, 234);
         panel->add_child(per_tap);
@@ -177,9 +183,9 @@ void HelloWorld::show_video_offer(eng::Node& death_screen) {
     menu->set_anchor({0.5f, 0.0f});
     menu->set_position(pw * 0.5f, 24);
     std::shared_ptr<eng::ImageButton> buttons[] = {
-        offer_button("ws_no.png", "No thanks", "revive_no_thanks_button",
+        offer_button("ws_no.png", tr("No thanks"), "revive_no_thanks_button",
                      [this](eng::Node*) { refuse_ad(); }),
-        offer_button("ws_yes.png", "Watch Video", "revive_watch_video_button",
+        offer_button("ws_yes.png", tr("Watch Video"), "revive_watch_video_button",
                      [this](eng::Node*) {
                          const VideoService service = watch_video_service(
                              adcolony_ready(platform()), platform().unity_ads_can_show(),
@@ -242,7 +248,7 @@ void HelloWorld::show_revive_tip(eng::Node& death_screen, int hint_type) {
         std::vector<std::shared_ptr<eng::Label>> labels;
         std::vector<float> widths;
         for (const TipPiece& piece : line.pieces) {
-            auto label = text(std::string(piece.text), 21, kTipName);
+            auto label = text(tr(piece.text.data()), 21, kTipName);  // pieces are literals
             label->set_outline(eng::kBlack, 2);
             label->set_color(piece.colour);
             widths.push_back(label->content_size().width);

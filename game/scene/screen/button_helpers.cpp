@@ -60,4 +60,17 @@ bool released_on(eng::Node* sender, eng::TouchPhase phase) {
     return !button || button->ended_inside();
 }
 
+void fit_caption(eng::Label& caption, float button_width, float side_room) {
+    const float room = button_width - 2 * side_room;
+    const float width = caption.content_size().width;
+    if (width > room && width > 0) caption.set_scale(room / width);
+}
+
+void outline_caption(eng::Label& caption) { caption.set_outline(eng::kBlack, 2); }
+
+void plate_caption(eng::Label& caption) {
+    constexpr float kShade = 0.6f, kReach = 4;  // dims the button to a quarter of its light
+    caption.set_plate(eng::kBlack, kShade, kReach);
+}
+
 }  // namespace skr

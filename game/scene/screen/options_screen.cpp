@@ -8,6 +8,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
@@ -19,6 +20,7 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
+constexpr float kLampRoom = 56;  // the switches' lamp ends 51 units in from their left edge
 constexpr int kOptionsScreenTag = 3;
 constexpr int kOptionsScreenZ = 10;
 constexpr float kMusicOnVolume = 1.0f;
@@ -28,10 +30,14 @@ void show_node(eng::Node* node, bool visible) {
     if (node) node->set_visible(visible);
 }
 
-std::shared_ptr<eng::Label> caption(const std::string& text, const char* name, eng::Size on) {
+// `side_room`: kept clear at either end, for the switches' lamp on the left.
+std::shared_ptr<eng::Label> caption(const std::string& text, const char* name, eng::Size on,
+                                    float side_room = 12) {
     auto label = eng::Label::create(text, kFont, 28);
     label->set_name(name);
     label->set_position(on.width * 0.5f, on.height * 0.5f);
+    fit_caption(*label, on.width, side_room);
+    outline_caption(*label);
     return label;
 }
 
@@ -47,8 +53,8 @@ std::shared_ptr<eng::ToggleButton> switch_toggle(const char* name, bool on,
     return toggle;
 }
 
-std::string music_text(bool on) { return on ? "BGM : ON" : "BGM : OFF"; }
-std::string effects_text(bool on) { return on ? "SFX : ON" : "SFX : OFF"; }
+std::string music_text(bool on) { return on ? tr("BGM : ON") : tr("BGM : OFF"); }
+std::string effects_text(bool on) { return on ? tr("SFX : ON") : tr("SFX : OFF"); }
 
 // The options screen's parts, found under it when its handlers run.
 eng::Node* options_part(eng::Node& scene, const char* name) {
@@ -93,11 +99,13 @@ void HelloWorld::build_option_screen() {
     const bool effects_on = read_bool(keys::kEffectsOn, true);
     auto music = switch_toggle("bgm_toggle", music_on, [this](eng::Node*) { bgmsound_controll(); });
     music->set_position(p.width * 0.5f, 358);
-    music->add_child(caption(music_text(music_on), "bgm_label", music->content_size()), 1);
+    music->add_child(caption(music_text(music_on), "bgm_label", music->content_size(), kLampRoom),
+                     1);
     auto effects =
         switch_toggle("sfx_toggle", effects_on, [this](eng::Node*) { sfxsound_controll(); });
     effects->set_position(p.width * 0.5f, 265);
-    effects->add_child(caption(effects_text(effects_on), "sfx_label", effects->content_size()), 1);
+    effects->add_child(
+        caption(effects_text(effects_on), "sfx_label", effects->content_size(), kLampRoom), 1);
     music->set_focus_role(eng::FocusRole::Main);
     menu->add_child(music);
     menu->add_child(effects);
@@ -107,8 +115,8 @@ void HelloWorld::build_option_screen() {
         const char* text;
         float y;
         void (HelloWorld::*handler)();
-    } links[] = {{"review_button", "Rate & Review", 172, &HelloWorld::connect_review},
-                 {"more_games_button", "More Games", 79, &HelloWorld::connect_appstroe}};
+    } links[] = {{"review_button", N_("Rate & Review"), 172, &HelloWorld::connect_review},
+                 {"more_games_button", N_("More Games"), 79, &HelloWorld::connect_appstroe}};
     for (const auto& link : links) {
         auto handler = link.handler;
         auto button =
@@ -116,7 +124,7 @@ void HelloWorld::build_option_screen() {
                                      [this, handler](eng::Node*) { (this->*handler)(); });
         button->set_name(link.name);
         button->set_position(p.width * 0.5f, link.y);
-        button->add_child(caption(link.text, "caption", button->content_size()), 1);
+        button->add_child(caption(tr(link.text), "caption", button->content_size()), 1);
         menu->add_child(button);
     }
     panel->add_child(menu, 1);

@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
 #include "game/bridge/share_result_and.h"
+#include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
@@ -43,6 +44,7 @@ std::shared_ptr<eng::ImageButton> choice_button(const char* picture, const char*
     label->set_name(std::string(name) + "_caption");
     const eng::Size size = button->content_size();
     label->set_position(size.width * 0.5f, size.height * 0.5f);
+    fit_caption(*label, size.width);
     button->add_child(label, 1);
     return button;
 }
@@ -98,9 +100,8 @@ void HelloWorld::build_share_menu() {
     const float ph = panel->content_size().height;
     const float cx = pw * 0.5f;
 
-    char title_text[40];
-    std::snprintf(title_text, sizeof title_text, "%d-%d Boss Defeated!", stage / 10, stage % 10);
-    auto title = eng::Label::create(title_text, kFont, 28);
+    auto title =
+        eng::Label::create(tr_printf("%d-%d Boss Defeated!", stage / 10, stage % 10), kFont, 28);
     title->set_name("share_menu_title");
     title->set_position(cx, ph - 47);
     panel->add_child(title, 1);
@@ -110,7 +111,7 @@ void HelloWorld::build_share_menu() {
     picture->set_position(cx, 276);
     panel->add_child(picture, 1);
 
-    auto offer = eng::Label::create("Share and receive", kFont, 28);
+    auto offer = eng::Label::create(tr("Share and receive"), kFont, 28);
     offer->set_name("share_menu_offer");
     offer->set_position(cx, 212);
     panel->add_child(offer, 1);
@@ -134,9 +135,9 @@ void HelloWorld::build_share_menu() {
     panel->add_child(amount, 1);
     panel->add_child(icon, 1);
 
-    auto yes = choice_button("ws_yes.png", "Share", "share_button",
+    auto yes = choice_button("ws_yes.png", tr("Share"), "share_button",
                              [this](eng::Node*) { pressed_share_button(); });
-    auto no = choice_button("ws_no.png", "No thanks", "share_cancel_button",
+    auto no = choice_button("ws_no.png", tr("No thanks"), "share_cancel_button",
                             [this](eng::Node*) { pressed_cancel_button(); });
     const float yes_w = yes->content_size().width;
     const float no_w = no->content_size().width;

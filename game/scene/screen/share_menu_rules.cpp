@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "game/format/captions.h"
 #include "game/scene/monsters/reward_notice_rules.h"
 
 namespace skr {
 
 std::string share_text(const std::string& store_page_url) {
-    return "Won\u2019t you join my JRPG adventure? " + store_page_url + " #skorrath";
+    return std::string(tr("Won\u2019t you join my JRPG adventure?")) + " " + store_page_url +
+           " #skorrath";
 }
 
 std::string share_picture_path(const std::string& data_folder) {

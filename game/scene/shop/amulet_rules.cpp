@@ -2,31 +2,32 @@
 
 #include <array>
 
+#include "game/format/captions.h"
+
 namespace skr {
 
 namespace {
 
-// A total reads before + number + after; the set shows `set_number` instead of per_slot * n.
+// A total is `total` with the number; the set shows `set_number` instead of per_slot * n.
 struct TotalText {
     const char* effect;  // the per-amulet text
-    const char* before;
-    const char* after;
+    const char* total;
     int per_slot;
     int set_number;
 };
 
 // The will texts promise 7% a slot and 40% for the set; the rescue rule itself grants more.
 constexpr std::array<TotalText, kAmuletKinds> kTexts = {{
-    {"Gold income +2%", "Gold income +", "%", 2, 12},
-    {"Treasure chest chance +15%", "Treasure chest chance +", "%", 15, 100},
-    {"Spell double cast chance +2%", "Spell double cast chance +", "%", 2, 12},
-    {"Critical attack damage +2%", "Critical attack damage +", "%", 2, 12},
-    {"Auto attack speed +2%", "Auto attack speed +", "%", 2, 12},
-    {"Revive 1 second faster", "Revive ", " seconds faster", 1, 7},
-    {"Chance to defend final blow +7%", "Chance to defend final blow +", "%", 7, 40},
-    {"STR bonus +1", "STR bonus +", "", 1, 7},
-    {"INT bonus +1", "INT bonus +", "", 1, 7},
-    {"DEX bonus +1", "DEX bonus +", "", 1, 7},
+    {N_("Gold income +2%"), N_("Gold income +%d%%"), 2, 12},
+    {N_("Treasure chest chance +15%"), N_("Treasure chest chance +%d%%"), 15, 100},
+    {N_("Spell double cast chance +2%"), N_("Spell double cast chance +%d%%"), 2, 12},
+    {N_("Critical attack damage +2%"), N_("Critical attack damage +%d%%"), 2, 12},
+    {N_("Auto attack speed +2%"), N_("Auto attack speed +%d%%"), 2, 12},
+    {N_("Revive 1 second faster"), N_("Revive %d seconds faster"), 1, 7},
+    {N_("Chance to defend final blow +7%"), N_("Chance to defend final blow +%d%%"), 7, 40},
+    {N_("STR bonus +1"), N_("STR bonus +%d"), 1, 7},
+    {N_("INT bonus +1"), N_("INT bonus +%d"), 1, 7},
+    {N_("DEX bonus +1"), N_("DEX bonus +%d"), 1, 7},
 }};
 
 bool valid_kind(int kind) { return kind >= 0 && kind < kAmuletKinds; }
@@ -63,13 +64,13 @@ int pick_amulet_box(const AmuletCounts& counts, const RandomInt& get_random) {
     return drawn >= 0 && drawn < n ? candidates[drawn] : candidates.front();
 }
 
-std::string amulet_effect_text(int kind) { return valid_kind(kind) ? kTexts[kind].effect : ""; }
+std::string amulet_effect_text(int kind) { return valid_kind(kind) ? tr(kTexts[kind].effect) : ""; }
 
 std::string amulet_total_text(int kind, int owned_slots) {
     if (!valid_kind(kind)) return {};
     const TotalText& t = kTexts[kind];
     const int number = owned_slots >= kAmuletSlots ? t.set_number : t.per_slot * owned_slots;
-    return std::string(t.before) + std::to_string(number) + t.after;
+    return tr_printf(t.total, number);
 }
 
 EffectTextLook amulet_effect_text_look(int kind) {

@@ -5,6 +5,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
@@ -56,7 +57,7 @@ void HelloWorld::refresh_amulet_box_button(bool discount) {
     if (caption) caption->set_visible(!complete);
     if (!price) return;
     if (complete) {
-        price->set_text("COMPLETE");
+        price->set_text(tr("COMPLETE"));
         price->set_anchor({0.5f, 0.5f});
         price->set_position(bs.width * 0.5f, bs.height * 0.5f);
     } else {
@@ -131,7 +132,7 @@ void HelloWorld::build_accessory_screen() {
     const eng::Size bs = box->content_size();
     auto price = screen_text("100", 21, "amulet_box_price");
     box->add_child(price, 1, kBoxPriceTag);
-    auto caption = screen_text("BUY AMULET BOX", 21, "amulet_box_caption");
+    auto caption = screen_text(tr("BUY AMULET BOX"), 21, "amulet_box_caption");
     caption->set_anchor({0.5f, 0});
     caption->set_position(bs.width * 0.5f, 6);
     box->add_child(caption, 1, kBoxCaptionTag);

@@ -7,6 +7,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
@@ -50,11 +51,12 @@ struct ReceiptLook {
 ReceiptLook receipt_look(int kind) {
     switch (kind) {
         case kScrollOffer:
-            return {"main_btn_spell.png", "Auto Tap Scroll x 9", "Auto-attack for 200 sec"};
+            return {"main_btn_spell.png", N_("Auto Tap Scroll x 9"), N_("Auto-attack for 200 sec")};
         case kStaffOffer:
-            return {"main_btn_spell.png", "Auto Tap Scroll (Unlimited)", "Auto-attack never ends!"};
+            return {"main_btn_spell.png", N_("Auto Tap Scroll (Unlimited)"),
+                    N_("Auto-attack never ends!")};
         case kStatResetOffer:
-            return {"s_stat.png", "Stat Reset", "Rebuild your stats!"};
+            return {"s_stat.png", N_("Stat Reset"), N_("Rebuild your stats!")};
         default:
             return {nullptr, nullptr, nullptr};
     }
@@ -95,9 +97,9 @@ void HelloWorld::build_lack_notice() {
     const eng::Size ds = dimmer->content_size();
     auto panel = picture("popup_bg2.png", "lack_notice_panel", {ds.width * 0.5f, ds.height * 0.5f});
     const eng::Size ps = panel->content_size();
-    panel->add_child(
-        notice_text("are not enough!", 28, "lack_notice_title", {154, ps.height - 45}, {0, 0.5f}),
-        1);
+    panel->add_child(notice_text(tr("are not enough!"), 28, "lack_notice_title",
+                                 {154, ps.height - 45}, {0, 0.5f}),
+                     1);
     auto close = eng::PushButton::create("close.png", "close.png");
     close->set_name("lack_notice_close");
     close->set_position(45, ps.height - 45);
@@ -121,8 +123,8 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
     ok->set_name("receipt_ok_button");
     ok->set_focus_role(eng::FocusRole::Main);
     const eng::Size os = ok->content_size();
-    ok->add_child(notice_text("OK", 35, "receipt_ok_caption", {os.width * 0.5f, os.height * 0.5f},
-                              {0.5f, 0.5f}),
+    ok->add_child(notice_text(tr("OK"), 35, "receipt_ok_caption",
+                              {os.width * 0.5f, os.height * 0.5f}, {0.5f, 0.5f}),
                   1);
     auto menu = eng::Menu::create();
     menu->set_name("receipt_menu");
@@ -131,7 +133,7 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
     panel->add_child(menu, 1);
 
     if (kind == kGoldFullNotice) {
-        auto text = notice_text("You cannot carry\nmore gold!", 21, "receipt_text",
+        auto text = notice_text(tr("You cannot carry\nmore gold!"), 21, "receipt_text",
                                 {cx, ps.height - 53}, {0.5f, 1});
         text->set_alignment(eng::HAlign::Center);
         text->set_line_height(40);
@@ -142,7 +144,7 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
 
     eng::services().audio->play_effect("got_item.ogg");
     panel->add_child(
-        notice_text("Thank you for purchase!", 21, "receipt_thanks", {cx, ps.height - 74}), 1);
+        notice_text(tr("Thank you for purchase!"), 21, "receipt_thanks", {cx, ps.height - 74}), 1);
 
     const eng::Vec2 line_at{cx, ps.height - 358};
     const eng::Vec2 detail_at{cx, ps.height - 410};
@@ -163,7 +165,7 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
         panel->add_child(picture(amulet_large_picture(amulet_index(k, s)), "receipt_picture",
                                  {cx, ps.height - 191}),
                          1);
-        auto fresh = notice_text("NEW", 21, "receipt_new", {cx, ps.height - 293}, {0.5f, 1});
+        auto fresh = notice_text(tr("NEW"), 21, "receipt_new", {cx, ps.height - 293}, {0.5f, 1});
         fresh->set_color(kHighlight);
         panel->add_child(fresh, 1);
         panel->add_child(notice_text(amulet_full_name(k, s), 21, "receipt_line", line_at), 1);
@@ -174,8 +176,8 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
         panel->add_child(detail, 1);
     } else if (const ReceiptLook look = receipt_look(kind); look.picture) {
         panel->add_child(picture(look.picture, "receipt_picture", {cx, ps.height - 216}, 2.0f), 1);
-        panel->add_child(notice_text(look.line, 21, "receipt_line", line_at), 1);
-        auto detail = notice_text(look.detail, 21, "receipt_detail", detail_at);
+        panel->add_child(notice_text(tr(look.line), 21, "receipt_line", line_at), 1);
+        auto detail = notice_text(tr(look.detail), 21, "receipt_detail", detail_at);
         detail->set_alignment(eng::HAlign::Center);
         panel->add_child(detail, 1);
     }

@@ -7,7 +7,9 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/format/captions.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/save_keys.h"
@@ -40,7 +42,7 @@ void HelloWorld::build_shop_panel() {
     eng::ScrollView* scroll = screen.tab_scroll_view;
     const eng::Size ps = panel->content_size();
 
-    auto title = shop_text("SHOP", 28, "shop_title");
+    auto title = shop_text(tr("SHOP"), 28, "shop_title");
     title->set_anchor({0, 0});
     title->set_position(ps.width * 0.5f - 288, ps.height - 59);
     panel->add_child(title);
@@ -84,10 +86,11 @@ void HelloWorld::build_shop_panel() {
                                21, name + "_price");
         price->set_anchor({1, 0});
         price->set_position(bs.width - 66, bs.height - 33);
+        outline_caption(*price);
         nodes.price = price.get();
         button->add_child(price, 1);
 
-        auto caption = shop_text("BUY", 21, name + "_caption");
+        auto caption = shop_text(tr("BUY"), 21, name + "_caption");
         caption->set_anchor({0.5f, 0});
         caption->set_position(bs.width * 0.5f, 9);
         nodes.caption = caption.get();
@@ -158,7 +161,7 @@ void HelloWorld::refresh_shop_offer(int offer, bool discount) {
     nodes.button->set_enabled(!sold_out);
     nodes.caption->set_visible(!sold_out);
     if (sold_out) {
-        nodes.price->set_text("SOLD OUT");
+        nodes.price->set_text(tr("SOLD OUT"));
         nodes.price->set_anchor({0.5f, 0.5f});
         nodes.price->set_position(bs.width * 0.5f, bs.height * 0.5f);
         if (offer == kStaffOffer) nodes.sale_mark->set_picture("sale_hot.png");

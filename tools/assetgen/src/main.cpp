@@ -1,5 +1,7 @@
 // assetgen: draws the Skorrath asset pack from its manifest.
 //   assetgen --manifest FILE --out DIR [--font-source TTF] [--threads N]
+//   assetgen --manifest FILE --out DIR --words CATALOGUE.mo   (only the pictures with words, in
+//                                                               the catalogue's language)
 //   assetgen --manifest FILE --contact-sheet OUT.png [--painters a,b,c]
 //   assetgen --manifest FILE --bounds a,b,c   (drawn bounds on each canvas: "crop" values)
 
@@ -7,13 +9,18 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "canvas.hpp"
 #include "contact_sheet.hpp"
 #include "cropping.hpp"
+#include "engine/text/mo_catalogue.h"
 #include "manifest.hpp"
 #include "pack_builder.hpp"
+#include "words.hpp"
 
 namespace {
 
@@ -34,7 +41,8 @@ void print_bounds(const assetgen::Manifest& manifest, const std::string& painter
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string manifest_path, out_dir, font_source, sheet, sheet_painters, bounds_painters;
+    std::string manifest_path, out_dir, font_source, sheet, sheet_painters, bounds_painters,
+        words_catalogue;
     int threads = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -59,6 +67,8 @@ int main(int argc, char** argv) {
             bounds_painters = value();
         else if (a == "--painters")
             sheet_painters = value();
+        else if (a == "--words")
+            words_catalogue = value();
         else {
             std::fprintf(stderr, "assetgen: unknown option %s\n", a.c_str());
             return 2;
@@ -74,9 +84,17 @@ int main(int argc, char** argv) {
         assetgen::Manifest manifest = assetgen::load_manifest(manifest_path);
         if (!bounds_painters.empty()) print_bounds(manifest, bounds_painters);
         if (!sheet.empty()) assetgen::write_contact_sheet(manifest, sheet, sheet_painters);
+        eng::MoCatalogue catalogue;
+        if (!words_catalogue.empty()) {
+            std::ifstream in(words_catalogue, std::ios::binary);
+            if (!in || !catalogue.load(
+                           {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}))
+                throw std::runtime_error(words_catalogue + " is no readable caption catalogue");
+            assetgen::set_words_catalogue(&catalogue);
+        }
         if (!out_dir.empty()) {
-            assetgen::BuildReport r =
-                assetgen::build_pack(manifest, {out_dir, font_source, threads});
+            assetgen::BuildReport r = assetgen::build_pack(
+                manifest, {out_dir, font_source, threads, !words_catalogue.empty()});
             double secs =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("assetgen: %d pictures, %d sounds, %d fonts in %.1f s\n", r.pictures,

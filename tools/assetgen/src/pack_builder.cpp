@@ -13,6 +13,7 @@
 #include "canvas.hpp"
 #include "painters.hpp"
 #include "vorbis_writer.hpp"
+#include "words.hpp"
 
 namespace assetgen {
 namespace {
@@ -43,11 +44,18 @@ BuildReport build_pack(const Manifest& manifest, const BuildOptions& options) {
     const Painters& painters = all_painters();
     std::filesystem::create_directories(options.out_dir);
     std::vector<Job> jobs;
+    std::atomic<int> pictures{0};
     for (const auto& p : manifest.pictures) {
         jobs.push_back({double(p.width) * p.height / 40000.0, [&, p] {
+                            reset_drew_words();
                             cairo_surface_t* s = render_picture(p, painters);
                             try {
+                                if (options.pictures_with_words && !drew_words()) {
+                                    cairo_surface_destroy(s);
+                                    return;
+                                }
                                 save_png(s, options.out_dir + "/" + p.name);
+                                ++pictures;
                             } catch (...) {
                                 cairo_surface_destroy(s);
                                 throw;
@@ -56,6 +64,7 @@ BuildReport build_pack(const Manifest& manifest, const BuildOptions& options) {
                         }});
     }
     for (const auto& s : manifest.sounds) {
+        if (options.pictures_with_words) break;
         jobs.push_back(
             {s.seconds * 30.0, [&, s] {
                  auto it = painters.sounds.find(s.painter);
@@ -71,9 +80,11 @@ BuildReport build_pack(const Manifest& manifest, const BuildOptions& options) {
                  write_ogg_vorbis(options.out_dir + "/" + s.name, samples, kSoundRate, 0.3f);
              }});
     }
-    for (const auto& f : manifest.fonts)
+    for (const auto& f : manifest.fonts) {
+        if (options.pictures_with_words) break;
         jobs.push_back(
             {1.0, [&, f] { copy_font(f, options.font_source, options.out_dir + "/" + f.name); }});
+    }
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& a, const Job& b) { return a.cost > b.cost; });
 
@@ -99,7 +110,8 @@ BuildReport build_pack(const Manifest& manifest, const BuildOptions& options) {
     for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (failed) throw std::runtime_error(first_error);
-    return {int(manifest.pictures.size()), int(manifest.sounds.size()), int(manifest.fonts.size())};
+    if (options.pictures_with_words) return {pictures, 0, 0};
+    return {pictures, int(manifest.sounds.size()), int(manifest.fonts.size())};
 }
 
 }  // namespace assetgen

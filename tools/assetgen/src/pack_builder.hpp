@@ -11,10 +11,13 @@ struct BuildOptions {
     std::string out_dir;
     std::string font_source;  // path of the TTF to copy; empty = look beside the system fonts
     int threads = 0;          // 0 = pick from the machine, at most 8
+    // Only the pictures with words (in the language set by set_words_catalogue), for a
+    // language's folder beside the pack; no sounds or fonts.
+    bool pictures_with_words = false;
 };
 
 struct BuildReport {
-    int pictures = 0;
+    int pictures = 0;  // written
     int sounds = 0;
     int fonts = 0;
 };

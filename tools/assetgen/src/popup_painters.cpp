@@ -7,6 +7,7 @@
 #include "painters.hpp"
 #include "panel_bands.hpp"
 #include "primitives.hpp"
+#include "words.hpp"
 
 namespace assetgen {
 namespace {
@@ -70,7 +71,7 @@ void popup(cairo_t* cr, E e) {
     }
     if (auto plate = e.params.find("button_plate"); plate != e.params.end())
         button_plate(cr, w / 2, h - plate->get<double>());
-    std::string title = param<std::string>(e.params, "title", "");
+    std::string title = words(param<std::string>(e.params, "title", ""));
     if (!title.empty()) {
         const PanelBand header = bands_of(e).front();
         lettering(cr, title, w / 2, header.top_in(h) + header.height / 2, 30, pal::white, pal::ink,

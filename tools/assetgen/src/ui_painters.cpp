@@ -7,6 +7,7 @@
 #include "icons.hpp"
 #include "painters.hpp"
 #include "primitives.hpp"
+#include "words.hpp"
 
 namespace assetgen {
 namespace {
@@ -121,7 +122,7 @@ void main_button(cairo_t* cr, E e) {
 }
 
 void text_banner(cairo_t* cr, E e) {
-    std::string text = param<std::string>(e.params, "text", "");
+    std::string text = words(param<std::string>(e.params, "text", ""));
     std::string style = param<std::string>(e.params, "style", "gold");
     double w = e.width, h = e.height;
     if (style == "ribbon") {
@@ -395,7 +396,8 @@ void spell_mark(cairo_t* cr, E e) {
 void store_list(cairo_t* cr, E e) {
     double w = e.width, h = e.height;
     const char* icons[] = {"scroll", "scroll", "coins", "chest", "reset"};
-    const char* names[] = {"Auto Tap Scroll x 9", "Auto Tap Staff", "", "Amulet Box", "Stat Reset"};
+    const char* names[] = {N_("Auto Tap Scroll x 9"), N_("Auto Tap Staff"), "", N_("Amulet Box"),
+                           N_("Stat Reset")};
     const double ix = 60, lift = 10, r = 29;
     for (int i = 0; i < 5; ++i) {
         // inner height is picture + 12, so row centres sit 48 + 102 i below the top
@@ -419,9 +421,14 @@ void store_list(cairo_t* cr, E e) {
         } else {
             draw_icon(cr, icons[i], ix, iy, 44);
         }
-        if (names[i][0])
-            lettering(cr, names[i], 100 + text_width(cr, names[i], 24) / 2, cy, 24, pal::white,
+        if (names[i][0]) {
+            // a longer translation gets smaller letters: the row's buy button starts at 0.66 w
+            const std::string name = words(names[i]);
+            double size = 24;
+            while (size > 12 && text_width(cr, name, size) > w * 0.64 - 100) size -= 0.5;
+            lettering(cr, name, 100 + text_width(cr, name, size) / 2, cy, size, pal::white,
                       pal::ink, 2, hex(0xdfe7ff));
+        }
     }
     (void)h;
 }
@@ -436,7 +443,7 @@ void sale_tag(cairo_t* cr, E e) {
             {{2, top}, {w - 2, top}, {w - 9, (top + bottom) / 2}, {w - 2, bottom}, {2, bottom}});
     fill_vgrad(cr, lighter(col, 0.3), darker(col, 0.15), top, bottom);
     outline(cr, 2.5);
-    std::string text = param<std::string>(e.params, "text", "");
+    std::string text = words(param<std::string>(e.params, "text", ""));
     double size = (bottom - top) * 0.7;
     while (size > 6 && text_width(cr, text, size) > w - 18) size -= 0.5;
     lettering(cr, text, (w - 7) / 2, (top + bottom) / 2, size, pal::white, pal::ink, 1.5,
@@ -461,9 +468,10 @@ void coupon(cairo_t* cr, E e) {
     outline(cr, 3, darker(pal::orange, 0.4));
     cairo_set_dash(cr, nullptr, 0, 0);
     // the lettering keeps inside the dashed border, clear of the notches
+    const std::string text = words("20% OFF");
     double size = h * 0.3;
-    while (size > 8 && text_width(cr, "20% OFF", size) > w - 76) size -= 1;
-    lettering(cr, "20% OFF", w / 2, h / 2, size, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
+    while (size > 8 && text_width(cr, text, size) > w - 76) size -= 1;
+    lettering(cr, text, w / 2, h / 2, size, hex(0xff5252), pal::ink, 3, hex(0xb71c1c));
 }
 
 void close_button(cairo_t* cr, E e) {
