@@ -283,9 +283,18 @@ void FocusNavigator::place_ring(Node& root) {
         ring_ = ring;
         root.add_child(ring, kRingZ);
     }
-    const std::optional<Rect> r = focus_rect();
+    std::optional<Rect> r = focus_rect();
     if (ring->visible() != r.has_value()) ring->set_visible(r.has_value());
     if (!r) return;
+    // At the screen's edge the ring moves inward so that it shows whole.
+    if (root.content_size().width > 0 && root.content_size().height > 0) {
+        const Rect screen = world_rect(root);
+        const float reach = FocusRing::kReach;
+        const float x0 = std::max(r->x, screen.x + reach), y0 = std::max(r->y, screen.y + reach);
+        const float x1 = std::min(r->x + r->width, screen.x + screen.width - reach);
+        const float y1 = std::min(r->y + r->height, screen.y + screen.height - reach);
+        if (x1 > x0 && y1 > y0) r = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
     // Set only when it moved: a redraw follows what changes.
     const Vec2 corner = root.to_local({r->x, r->y});
     const Vec2 far = root.to_local({r->x + r->width, r->y + r->height});

@@ -23,7 +23,8 @@ enum class FocusStep { Left, Right, Up, Down, Next, Previous };
 // A layer that opens takes the focus to its main button; when it closes, the focus goes back to
 // where it was below it.
 //
-// The ring that shows the focus is an ordinary node, added to the root the first time it shows.
+// The ring that shows the focus is an ordinary node, added to the root the first time it shows;
+// it stays inside the root's rectangle (when the root has a size).
 class FocusNavigator {
   public:
     // The root's own target, in world units, or nothing when there is none.

@@ -168,6 +168,15 @@ TEST_F(FocusTest, TheRingIsANodeOnTheRootThatFollowsTheFocusAndHides) {
     EXPECT_EQ(ring->content_size(), (Size{100, 100}));
     nav.step(*root, FocusStep::Up);
     EXPECT_EQ(ring->position(), (Vec2{460, 670})) << "around below (anchor in the middle)";
+    // A button at the screen's edge: the ring moves in to show whole.
+    root->set_content_size({600, 1000});
+    add_button(*menu, "edge", {590, 980});
+    nav.step(*root, FocusStep::Up);
+    nav.step(*root, FocusStep::Right);
+    ASSERT_EQ(focus_name(), "edge");
+    EXPECT_LE(ring->position().x + ring->content_size().width + FocusRing::kReach, 600);
+    EXPECT_LE(ring->position().y + ring->content_size().height + FocusRing::kReach, 1000);
+    EXPECT_GT(ring->content_size().width, 0);
     nav.hide_ring();
     EXPECT_FALSE(ring->visible());
     nav.sync(*root);
