@@ -15,6 +15,7 @@ PACKAGES=(
   parallel
   desktop-file-utils appstream dpkg-dev file
   emscripten node-acorn nodejs chromium libstb-dev tesseract-ocr tesseract-ocr-eng
+  firefox-esr
   openbox xdotool wmctrl
 )
 # The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
@@ -22,7 +23,7 @@ command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 # Needed only by the tests, the benchmarks, the packaging checks and the browser build.
 # (GNU parallel is for the balance lab, tools/balance, and its test; playing needs none of it.)
 TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file parallel
-           emscripten node-acorn nodejs chromium libstb-dev npm tesseract-ocr tesseract-ocr-eng
+           emscripten node-acorn nodejs chromium libstb-dev npm tesseract-ocr tesseract-ocr-eng firefox-esr
            openbox xdotool wmctrl)
 if [ "${1:-}" = "--play" ]; then
   play=()

@@ -7,6 +7,7 @@
 #include "engine/core/frame_guard.h"
 #include "engine/core/label.h"
 #include "engine/core/services.h"
+#include "engine/core/sprite.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -51,6 +52,7 @@ void Director::step(float dt, Renderer* renderer) {
 void Director::draw(Renderer& renderer) {
     FrameGuard guard;
     renderer.begin_frame(view_, kBlack);
+    draw_backdrop(renderer);
     if (NodePtr scene = scene_) {
         // A cover need only hide the design area: a frame of another aspect shows a strip past
         // it (under two pixels at 540 x 960), which keeps the clear colour while one is up.
@@ -66,6 +68,33 @@ void Director::draw(Renderer& renderer) {
     }
     if (stats_overlay_) draw_stats(renderer);
     renderer.end_frame();
+}
+
+void Director::set_backdrop(const std::string& picture, Color3 tint) {
+    if (picture.empty()) {
+        backdrop_.reset();
+        return;
+    }
+    auto sprite = Sprite::create(picture);
+    sprite->set_color(tint);
+    sprite->set_anchor({0.5f, 0.5f});
+    backdrop_ = sprite;
+}
+
+void Director::draw_backdrop(Renderer& r) {
+    const bool bars = view_.viewport_offset.x >= 1 || view_.viewport_offset.y >= 1;
+    const Size picture = backdrop_ ? backdrop_->content_size() : Size{};
+    if (!bars || picture.width <= 0 || picture.height <= 0 || view_.scale <= 0) return;
+    // the frame in design units, bars included
+    const float width = view_.frame_width / view_.scale;
+    const float height = view_.frame_height / view_.scale;
+    const float left = view_.visible_origin.x - view_.viewport_offset.x / view_.scale;
+    const float bottom = view_.visible_origin.y - view_.viewport_offset.y / view_.scale;
+    backdrop_->set_scale(std::max(width / picture.width, height / picture.height));
+    backdrop_->set_position(left + width / 2, bottom + height / 2);
+    r.push_frame_clip();
+    backdrop_->visit(r, Affine{}, 1.0f);
+    r.pop_clip();
 }
 
 void Director::set_stats_font(std::string font_file) {

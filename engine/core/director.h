@@ -47,11 +47,17 @@ class Director {
     // The overlay's font, one the game already uses (none: the text engine's fallback).
     void set_stats_font(std::string font_file);
     bool stats_overlay() const { return stats_overlay_; }
+    // A picture behind the scene, scaled to cover the whole frame and tinted: what the letter-box
+    // bars of a frame of another aspect show instead of the clear colour. An empty name: none.
+    void set_backdrop(const std::string& picture, Color3 tint);
+    const Node* backdrop() const { return backdrop_.get(); }
+
     // Host-fed measurement of real frame time, shown by the overlay.
     void set_measured_frame_seconds(double s) { measured_frame_ = s; }
 
   private:
     void draw_stats(Renderer& r);
+    void draw_backdrop(Renderer& r);
 
     View view_;
     NodePtr scene_;
@@ -64,6 +70,7 @@ class Director {
     bool stats_overlay_ = false;
     double measured_frame_ = 0;
     float last_dt_ = 0;
+    NodePtr backdrop_;
     NodePtr stats_label_;  // made on first use
     std::string stats_font_;
     uint64_t stats_shown_frame_ = 0;

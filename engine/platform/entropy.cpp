@@ -10,8 +10,10 @@ namespace {
 class SystemEntropy : public Entropy {
   public:
     uint32_t random_device() override {
-        // A fresh device each time, as every caller of the game's integer draw expects.
-        std::random_device rd("default");
+        // A fresh device each time, as every caller of the game's integer draw expects. Built
+        // with no token: each C++ library knows its own default, and the browser's refuses the
+        // desktop's ("default") with an abort.
+        std::random_device rd;
         return static_cast<uint32_t>(rd());
     }
     long lrand48() override { return ::lrand48(); }

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-// The only place randomness comes from. The system form draws from std::random_device("default")
+// The only place randomness comes from. The system form draws from the default std::random_device
 // and the C library's lrand48(); the seeded form replays one reproducible stream from a seed.
 class Entropy {
   public:

@@ -3,7 +3,8 @@
 namespace eng {
 
 void ClipStack::start(const Affine& to_frame, const View& view, int frame_width, int frame_height) {
-    PixelRect drawn{0, 0, frame_width, frame_height};
+    frame_ = {0, 0, frame_width, frame_height};
+    PixelRect drawn = frame_;
     if (view.visible_size.width > 0 && view.visible_size.height > 0) {
         Vec2 far{view.visible_origin.x + view.visible_size.width,
                  view.visible_origin.y + view.visible_size.height};

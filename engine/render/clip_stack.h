@@ -16,6 +16,8 @@ class ClipStack {
     // Begins a frame: the part of the frame_width x frame_height frame the view shows.
     void start(const Affine& to_frame, const View& view, int frame_width, int frame_height);
     void push(const Affine& to_frame, Rect world_rect);
+    // The whole frame, bars and all, whatever the clip in force; pop() ends it.
+    void push_whole_frame() { clips_.push_back(frame_); }
     // The frame's own clip stays; an unmatched pop is ignored.
     void pop();
 
@@ -30,6 +32,7 @@ class ClipStack {
 
   private:
     std::vector<PixelRect> clips_;
+    PixelRect frame_;
 };
 
 }  // namespace eng

@@ -28,6 +28,7 @@ class PassThroughRenderer : public Renderer {
     }
     void push_clip(Rect world_rect) override { inner_.push_clip(world_rect); }
     void pop_clip() override { inner_.pop_clip(); }
+    void push_frame_clip() override { inner_.push_frame_clip(); }
     void end_frame() override { inner_.end_frame(); }
     bool save_png(const std::string& path, std::string* error) override {
         return inner_.save_png(path, error);

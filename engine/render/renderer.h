@@ -28,6 +28,9 @@ class Renderer {
     // Clips drawing to a world-space rectangle until the matching pop (nesting intersects).
     virtual void push_clip(Rect world_rect) = 0;
     virtual void pop_clip() = 0;
+    // Lets drawing reach the whole frame, the letter-box bars too, until the matching pop_clip.
+    // A renderer that keeps no bars needs nothing more than an ordinary clip.
+    virtual void push_frame_clip() { push_clip({-1e9f, -1e9f, 2e9f, 2e9f}); }
     virtual void end_frame() = 0;
     // Writes the last finished frame as a PNG of the frame's size.
     virtual bool save_png(const std::string& path, std::string* error = nullptr) = 0;

@@ -295,6 +295,11 @@ void SdlRenderer::push_clip(Rect world_rect) {
     apply_clip();
 }
 
+void SdlRenderer::push_frame_clip() {
+    clips_.push_whole_frame();
+    apply_clip();
+}
+
 void SdlRenderer::pop_clip() {
     clips_.pop();
     apply_clip();

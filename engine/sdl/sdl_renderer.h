@@ -47,6 +47,7 @@ class SdlRenderer : public Renderer {
     void fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) override;
     void push_clip(Rect world_rect) override;
     void pop_clip() override;
+    void push_frame_clip() override;
     void end_frame() override;
     bool save_png(const std::string& path, std::string* error = nullptr) override;
 

@@ -53,8 +53,8 @@ void BrowserStore::commit() {
     }
     if (reported_refusal_) return;
     reported_refusal_ = true;
-    std::cerr << "skorrath: the browser refuses to keep the save (storage full or switched off);"
-                 " the game keeps trying\n";
+    std::cerr << "skorrath: the browser refuses to keep the save (its storage for this site is "
+                 "full or switched off); the game keeps trying\n";
 }
 
 void BrowserStore::set_bool(const std::string& key, bool v) {

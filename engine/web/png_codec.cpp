@@ -17,6 +17,8 @@
 namespace eng {
 namespace {
 
+constexpr size_t kStandInBytes = 33;  // the PNG signature and its IHDR chunk, nothing more
+
 void set_error(std::string* error, const std::string& why) {
     if (error) *error = why;
 }
@@ -44,6 +46,16 @@ ImageRef load_png(const std::string& path, std::string* error) {
     if (!read_file(path, &bytes)) {
         set_error(error, path + ": cannot be read");
         return nullptr;
+    }
+    // A picture still on its way: the page put its header alone in its place. It stands in as a
+    // clear picture of its size until the page hands the real one in.
+    int stand_in_w = 0, stand_in_h = 0;
+    if (bytes.size() == kStandInBytes && read_png_size(path, &stand_in_w, &stand_in_h)) {
+        auto img = std::make_shared<Image>();
+        img->width = stand_in_w;
+        img->height = stand_in_h;
+        img->rgba.assign(static_cast<size_t>(stand_in_w) * stand_in_h * 4, 0);
+        return img;
     }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =

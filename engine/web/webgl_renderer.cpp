@@ -55,6 +55,11 @@ void WebGlRenderer::push_clip(Rect world_rect) {
     apply_clip();
 }
 
+void WebGlRenderer::push_frame_clip() {
+    clips_.push_whole_frame();
+    apply_clip();
+}
+
 void WebGlRenderer::pop_clip() {
     clips_.pop();
     if (!clips_.empty()) apply_clip();

@@ -35,6 +35,7 @@ class WebGlRenderer : public Renderer {
     void fill_rect(const Affine& to_world, Size local_size, Color3 color, float opacity) override;
     void push_clip(Rect world_rect) override;
     void pop_clip() override;
+    void push_frame_clip() override;
     void end_frame() override;
     // Reads the canvas back (the last finished frame) and writes it as a PNG.
     bool save_png(const std::string& path, std::string* error = nullptr) override;

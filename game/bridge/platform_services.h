@@ -3,7 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "game/format/captions.h"
+
 namespace skr {
+
+// Where to make room when the save cannot be written, on a disk and in a browser.
+inline constexpr const char* kDiskFullHint = N_("Check the free disk space.");
+inline constexpr const char* kBrowserStorageFullHint =
+    N_("The browser's storage for this site is full.");
 
 // Addresses and ids the services use; settings, changeable without rebuilding.
 struct ServiceSettings {
@@ -14,6 +21,9 @@ struct ServiceSettings {
     // The save's folder, the one place the game writes a file of its own (the share picture).
     // Empty: no folder is known and nothing is written.
     std::string data_folder;
+    // The second line of the banner shown while progress cannot be saved: where to make room
+    // (a caption: the banner translates it).
+    std::string save_failure_hint = kDiskFullHint;
 };
 
 // Everything the game asks of the platform outside the engine: the share sheet, the two rewarded

@@ -8,6 +8,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/combat/hit_feedback.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
@@ -162,6 +163,8 @@ class HelloWorld : public eng::Node {
     void refresh_upgrade_buttons_on();          // gold gained: affordable upgrades switch on
     void refresh_gold_pack_offer();             // the shop's gold pack follows stage_record
     void hit_monster(int damage);               // a hit's effect on a monster that is there
+    void show_hit_spark();                      // where the tap landed (combat/hit_feedback)
+    void show_kill_burst(bool boss);            // where the monster fell
     void tap_gold_step();                       // the video bonus: a coin for every tap
     void place_monster_nodes();                 // bar, fill and boss labels around the monster
     void fade_in_monster();
@@ -386,6 +389,7 @@ class HelloWorld : public eng::Node {
     MainScreenNodes screen;
     HeroBarNodes hero;
     MonsterNodes monster_nodes;
+    HitFeedback hit_feedback;
     KillRewards rewards;
     ReviveState revive;
     CounterGuard counter_guard;
@@ -404,6 +408,8 @@ class HelloWorld : public eng::Node {
     void build_tab_bar();
     void build_panels();
     void build_world_background();
+    // The world's picture, on world_background and, darkened, in the letter-box bars
+    void show_world_background(const std::string& picture);
     void build_main_buttons();
     void build_glows();
     void apply_starting_state();

@@ -14,6 +14,8 @@ double skr_page_seed();
 char* skr_page_languages();
 // Tells the page the first frame is on the canvas (it times the start and hides its loader).
 void skr_page_first_frame();
+// The game cannot run in this browser (why: one line); the page says so in place of the canvas.
+void skr_page_cannot_start(const char* why);
 // The game has ended: the page says so in place of the canvas.
 void skr_page_ended();
 // Hooks the canvas's pointer, key, visibility and resize events up to the exported functions.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "host/web/page_bindings.h"
@@ -53,11 +55,29 @@ EMSCRIPTEN_KEEPALIVE void skr_pointer_cancel(int id) {
 EMSCRIPTEN_KEEPALIVE void skr_back_key() {
     if (session) session->back_key();
 }
+EMSCRIPTEN_KEEPALIVE void skr_key(const char* name, int down) {
+    if (session) session->key(name, down != 0);
+}
+EMSCRIPTEN_KEEPALIVE void skr_wheel(float notches, float x, float y) {
+    if (session) session->wheel(notches, x, y);
+}
 EMSCRIPTEN_KEEPALIVE void skr_page_hidden(int hidden) {
     if (!session) return;
     session->set_hidden(hidden != 0);
     // The clock restarts from the return, so the hidden time is not one long step.
     last_frame_ms = 0;
+}
+// The page's list (JSON, file names in the asset folder) of pictures that have just arrived.
+EMSCRIPTEN_KEEPALIVE void skr_assets_arrived(const char* json) {
+    if (!session) return;
+    const nlohmann::json list = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    std::set<std::string> files;
+    if (list.is_array()) {
+        for (const auto& f : list) {
+            if (f.is_string()) files.insert(f.get<std::string>());
+        }
+    }
+    session->assets_arrived(files);
 }
 EMSCRIPTEN_KEEPALIVE void skr_resize(int width, int height) {
     if (session) session->resize(width, height);
@@ -89,6 +109,7 @@ int main() {
     session = skr::WebSession::start(setup, &why);
     if (!session) {
         std::cerr << "skorrath: " << why << '\n';
+        skr_page_cannot_start(why.c_str());
         return 1;
     }
     skr_page_listen();

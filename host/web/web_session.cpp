@@ -12,6 +12,7 @@
 #include "engine/actions/action.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
+#include "engine/core/sprite.h"
 #include "engine/text/caption_languages.h"
 #include "engine/web/browser_store.h"
 #include "engine/web/canvas_text_engine.h"
@@ -37,6 +38,7 @@ ServiceSettings web_settings() {
     ServiceSettings settings;
     mkdir(kShareFolder, 0700);
     settings.data_folder = kShareFolder;
+    settings.save_failure_hint = kBrowserStorageFullHint;
     return settings;
 }
 
@@ -79,9 +81,13 @@ WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> r
     eng::set_reduced_motion(browser_wants_still() != 0);
     app_ = std::make_unique<AppDelegate>(platform_);
     app_->launch(*director_);
+    // The frame-statistics corner is a developer aid here as on the desktop: F3 shows it.
+    director_->set_stats_overlay(false);
+    desktop_ = std::make_unique<DesktopInput>(*app_, *director_);
 }
 
 WebSession::~WebSession() {
+    desktop_.reset();
     app_.reset();
     director_.reset();
     eng::set_services({});
@@ -113,6 +119,7 @@ void WebSession::frame(double dt) {
     overlay_->set_seconds_left(platform_.video().seconds_left());
     if (director_->paused()) return;
     director_->set_measured_frame_seconds(dt);
+    desktop_->follow_screen();
     director_->step(static_cast<float>(step), overlay_.get());
     if (!first_frame_done_) {
         first_frame_done_ = true;
@@ -132,6 +139,8 @@ void WebSession::use_spare_time(double frame_start_ms) {
 
 void WebSession::pointer_down(int id, float x, float y) {
     if (platform_.video().showing() || director_->paused()) return;
+    desktop_->release_keys();
+    desktop_->pointer_used();
     eng::InputDispatcher& input = director_->input();
     if (finger_) input.touch_cancel();
     finger_ = id;
@@ -163,9 +172,26 @@ void WebSession::back_key() {
     }
 }
 
+void WebSession::key(const std::string& name, bool down) {
+    const std::optional<eng::DesktopKey> key = desktop_key_named(name);
+    if (!key) return;
+    if (!down) {
+        desktop_->key_up(*key);
+    } else if (!platform_.video().showing()) {
+        desktop_->key_down(*key);
+    }
+}
+
+void WebSession::wheel(float notches, float x, float y) {
+    desktop_->pointer_used();
+    desktop_->pointer_at(x, y);
+    if (!platform_.video().showing()) desktop_->wheel(notches);
+}
+
 void WebSession::set_hidden(bool hidden) {
     if (hidden == director_->paused()) return;
     if (hidden) {
+        desktop_->release_keys();
         finger_.reset();
         director_->input().touch_cancel();
         app_->did_enter_background();
@@ -174,6 +200,26 @@ void WebSession::set_hidden(bool hidden) {
         app_->will_enter_foreground();
         director_->set_paused(false);
     }
+}
+
+void WebSession::assets_arrived(const std::set<std::string>& files) {
+    eng::Node* scene = director_->scene();
+    if (!scene || files.empty()) return;
+    auto refresh = [&](auto& self, eng::Node& node) -> void {
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(&node);
+            sprite && files.count(sprite->picture_file())) {
+            const std::string file = sprite->picture_file();
+            if (sprite->picture_rect()) {
+                sprite->set_picture(file, *sprite->picture_rect());
+            } else {
+                sprite->set_picture(file);
+            }
+        }
+        for (const eng::NodePtr& child : node.children()) self(self, *child);
+    };
+    refresh(refresh, *scene);
+    // The stand-ins only the cache still holds go; the next draw reads the arrived files.
+    services_.pictures->purge_unused();
 }
 
 void WebSession::resize(int width, int height) {

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/director.h"
 #include "engine/text/mo_catalogue.h"
 #include "game/app/app_delegate.h"
+#include "host/desktop_input.h"
 #include "host/session_wiring.h"
 #include "host/video_overlay.h"
 #include "host/web/web_services.h"
@@ -42,7 +44,14 @@ class WebSession {
     void pointer_up(int id, float x, float y);
     void pointer_cancel(int id);
     void back_key();
+    // The desktop's keys ("space", "1", "f3"... as scripts name them) and wheel, played as the
+    // desktop window plays them. The wheel's point is in frame pixels.
+    void key(const std::string& name, bool down);
+    void wheel(float notches, float x, float y);
     void set_hidden(bool hidden);
+    // Pictures that have arrived (file names in the asset folder) since the game started: whatever
+    // shows one of them drops the clear stand-in it had and draws the picture.
+    void assets_arrived(const std::set<std::string>& files);
     void resize(int width, int height);
     void share_finished(int result) { platform_.share_finished(result); }
 
@@ -65,6 +74,7 @@ class WebSession {
     WebServices platform_;
     std::unique_ptr<eng::Director> director_;
     std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<DesktopInput> desktop_;
     std::optional<int> finger_;  // the pointer that holds the touch
     bool first_frame_done_ = false;
 };

@@ -78,6 +78,23 @@ struct FrameMapping {
         }
     }
     long x(double design) const { return std::lround(left + design * scale); }
+    // The frame pixels a box of world design units (y up) covers, grown by `margin` pixels and
+    // kept inside the frame: x0, y0 inclusive, x1, y1 exclusive, y down.
+    struct Pixels {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    Pixels pixels(double bx, double by, double bw, double bh, int margin, int frame_width,
+                  int frame_height) const {
+        Pixels p;
+        p.x0 = std::max(0, static_cast<int>(std::floor(left + bx * scale)) - margin);
+        p.y0 = std::max(
+            0, static_cast<int>(std::floor(top + (visible_height - by - bh) * scale)) - margin);
+        p.x1 =
+            std::min(frame_width, static_cast<int>(std::ceil(left + (bx + bw) * scale)) + margin);
+        p.y1 = std::min(frame_height,
+                        static_cast<int>(std::ceil(top + (visible_height - by) * scale)) + margin);
+        return p;
+    }
     long y(const std::string& origin, double design) const {
         if (origin == "b") return std::lround(top + (visible_height - design) * scale);
         if (origin == "t") return std::lround(top + design * scale);

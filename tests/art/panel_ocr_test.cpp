@@ -40,18 +40,8 @@ bool on_a_panel(const ts::ShownLabel& label) {
 // The label's part of the screenshot as dark text on white, grown kGrow times: each pixel as
 // dark as it is close to the label's colour, so any background drops away.
 eng::Image cut_out(const eng::Image& shot, const ts::ShownLabel& label, const FrameMapping& f) {
-    const int x0 =
-        std::max(0, static_cast<int>(std::floor(f.left + label.box.x * f.scale)) - kMargin);
-    const int y0 = std::max(
-        0, static_cast<int>(
-               std::floor(f.top + (f.visible_height - label.box.y - label.box.h) * f.scale)) -
-               kMargin);
-    const int x1 = std::min(
-        shot.width,
-        static_cast<int>(std::ceil(f.left + (label.box.x + label.box.w) * f.scale)) + kMargin);
-    const int y1 = std::min(
-        shot.height,
-        static_cast<int>(std::ceil(f.top + (f.visible_height - label.box.y) * f.scale)) + kMargin);
+    const auto [x0, y0, x1, y1] = f.pixels(label.box.x, label.box.y, label.box.w, label.box.h,
+                                           kMargin, shot.width, shot.height);
     const auto& c = label.node["color"];
     const double cr = c[0], cg = c[1], cb = c[2];
     eng::Image out;

@@ -5,6 +5,7 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/format/gold_format.h"
+#include "game/scene/screen/bar_rims.h"
 #include "game_shell/scene_fixture.h"
 
 namespace skr {
@@ -37,7 +38,7 @@ TEST(HeroBar, StacksUnderTheTopEdgeOnTallAndShortScreens) {
         EXPECT_FLOAT_EQ(hero.exp_bar->content_size().width, 640) << at;
         EXPECT_FLOAT_EQ(hero.exp_bar->content_size().height, 12) << at;
         EXPECT_EQ(hero.exp_bar->color(), (eng::Color3{48, 96, 174})) << at;
-        EXPECT_EQ(hero.player_hp_bar->color(), (eng::Color3{255, 0, 0})) << at;
+        EXPECT_EQ(hero.player_hp_bar->color(), kMissingHpColour) << at;
         EXPECT_EQ(hero.player_hp_fill->color(), (eng::Color3{255, 247, 42})) << at;
 
         // The fills grow from their bar's left edge.

@@ -53,5 +53,20 @@ TEST(ClipStack, TheDrawnAreaIsTheBottomClipAndPushedClipsNestInsideIt) {
     expect_rect(clips.top(), 0, 0, 120, 200);
 }
 
+TEST(ClipStack, TheWholeFrameOpensTheBarsUntilItsPop) {
+    ClipStack clips;
+    const View view = letterboxed();
+    const Affine to_frame = design_to_frame_affine(view);
+    clips.start(to_frame, view, 120, 200);
+    const PixelRect drawn = clips.top();
+    ASSERT_GT(drawn.x, 0) << "the view should leave bars";
+    clips.push(to_frame, {10, 10, 20, 20});
+    clips.push_whole_frame();  // wider than the clip in force
+    expect_rect(clips.top(), 0, 0, 120, 200);
+    clips.pop();
+    clips.pop();
+    expect_rect(clips.top(), drawn.x, drawn.y, drawn.w, drawn.h);
+}
+
 }  // namespace
 }  // namespace eng

@@ -35,6 +35,11 @@ TEST_P(StageChangeTest, NewStageBringsItsWorldAndItsMonster) {
     EXPECT_EQ(s.player.stage, c.to);
     EXPECT_EQ(f.store.get_int("player_stage", 0), c.to);
     EXPECT_EQ(s.screen.world_background->picture_file(), c.background);
+    // the bars beside the play area follow the world
+    const auto* bars = dynamic_cast<const eng::Sprite*>(f.director.backdrop());
+    ASSERT_NE(bars, nullptr);
+    const std::string background = c.background;
+    EXPECT_EQ(bars->picture_file(), background.substr(0, background.size() - 4) + "_bars.png");
     EXPECT_FALSE(s.flags.monster_attack_able);
     EXPECT_TRUE(s.flags.awaiting_first_tap);
     EXPECT_NE(f.map(), nullptr) << "the map stays while the old monster fades";

@@ -11,13 +11,18 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { serve } from '../../web/serve.mjs';
+import { serverChecks } from './server_checks.mjs';
+import { visitorChecks } from './visitor_checks.mjs';
+import {
+  sleep, parseArgs, checks, nodes, named, tagged, labels, dump, dumpSays, firstFrame, started, centreOf,
+  monsterOnPage, watchErrors,
+} from './helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../web/package.json'));
 const puppeteer = require('puppeteer-core');
 
-const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+const args = parseArgs(process.argv.slice(2));
 const WWW = path.resolve(args.www || 'build-web/www');
 const DESKTOP = path.resolve(args.desktop || 'build/skorrath');
 const ASSETS = path.resolve(args.assets || 'build/assets');
@@ -27,29 +32,7 @@ const FRAME = [640, 1136];
 if (args.out) fs.rmSync(OUT, { recursive: true, force: true });
 fs.mkdirSync(OUT, { recursive: true });
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push([name, 'ok']);
-    console.log(`ok      ${name}`);
-  } catch (e) {
-    results.push([name, e]);
-    console.log(`FAILED  ${name}\n${e.stack || e}`);
-  }
-}
-
-// ---- the scene dump, as the desktop's --dump-scene writes it ----
-function nodes(dump) {
-  const out = [];
-  const walk = (n, parent) => { out.push(n); (n.children || []).forEach((c) => walk(c, n)); };
-  walk(dump.scene, null);
-  return out;
-}
-const named = (dump, name) => nodes(dump).find((n) => n.name === name);
-const tagged = (dump, tag) => nodes(dump).filter((n) => n.tag === tag);
-const labels = (dump) => nodes(dump).filter((n) => n.type === 'label' && n.text);
+const { check, finish } = checks();
 
 // ---- the browser ----
 const server = await serve(WWW, 0);
@@ -79,26 +62,11 @@ async function pressSaveButton(page, id) {
 }
 
 async function openGame(page, query = '') {
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (/^skorrath:/.test(m.text())) errors.push(m.text()); });
-  page.errors = errors;
+  watchErrors(page);
   await page.setViewport({ width: FRAME[0], height: FRAME[1], deviceScaleFactor: 1 });
   await page.goto(`${base}?seed=${SEED}&frame=${FRAME[0]}x${FRAME[1]}${query}`);
-  await page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
+  await firstFrame(page);
 }
-const dump = (page) => page.evaluate(() => {
-  const p = Module._skr_dump_scene();
-  const text = UTF8ToString(p);
-  Module._free(p);
-  return JSON.parse(text);
-});
-const started = (page) => page.waitForFunction(() => {
-  const p = Module._skr_dump_scene();
-  const d = JSON.parse(UTF8ToString(p));
-  Module._free(p);
-  return d.flags.game_started && d.flags.monster_attack_able;
-}, { timeout: 60000, polling: 100 });
 // Design point (y up) to a click on the canvas.
 async function tapDesign(page, x, y) {
   await page.mouse.click(x, FRAME[1] - y);
@@ -147,38 +115,10 @@ function sqliteRows(file) {
 const sortRows = (rows) => rows.map((r) => r.map(String)).sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
 const figures = {};
 
-// World centre of a node in design units (each node's position is in its parent's local frame,
-// whose origin is the parent's bottom-left corner).
-function centreOf(dump, name) {
-  let found = null;
-  const walk = (n, ox, oy) => {
-    const [px, py] = n.position || [0, 0];
-    const [ax, ay] = n.anchor || [0, 0];
-    const [w, h] = n.size || [0, 0];
-    const left = ox + px - ax * w, bottom = oy + py - ay * h;
-    if (n.name === name && !found) found = [left + w / 2, bottom + h / 2];
-    (n.children || []).forEach((c) => walk(c, left, bottom));
-  };
-  walk(dump.scene, 0, 0);
-  assert.ok(found, `${name} is in the scene`);
-  return found;
-}
-
 const page = await browser.newPage();
 
-await check('the server hands out the page\'s files and nothing outside them', async () => {
-  const http = await import('node:http');
-  const status = (rawPath) => new Promise((resolve, reject) => {
-    http.get({ host: '127.0.0.1', port: server.address().port, path: rawPath }, (res) => {
-      res.resume();
-      resolve([res.statusCode, res.headers['content-type']]);
-    }).on('error', reject);
-  });
-  assert.deepEqual(await status('/skorrath.wasm'), [200, 'application/wasm']);
-  for (const outside of ['/../package.json', '/%2e%2e/%2e%2e/web/package.json', '/..%2f..%2fweb%2fpackage.json', '/%00']) {
-    assert.ok([400, 403, 404].includes((await status(outside))[0]), `${outside} is refused`);
-  }
-});
+await serverChecks({ check, server, www: WWW, assets: ASSETS });
+await visitorChecks({ check, browser, base, www: WWW, out: OUT, figures });
 
 await check('the page loads, shows the loading picture, then the main screen', async () => {
   const t0 = Date.now();
@@ -345,6 +285,7 @@ await check('writes the browser refuses are kept, warned about, and land once th
       d = await dump(page);
     }
     assert.ok(named(d, 'save_warning'), 'the player is told progress is not being saved');
+    assert.match(named(d, 'save_warning').text, /browser's storage for this site/, 'and where to make room');
     assert.notDeepEqual(await storedPlayer(), inGame(d.flags.player), 'the refused writes are not in the browser');
     await dropJunk();
     for (let i = 0; i < 120 && named(d, 'save_warning'); i++) {
@@ -505,8 +446,77 @@ await check('a system that asks for reduced motion gets the tutorial arrow stand
   await page.bringToFront();
 });
 
+await check('the desktop keys and the wheel play the page as on the desktop', async () => {
+  // The world map is up: the wheel over its list scrolls it by 80 design units a notch.
+  let d = await dump(page);
+  const list = () => nodes(d).find((n) => n.name === 'map_stage_list');
+  const [lx, ly] = centreOf(d, 'map_stage_list');
+  const offset = list().offset;
+  await page.mouse.move(lx, FRAME[1] - ly);
+  await page.mouse.wheel({ deltaY: 200 });
+  await sleep(300);
+  d = await dump(page);
+  assert.equal(list().offset, offset + 160, 'two notches towards the player');
+  await tapDesign(page, ...centreOf(d, 'map_close_button'));
+  await sleep(500);
+  // (The shop tab stays shut for this hero, on the desktop too.)
+  const cases = [['Digit3', 'spell_tab_open'], ['Digit1', 'stats_tab_open'], ['Numpad2', 'equipment_tab_open']];
+  for (const [key, flag] of cases) {
+    await page.keyboard.press(key);
+    await sleep(300);
+    assert.equal((await dump(page)).flags[flag], true, `${key} opens ${flag}`);
+  }
+  await page.keyboard.press('KeyO');
+  await sleep(400);
+  d = await dump(page);
+  assert.ok(named(d, 'option_menu'), 'O opens the options');
+  await tapDesign(page, ...centreOf(d, 'option_close_button'));
+  await sleep(400);
+  await page.keyboard.press('KeyM');
+  await sleep(600);
+  d = await dump(page);
+  assert.ok(named(d, 'world_map'), 'M opens the world map');
+  await tapDesign(page, ...centreOf(d, 'map_close_button'));
+  await sleep(500);
+  // Space held down is a finger held on the monster.
+  const before = (await dump(page)).flags;
+  await page.keyboard.down('Space');
+  await sleep(300);
+  const held = (await dump(page)).flags;
+  await page.keyboard.up('Space');
+  assert.ok(held.touchcount > before.touchcount, `Space touched the monster (${before.touchcount} -> ${held.touchcount})`);
+  assert.deepEqual(page.errors, []);
+});
+
+await check('the arrow keys show the focus on the popup\'s main button, and Enter presses it', async () => {
+  await page.keyboard.press('KeyO');
+  await sleep(400);
+  let d = await dump(page);
+  assert.ok(named(d, 'option_menu'), 'O opens the options');
+  const musicOn = named(d, 'bgm_toggle').selected_index;
+  await page.keyboard.press('ArrowDown');  // the first focus key only shows where the focus is
+  await sleep(200);
+  d = await dump(page);
+  const ring = named(d, 'focus_ring');
+  assert.ok(ring && ring.visible, 'the focus shows');
+  const [bx, by] = centreOf(d, 'bgm_toggle');
+  assert.ok(ring.position[0] < bx && bx < ring.position[0] + ring.size[0] &&
+            ring.position[1] < by && by < ring.position[1] + ring.size[1], 'around the music switch');
+  for (const want of [1 - musicOn, musicOn]) {
+    await page.keyboard.press('Enter');
+    await sleep(300);
+    assert.equal(named(await dump(page), 'bgm_toggle').selected_index, want, 'Enter switched the music');
+  }
+  await tapDesign(page, ...centreOf(await dump(page), 'option_close_button'));
+  await sleep(400);
+  assert.equal(named(await dump(page), 'focus_ring').visible, false, 'a tap hides the focus');
+  assert.deepEqual(page.errors, []);
+});
+
 await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a point, and taps land', async () => {
-  const hi = await browser.newPage();
+  // A visitor of its own: this browser's main page holds the game's one tab.
+  const hiContext = await browser.createBrowserContext();
+  const hi = await hiContext.newPage();
   try {
     await hi.setViewport({ width: 900, height: 800, deviceScaleFactor: 2 });
     await hi.goto(`${base}?seed=${SEED}`);
@@ -532,7 +542,7 @@ await check('a wide high-DPI window letterboxes the 9:16 canvas at two pixels a 
       return d.flags.awaiting_first_tap === false;
     }, { timeout: 5000, polling: 20 });
   } finally {
-    await hi.close();
+    await hiContext.close();
     await page.bringToFront();
   }
 });
@@ -669,6 +679,4 @@ for (const f of ['skorrath.js', 'skorrath.wasm']) {
 }
 console.log('figures', JSON.stringify(figures));
 console.log('screenshots in', OUT);
-const failed = results.filter(([, r]) => r !== 'ok');
-console.log(`${results.length - failed.length} of ${results.length} browser checks passed`);
-process.exit(failed.length ? 1 : 0);
+process.exit(finish('browser'));

@@ -33,11 +33,18 @@ mergeInto(LibraryManager.library, {
       }
       return a.ctx;
     },
+    // A sound the page is still downloading (web/page/loader.js): the promise of its arrival.
+    arriving: function (path) {
+      var pending = Module['skrPending'];
+      return pending ? pending(path.replace(/^\/assets\//, '')) : null;
+    },
     buffer: function (path) {
       var a = SkrAudio, ctx = a.context();
       if (!ctx) return Promise.resolve(null);
       var p = a.buffers.get(path);
       if (p) return p;
+      var arrival = a.arriving(path);
+      if (arrival) return arrival.then(function () { return a.buffer(path); });
       p = new Promise(function (resolve) {
         var bytes;
         try {
@@ -102,6 +109,8 @@ mergeInto(LibraryManager.library, {
   skr_audio_play_effect__deps: ['$SkrAudio'],
   skr_audio_play_effect: function (id, file) {
     if (!SkrAudio.context()) return;
+    // An effect that has not arrived yet is left out rather than heard late.
+    if (SkrAudio.arriving(UTF8ToString(file))) return;
     var a = SkrAudio, e = { buffer: null, source: null, started: 0, offset: 0, paused: false };
     a.effects.set(id, e);
     a.buffer(UTF8ToString(file)).then(function (buffer) {

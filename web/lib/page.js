@@ -46,6 +46,10 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  skr_page_cannot_start: function (whyPtr) {
+    if (Module['onCannotStart']) Module['onCannotStart'](UTF8ToString(whyPtr));
+  },
+
   skr_page_ended: function () { if (Module['onEnded']) Module['onEnded'](); },
 
   skr_page_first_frame: function () { if (Module['onFirstFrame']) Module['onFirstFrame'](); },
@@ -77,18 +81,72 @@ mergeInto(LibraryManager.library, {
     });
     canvas.addEventListener('pointercancel', function (e) { Module['_skr_pointer_cancel'](e.pointerId); });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    canvas.addEventListener('wheel', function (e) {
+      e.preventDefault();
+      // Notches as the desktop counts them, above 0 away from the user; a touchpad gives parts.
+      var perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+      var p = at(e);
+      if (e.deltaY) Module['_skr_wheel'](-e.deltaY / perNotch, p[0], p[1]);
+    }, { passive: false });
+    var isBack = function (e) { return e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack'; };
+    // The desktop's keys, by where they sit on the keyboard, named as scripts name them.
+    var arrows = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
+    var keyOf = function (code, shift) {
+      if (arrows[code]) return arrows[code];
+      if (code === 'Tab') return shift ? 'shift-tab' : 'tab';
+      if (code === 'F3') return 'f3';
+      if (code === 'Space') return 'space';
+      if (code === 'Enter' || code === 'NumpadEnter') return 'enter';
+      var digit = /^(?:Digit|Numpad)([1-4])$/.exec(code);
+      if (digit) return digit[1];
+      if (code === 'KeyM' || code === 'KeyA' || code === 'KeyO') return code.charAt(3).toLowerCase();
+      return null;
+    };
+    // Left to the browser: its shortcuts, and keys on the page's own buttons (Space presses them).
+    var leftToPage = function (e) {
+      if (e.ctrlKey || e.altKey || e.metaKey) return true;
+      var t = e.target;
+      return e.code !== 'F3' && t && t !== canvas && t !== document.body &&
+        /^(BUTTON|INPUT|SUMMARY|A|SELECT|TEXTAREA)$/.test(t.tagName);
+    };
+    var held = {};
+    var sendKey = function (name, down) {
+      var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
+      stringToUTF8(name, p, n);
+      Module['_skr_key'](p, down ? 1 : 0);
+      _free(p);
+    };
     window.addEventListener('keydown', function (e) {
       resumeAudio();
-      if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') e.preventDefault();
+      if (isBack(e)) { e.preventDefault(); return; }
+      var name = keyOf(e.code, e.shiftKey);
+      if (!name || leftToPage(e)) return;
+      e.preventDefault();
+      // The focus keys step again while held; they press nothing, so nothing is held.
+      if (arrows[e.code] || e.code === 'Tab') { sendKey(name, true); return; }
+      if (e.repeat || held[name]) return;
+      held[name] = true;
+      sendKey(name, true);
     });
     // The back key acts on release, as on the desktop.
     window.addEventListener('keyup', function (e) {
-      if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
+      if (isBack(e)) {
         e.preventDefault();
         Module['_skr_back_key']();
+        return;
       }
+      var name = keyOf(e.code, e.shiftKey);
+      if (!name || !held[name]) return;
+      e.preventDefault();
+      delete held[name];
+      sendKey(name, false);
+    });
+    // A key held as a finger lets go when the page loses the keyboard: its release goes elsewhere.
+    window.addEventListener('blur', function () {
+      Object.keys(held).forEach(function (name) { delete held[name]; sendKey(name, false); });
     });
     document.addEventListener('visibilitychange', function () {
+      if (Module['skrHandedOver']) return;  // another tab plays: this one stays still
       Module['_skr_page_hidden'](document.visibilityState === 'hidden' ? 1 : 0);
     });
     if (Module['onListening']) Module['onListening']();

@@ -20,6 +20,12 @@ mergeInto(LibraryManager.library, {
       var fonts = Module['skrFonts'] || {};
       return fonts[file] || null;
     },
+    // One glyph's advance in whole pixels; ctx.font must be the font's already.
+    advance: function (ctx, file, size, glyph) {
+      var k = file + '|' + size + '|' + glyph, v = SkrText.advances.get(k);
+      if (v === undefined) { v = Math.round(ctx.measureText(glyph).width); SkrText.advances.set(k, v); }
+      return v;
+    },
     cssFont: function (file, size) {
       var f = SkrText.font(file);
       return f ? size + 'px "' + f.family + '"' : 'bold ' + size + 'px sans-serif';
@@ -60,16 +66,8 @@ mergeInto(LibraryManager.library, {
     if (!text) return 0;
     var ctx = SkrText.context();
     ctx.font = SkrText.cssFont(name, size);
-    var cache = SkrText.advances, prefix = name + '|' + size + '|';
-    var one = function (s) {
-      var k = prefix + s, v = cache.get(k);
-      if (v === undefined) { v = ctx.measureText(s).width; cache.set(k, v); }
-      return v;
-    };
     var chars = Array.from(text), total = 0;
-    for (var i = 0; i < chars.length; i++) {
-      total += Math.round(one(chars[i]));
-    }
+    for (var i = 0; i < chars.length; i++) total += SkrText.advance(ctx, name, size, chars[i]);
     return total;
   },
 
@@ -91,15 +89,22 @@ mergeInto(LibraryManager.library, {
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     if ('fontKerning' in ctx) ctx.fontKerning = 'none';
-    var text = UTF8ToString(textPtr);
+    var name = UTF8ToString(file), chars = Array.from(UTF8ToString(textPtr));
+    // Glyph by glyph at the whole-pixel advances the line was measured with, so the last glyph
+    // ends where the measured width does.
+    var places = [], pen = x;
+    for (var i = 0; i < chars.length; i++) {
+      places.push(pen);
+      pen += SkrText.advance(ctx, name, size, chars[i]);
+    }
     if (outline > 0) {
       ctx.lineJoin = 'round';
       ctx.lineWidth = outline * 2;
       ctx.strokeStyle = 'rgb(' + or + ',' + og + ',' + ob + ')';
-      ctx.strokeText(text, x, y);
+      for (i = 0; i < chars.length; i++) ctx.strokeText(chars[i], places[i], y);
     }
     ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    ctx.fillText(text, x, y);
+    for (i = 0; i < chars.length; i++) ctx.fillText(chars[i], places[i], y);
   },
 
   skr_text_end__deps: ['$SkrText'],

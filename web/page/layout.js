@@ -1,5 +1,6 @@
-// Fits the 9:16 canvas into the window (letterboxed) and gives it one backing pixel per screen
-// pixel, so it stays crisp on high-DPI screens. ?frame=WxH fixes the backing size instead (tests).
+// Fits the 9:16 canvas into the window's safe area (letterboxed; a phone in portrait fills its
+// width) and gives it one backing pixel per screen pixel, so it stays crisp on high-DPI screens.
+// ?frame=WxH fixes the backing size instead (tests).
 (function () {
   'use strict';
   const ASPECT = 9 / 16;
@@ -15,7 +16,10 @@
       const dpr = window.devicePixelRatio || 1;
       css = [w / dpr, h / dpr];
     } else {
-      const vw = window.innerWidth, vh = window.innerHeight;
+      // Inside the body's padding: the safe area of a phone with a notch.
+      const pad = getComputedStyle(document.body);
+      const vw = window.innerWidth - parseFloat(pad.paddingLeft) - parseFloat(pad.paddingRight);
+      const vh = window.innerHeight - parseFloat(pad.paddingTop) - parseFloat(pad.paddingBottom);
       css = vw / vh > ASPECT ? [vh * ASPECT, vh] : [vw, vw / ASPECT];
       const dpr = window.devicePixelRatio || 1;
       w = Math.round(css[0] * dpr);

@@ -22,21 +22,33 @@
     return sqlReady;
   }
 
-  function browserRows() {
+  // The rows under a prefix: the save ("skorrath/kv/"), or one kept aside because it could not
+  // be read, whose unreadable entries come out as text holding what was stored.
+  function browserRows(prefix = PREFIX) {
     const rows = [];
     for (let i = 0; i < localStorage.length; i++) {
       const k = localStorage.key(i);
-      if (!k || !k.startsWith(PREFIX)) continue;
+      if (!k || !k.startsWith(prefix)) continue;
       const v = localStorage.getItem(k), colon = v.indexOf(':');
       const type = v.substring(0, colon);
-      if (colon < 0 || !TYPES.includes(type)) continue;
-      rows.push([k.substring(PREFIX.length), type, v.substring(colon + 1)]);
+      if (colon >= 0 && TYPES.includes(type)) rows.push([k.substring(prefix.length), type, v.substring(colon + 1)]);
+      else if (prefix !== PREFIX) rows.push([k.substring(prefix.length), 'text', v]);
     }
     return rows;
   }
 
+  // The saves kept aside, newest first.
+  function asideSaves() {
+    const found = [];
+    for (let i = 0; i < localStorage.length; i++) {
+      const m = /^skorrath\/(unreadable-\d+)\/count$/.exec(localStorage.key(i) || '');
+      if (m) found.push('skorrath/' + m[1] + '/');
+    }
+    return found.sort((a, b) => Number(b.match(/\d+/)[0]) - Number(a.match(/\d+/)[0]));
+  }
+
   // Numbers stay exact 64-bit integers: SQLite converts the decimal text itself.
-  async function exportBytes() {
+  async function exportBytes(prefix = PREFIX) {
     const SQL = await sql();
     const db = new SQL.Database();
     try {
@@ -45,7 +57,7 @@
       const insert = db.prepare(
         "INSERT INTO kv (key, type, value) VALUES (?, ?, CASE ? WHEN 'text' THEN ? ELSE CAST(? AS INTEGER) END)");
       db.run('BEGIN');
-      for (const [key, type, value] of browserRows()) insert.run([key, type, type, value, value]);
+      for (const [key, type, value] of browserRows(prefix)) insert.run([key, type, type, value, value]);
       db.run('COMMIT');
       insert.free();
       return db.export();
@@ -108,10 +120,26 @@
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
 
-  window.skorrathSave = { exportBytes, importRows, replaceBrowserSave, browserRows };
+  function noteAside() {
+    document.getElementById('export-aside').hidden = asideSaves().length === 0;
+  }
+
+  window.skorrathSave = { exportBytes, importRows, replaceBrowserSave, browserRows, asideSaves, noteAside };
 
   window.addEventListener('DOMContentLoaded', () => {
     const file = document.getElementById('import-file');
+    try {
+      noteAside();
+    } catch (e) { /* no storage at all: the page says so */ }
+    document.getElementById('export-aside').addEventListener('click', async () => {
+      try {
+        const aside = asideSaves()[0];
+        const name = aside.substring('skorrath/'.length, aside.length - 1);
+        download(await exportBytes(aside + 'kv/'), 'save.sqlite.' + name);
+      } catch (e) {
+        alert('The unreadable save could not be exported: ' + e.message);
+      }
+    });
     document.getElementById('export-save').addEventListener('click', async () => {
       try {
         download(await exportBytes(), 'save.sqlite');
@@ -127,8 +155,13 @@
       try {
         const rows = await importRows(new Uint8Array(await chosen.arrayBuffer()));
         if (!confirm('Replace the progress in this browser with the imported save?')) return;
-        replaceBrowserSave(rows);
-        location.reload();  // the game reads its save once, at start-up
+        const apply = () => {
+          replaceBrowserSave(rows);
+          location.reload();  // the game reads its save once, at start-up
+        };
+        // A tab that does not play first stops the one that does, so that nothing writes over it.
+        const tabs = window.skorrathOneTab;
+        if (tabs && !tabs.playing()) tabs.takeOver(apply); else apply();
       } catch (e) {
         alert('The save was not imported: ' + e.message + '. Your progress here is unchanged.');
       }

@@ -6,6 +6,7 @@
 #include "game/format/gold_format.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/bar_rims.h"
 
 namespace skr {
 
@@ -16,7 +17,6 @@ constexpr const char* kBarPicture = "tab_button.png";
 constexpr eng::Rect kExpBarRect{0, 0, 640, 12};
 constexpr eng::Rect kHpBarRect{0, 0, 324, 18};
 constexpr eng::Color3 kExpBarColour{48, 96, 174};
-constexpr eng::Color3 kHpBarColour{255, 0, 0};
 constexpr eng::Color3 kHpFillColour{255, 247, 42};
 constexpr eng::Color3 kLevelColour{255, 215, 0};
 constexpr float kGoldRowGap = 6.0f;
@@ -46,6 +46,7 @@ void HelloWorld::create_player() {
     exp_bar->set_position(w * 0.5f, h);
     hero.exp_bar = static_cast<eng::Sprite*>(add_child(exp_bar, 2));
     hero.exp_fill = add_fill(*hero.exp_bar, kExpBarRect, eng::kWhite, "exp_fill");
+    add_bar_rim(*hero.exp_bar, kExpBarRim);
     update_exp_fill();
     const float exp_height = hero.exp_bar->content_size().height;
 
@@ -65,12 +66,13 @@ void HelloWorld::create_player() {
 
     auto hp_bar = eng::Sprite::create(kBarPicture, kHpBarRect);
     hp_bar->set_name("player_hp_bar");
-    hp_bar->set_color(kHpBarColour);
+    hp_bar->set_color(kMissingHpColour);
     hp_bar->set_anchor({0.5f, 1.0f});
     hp_bar->set_position(w * 0.5f, hp_bar_y);
     hero.player_hp_bar = static_cast<eng::Sprite*>(add_child(hp_bar, 2));
     hero.player_hp_fill =
         add_fill(*hero.player_hp_bar, kHpBarRect, kHpFillColour, "player_hp_fill");
+    add_bar_rim(*hero.player_hp_bar, kHeroHpBarRim);
     update_hp_fill();
 
     auto gold = eng::Label::create(gold_counter_text(player.gold), kFont, 42);

@@ -57,7 +57,12 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
         unschedule("player_second_magicattack");
         schedule_once("player_first_magicattack", &HelloWorld::player_first_magicattack, 1.0f);
     }
-    if (plan.attack) touchEvent();
+    if (plan.attack) {
+        hit_feedback.has_tap_point = true;
+        hit_feedback.tap_point = touch.location;
+        touchEvent();
+        hit_feedback.has_tap_point = false;
+    }
     if (plan.start_auto_tab) schedule("auto_tab", &HelloWorld::auto_tab, set_auto_tab_time_gap());
     ++touchcount;
     return true;
@@ -107,7 +112,10 @@ void HelloWorld::touchEvent() {
             in.monster_kind = monster.monster_kind;
             const TapDamage damage = player_attack_damage(in, getRandom(1, 100));
             flags.last_tap_critical = damage.critical;
-            if (flags.monster_attack_able && !flags.player_down) hit_monster(damage.damage);
+            if (flags.monster_attack_able && !flags.player_down) {
+                show_hit_spark();
+                hit_monster(damage.damage);
+            }
         }
     }
     tap_gold_step();

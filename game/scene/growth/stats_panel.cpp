@@ -11,6 +11,7 @@
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/player_action.h"
+#include "game/scene/screen/bar_rims.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
 
@@ -120,6 +121,7 @@ void HelloWorld::build_stats_panel() {
         bar->set_position(0, frame_node->content_size().height / 2);
         bar->set_scale_x(stat_gauge_scale(value));
         row.bar = static_cast<eng::Sprite*>(frame_node->add_child(bar, 2));
+        add_bar_rim(*static_cast<eng::Sprite*>(frame_node), kStatGaugeRim);
 
         auto menu = eng::Menu::create();
         menu->set_name(std::string(look.plus_name) + "_menu");

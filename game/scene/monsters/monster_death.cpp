@@ -42,6 +42,8 @@ void HelloWorld::monster_death() {
         fill->run_action(eng::act::fade_out(seconds));
     };
 
+    if (monster.monster_kind != kMonsterKindChest)
+        show_kill_burst(monster.monster_kind == kMonsterKindBoss);
     if (monster.monster_kind == kMonsterKindBoss) {
         // The beaten boss is on record before any reward shows, so a crash here loses nothing.
         save_int(keys::boss_clear_key(player.stage), 1);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/action.h"
@@ -5,6 +6,7 @@
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/screen/bar_rims.h"
 #include "game/tables/monster_roster.h"
 
 namespace skr {
@@ -25,6 +27,30 @@ std::shared_ptr<eng::Label> boss_label(const char* name, float size) {
     return label;
 }
 
+constexpr const char* kBossPlateName = "boss_title_plate";
+constexpr float kBossPlatePadX = 14, kBossPlatePadY = 2;
+constexpr uint8_t kBossPlateOpacity = 200;
+
+// A dark plate behind the boss's name and title, so they read over any world's background. It
+// hangs under the name label, which is drawn before the title, so it shows and hides with them.
+void back_boss_labels(eng::Label& name, const eng::Label& title) {
+    while (eng::Node* old = name.child_by_name(kBossPlateName)) name.remove_child(old);
+    const eng::Vec2 title_low = name.to_local(title.to_world({0, 0}));
+    const eng::Vec2 title_high =
+        name.to_local(title.to_world({title.content_size().width, title.content_size().height}));
+    const eng::Size n = name.content_size();
+    const float left = std::min(0.0f, title_low.x) - kBossPlatePadX;
+    const float right = std::max(n.width, title_high.x) + kBossPlatePadX;
+    const float bottom = std::min(0.0f, title_low.y) - kBossPlatePadY;
+    const float top = std::max(n.height, title_high.y) + kBossPlatePadY;
+    auto plate = eng::Sprite::create_solid({right - left, top - bottom}, eng::kBlack);
+    plate->set_name(kBossPlateName);
+    plate->set_anchor({0, 0});
+    plate->set_position(left, bottom);
+    plate->set_opacity(kBossPlateOpacity);
+    name.add_child(plate, -1);
+}
+
 }  // namespace
 
 void HelloWorld::create_monster(int mode) {
@@ -41,7 +67,7 @@ void HelloWorld::create_monster(int mode) {
         auto bar = eng::Sprite::create(kBarPicture, kBarRect);
         bar->set_name("monster_hp_bar");
         bar->set_anchor({0.0f, 0.0f});
-        bar->set_color({255, 0, 0});
+        bar->set_color(kMissingHpColour);
         monster_nodes.monster_hp_bar = static_cast<eng::Sprite*>(add_child(bar, 4));
 
         auto fill = eng::Sprite::create(kBarPicture, kBarRect);
@@ -50,6 +76,7 @@ void HelloWorld::create_monster(int mode) {
         fill->set_color({255, 247, 42});
         monster_nodes.monster_hp_fill =
             static_cast<eng::Sprite*>(monster_nodes.monster_hp_bar->add_child(fill, 1));
+        add_bar_rim(*monster_nodes.monster_hp_bar, kMonsterHpBarRim);
 
         monster_nodes.monster_name_label =
             static_cast<eng::Label*>(add_child(boss_label("monster_name_label", 28), 2));
@@ -66,6 +93,7 @@ void HelloWorld::create_monster(int mode) {
         monster_nodes.monster_name_label->set_visible(true);
         monster_nodes.monster_title_label->set_text(boss_title(player.stage));
         monster_nodes.monster_title_label->set_visible(true);
+        back_boss_labels(*monster_nodes.monster_name_label, *monster_nodes.monster_title_label);
     } else {
         monster_nodes.monster_name_label->set_visible(false);
         monster_nodes.monster_title_label->set_visible(false);

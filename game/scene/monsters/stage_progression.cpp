@@ -84,7 +84,7 @@ void HelloWorld::setting_new_stage(eng::Node* sender, eng::TouchPhase phase) {
     if (monster_nodes.monster_hp_bar) monster_nodes.monster_hp_bar->run_action(fade_out(0.05f));
     if (monster_nodes.monster_hp_fill) monster_nodes.monster_hp_fill->run_action(fade_out(0.05f));
 
-    if (screen.world_background) screen.world_background->set_picture(stage_background_picture(n));
+    show_world_background(stage_background_picture(n));
 }
 
 void HelloWorld::open_new_stage() {
@@ -148,9 +148,7 @@ void HelloWorld::return_to_first_stage() {
     player.stage = kFirstStage;
     save_int(keys::kStage, player.stage);
     eng::services().audio->play_music(world_music_file(kFirstStage), true);
-    if (screen.world_background) {
-        screen.world_background->set_picture(stage_background_picture(kFirstStage));
-    }
+    show_world_background(stage_background_picture(kFirstStage));
     if (eng::Sprite* sprite = monster_nodes.monster_sprite) {
         sprite->run_action(
             eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { re_create_monster(); })));

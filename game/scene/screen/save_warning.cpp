@@ -1,5 +1,6 @@
 #include "engine/core/label.h"
 #include "engine/store/kv_store.h"
+#include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
 #include "game/scene/hello_world.h"
 
@@ -21,8 +22,9 @@ void HelloWorld::show_save_warning_if_failing() {
     shell.save_warning_shown = failing;
     eng::Node* banner = find_by_name(kBannerName);
     if (failing && !banner) {
-        auto label = eng::Label::create(
-            tr("Progress is not being saved!\nCheck the free disk space."), kFont, 21);
+        auto label = eng::Label::create(std::string(tr("Progress is not being saved!")) + "\n" +
+                                            tr(platform().settings().save_failure_hint.c_str()),
+                                        kFont, 21);
         label->set_name(kBannerName);
         label->set_alignment(eng::HAlign::Center, eng::VAlign::Center);
         label->set_outline({0, 0, 0}, 2);

@@ -3,6 +3,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/assets/picture_cache.h"
+#include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
@@ -175,13 +176,23 @@ void HelloWorld::build_panels() {
 }
 
 void HelloWorld::build_world_background() {
-    auto background =
-        eng::Sprite::create(world_background_picture(player.stage, player.stage_record));
+    const std::string picture = world_background_picture(player.stage, player.stage_record);
+    auto background = eng::Sprite::create(picture);
     background->set_name("world_background");
     background->set_anchor({0.5f, 0.0f});
     background->set_position(visible_width() * 0.5f, bottom_panel_top());
     screen.world_background = background.get();
     add_child(background, 0);
+    show_world_background(picture);
+}
+
+void HelloWorld::show_world_background(const std::string& picture) {
+    // dark enough that the bars stay calm beside the play area
+    constexpr eng::Color3 kBarsTint{150, 150, 160};
+    if (screen.world_background) screen.world_background->set_picture(picture);
+    // the pack's shrunk copy of the picture, stretched over the bars as a soft blur
+    const std::string bars = picture.substr(0, picture.rfind('.')) + "_bars.png";
+    director().set_backdrop(bars, kBarsTint);
 }
 
 void HelloWorld::build_main_buttons() {

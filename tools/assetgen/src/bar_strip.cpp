@@ -1,13 +1,15 @@
-// The strip the game cuts every bar from. Each cut starts at the strip's top-left corner, so a
-// frame line drawn on the last row of each cut height edges that bar, and the rows in between
-// shade the track like a rounded tube. The game tints the cuts, so the strip stays grey-scale
-// and fully opaque (the tutorial overlay stretches its last row).
+// The strip the game cuts every bar from, and the frames it lays over them. Each bar is cut from
+// the strip's top-left corner, so a line drawn for one cut would run through the others: the strip
+// is only the shaded track, and every bar gets its own frame from the frame sheet. The game tints
+// the cuts, so the strip stays grey-scale and fully opaque (the tutorial overlay stretches its
+// last row).
 
 #include <cairo.h>
 
 #include <algorithm>
 
 #include "painters.hpp"
+#include "primitives.hpp"
 
 namespace assetgen {
 namespace {
@@ -18,35 +20,47 @@ void fill_row(cairo_t* cr, int y, double x0, double x1, double grey) {
     cairo_fill(cr);
 }
 
+std::vector<std::pair<int, int>> cuts_of(const PictureEntry& e, const char* key) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& cut : e.params.value(key, nlohmann::json::array()))
+        out.emplace_back(cut.at(0).get<int>(), cut.at(1).get<int>());
+    return out;
+}
+
 void bar_strip(cairo_t* cr, const PictureEntry& e) {
-    const double w = e.width;
-    constexpr double kEdge = 0.16, kSeam = 0.4;
-    std::vector<int> bottoms;
-    for (const auto& cut : e.params.value("cuts", nlohmann::json::array()))
-        bottoms.push_back(cut.at(1).get<int>() - 1);
-    const int tallest =
-        bottoms.empty() ? e.height : *std::max_element(bottoms.begin(), bottoms.end());
+    int tallest = 1;
+    for (auto [w, h] : cuts_of(e, "cuts")) tallest = std::max(tallest, h);
     for (int y = 0; y < e.height; ++y) {
-        double grey = 1.0;
-        if (y <= tallest) {
-            // light upper half, a little darker lower half: reads as a tube at any tint
-            const double t = double(y) / std::max(1, tallest);
-            grey = t < 0.45 ? 1.0 - 0.1 * t : 0.86 - 0.06 * t;
-        }
-        if (y == 0 || y == tallest)
-            grey = kEdge;
-        else if (std::find(bottoms.begin(), bottoms.end(), y) != bottoms.end())
-            grey = kSeam;
-        fill_row(cr, y, 0, w, grey);
+        // a light upper part and a slightly darker lower part read as a tube at any tint and
+        // at any of the cut heights
+        const double t = double(std::min(y, tallest - 1)) / std::max(1, tallest - 1);
+        const double grey = t < 0.45 ? 1.0 - 0.08 * t : 0.9 - 0.1 * t;
+        fill_row(cr, y, 0, e.width, grey);
     }
-    cairo_set_source_rgb(cr, kEdge, kEdge, kEdge);
-    cairo_rectangle(cr, 0, 0, 1, tallest + 1);
-    cairo_rectangle(cr, w - 1, 0, 1, tallest + 1);
-    cairo_fill(cr);
+}
+
+// One frame per bar size, stacked from the top in the order listed: a dark rim with rounded
+// corners and a faint inner light along the top, transparent inside.
+void bar_frames(cairo_t* cr, const PictureEntry& e) {
+    double y = 0;
+    for (auto [w, h] : cuts_of(e, "frames")) {
+        const double r = std::min(4.0, h / 2.0);
+        rounded_rect(cr, 1, y + 1, w - 2, h - 2, r);
+        set_rgb(cr, pal::ink);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 3, y + 2.5, w - 6, 1);
+        set_rgb(cr, pal::white, 0.35);
+        cairo_fill(cr);
+        y += h;
+    }
 }
 
 }  // namespace
 
-void add_bar_painters(Painters& p) { p.pictures["bar_strip"] = bar_strip; }
+void add_bar_painters(Painters& p) {
+    p.pictures["bar_strip"] = bar_strip;
+    p.pictures["bar_frames"] = bar_frames;
+}
 
 }  // namespace assetgen

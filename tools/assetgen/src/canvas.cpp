@@ -15,6 +15,8 @@ cairo_surface_t* render_canvas(const PictureEntry& entry, const Painters& painte
     if (auto crop = canvas_crop_of(entry)) {
         painted.width = crop->canvas_width;
         painted.height = crop->canvas_height;
+        // where the picture will be cut, for painters that keep their drawing inside it
+        painted.params["cut"] = {crop->cut.x, crop->cut.y, crop->cut.width, crop->cut.height};
     }
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, painted.width, painted.height);

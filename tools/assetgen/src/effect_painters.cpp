@@ -1,6 +1,8 @@
 // Painters of combat effects: the monsters' attacks on the hero and the four spells.
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
 #include "emblems.hpp"
@@ -38,6 +40,58 @@ void burst(cairo_t* cr, double cx, double cy, double r, Rgb c, int spikes, doubl
     star(cr, cx, cy, r * 0.6, r * 0.3, spikes, 0.2);
     set_rgb(cr, lighter(c, 0.7), alpha);
     cairo_fill(cr);
+}
+
+// The player's blows: "spark" where a tap lands, "burst" when a monster falls and "boss_burst"
+// when a boss does. Warm white cores with gold rays, drawn from the middle out so the game can
+// scale them up as they fade.
+void impact(cairo_t* cr, E e) {
+    const std::string kind = param<std::string>(e.params, "kind", "spark");
+    const double w = e.width, h = e.height, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 2;
+    auto ray = [&](double a, double from, double to, double half, Rgb c, double alpha) {
+        const double ca = std::cos(a), sa = std::sin(a);
+        polygon(cr, {{cx + ca * from - sa * half, cy + sa * from + ca * half},
+                     {cx + ca * to, cy + sa * to},
+                     {cx + ca * from + sa * half, cy + sa * from - ca * half}});
+        set_rgb(cr, c, alpha);
+        cairo_fill(cr);
+    };
+    if (kind == "spark") {
+        glow(cr, cx, cy, r, hex(0xfff3c4), 0.7);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4 + 0.2;
+            ray(a, r * 0.15, i % 2 ? r * 0.62 : r * 0.98, r * 0.09, hex(0xffd54f), 0.95);
+        }
+        star(cr, cx, cy, r * 0.42, r * 0.16, 4, M_PI / 4);
+        set_rgb(cr, pal::white);
+        cairo_fill(cr);
+    } else if (kind == "burst" || kind == "boss_burst") {
+        const bool boss = kind == "boss_burst";
+        const int rays = boss ? 16 : 10;
+        glow(cr, cx, cy, r, boss ? hex(0xffe082) : hex(0xfff3c4), boss ? 0.85 : 0.6);
+        for (int i = 0; i < rays; ++i) {
+            const double a = i * 2 * M_PI / rays;
+            ray(a, r * 0.3, (i % 2 ? 0.7 : 0.97) * r, r * (boss ? 0.07 : 0.09),
+                boss ? pal::orange : pal::gold, 0.9);
+        }
+        // a ring of shards that the scaling carries outwards
+        for (int i = 0; i < rays; ++i) {
+            const double a = (i + 0.5) * 2 * M_PI / rays;
+            star(cr, cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.55, r * 0.08, r * 0.035,
+                 4, a);
+            set_rgb(cr, pal::white, 0.95);
+            cairo_fill(cr);
+        }
+        cairo_arc(cr, cx, cy, r * 0.5, 0, 2 * M_PI);
+        set_rgb(cr, pal::white, 0.8);
+        cairo_set_line_width(cr, r * (boss ? 0.05 : 0.06));
+        cairo_stroke(cr);
+        star(cr, cx, cy, r * 0.3, r * 0.14, boss ? 8 : 6);
+        set_rgb(cr, pal::white);
+        cairo_fill(cr);
+    } else {
+        throw std::runtime_error("unknown impact kind \"" + kind + "\"");
+    }
 }
 
 void hit_effect(cairo_t* cr, E e) {
@@ -286,6 +340,7 @@ void meteor_spell(cairo_t* cr, E e) {
 
 void add_effect_painters(Painters& p) {
     p.pictures["hit"] = hit_effect;
+    p.pictures["impact"] = impact;
     p.pictures["fire"] = fire_spell;
     p.pictures["ice"] = ice_spell;
     p.pictures["thunder"] = thunder_spell;

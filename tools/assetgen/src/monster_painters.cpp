@@ -2,9 +2,11 @@
 // 200 x 200 box (ground at y 192) and scaled to the picture.
 
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "creatures.hpp"
+#include "cropping.hpp"
 #include "emblems.hpp"
 #include "painters.hpp"
 #include "primitives.hpp"
@@ -169,7 +171,8 @@ void held_item(cairo_t* cr, const Creature& c, double x, double y) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     if (h == "sword" || h == "axe" || h == "pick" || h == "club" || h == "broom" || h == "shovel") {
-        cairo_rotate(cr, 0.35);
+        // a wide head (axe blade, broom) leans in over the shoulder, where the picture has room
+        cairo_rotate(cr, h == "axe" || h == "broom" ? -0.15 : 0.35);
         rounded_rect(cr, -3.5, -70, 7, 86, 3);
         shade_and_ink(cr, h == "sword" ? pal::gold : pal::wood, -70, 16, K);
         if (h == "sword") {
@@ -1095,10 +1098,70 @@ void place_box(cairo_t* cr, double w, double h, double margin) {
     cairo_scale(cr, s, s);
 }
 
-void monster(cairo_t* cr, E e) {
-    std::string id = param<std::string>(e.params, "id", "");
-    Creature c = creature_of(id);
-    double w = e.width, h = e.height;
+// Draws `paint` whole inside the picture it will be cut to. The crop is measured so that the
+// head and the feet are the picture's top and bottom rows (the game hangs the HP bar from the
+// top), so only the sides get a clear border: a drawing that comes nearer to them is narrowed a
+// little about its middle (a long weapon is leaned in by its painter instead). One that would spill
+// over the top or the bottom is shrunk whole onto its feet. The picture keeps its size either way:
+// the game places damage numbers and bars from it.
+void paint_within(cairo_t* cr, E e, const std::function<void(cairo_t*)>& paint) {
+    double bx = 0, by = 0, bw = e.width, bh = e.height;
+    if (auto cut = e.params.find("cut"); cut != e.params.end()) {
+        bx = (*cut)[0].get<double>();
+        by = (*cut)[1].get<double>();
+        bw = (*cut)[2].get<double>();
+        bh = (*cut)[3].get<double>();
+    }
+    // the drawing as the crop measures it, with room around the canvas to see what spills over
+    const int pw = int(e.width), ph = int(e.height);
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3 * pw, 3 * ph);
+    cairo_t* pc = cairo_create(probe);
+    cairo_translate(pc, pw, ph);
+    paint(pc);
+    cairo_destroy(pc);
+    const auto drawn = drawn_bounds(probe);
+    cairo_surface_destroy(probe);
+    constexpr double kSideClear = 2;  // whole pixels kept clear at the left and right
+    const double cx = bx + bw / 2;
+    double sx = 1, sy = 1, bottom = by + bh, target = bottom;
+    if (drawn) {
+        const double x0 = drawn->x - pw, y0 = drawn->y - ph;
+        const double x1 = x0 + drawn->width, y1 = y0 + drawn->height;
+        sx = std::min(1.0, (bw / 2 - kSideClear) / std::max(cx - x0, x1 - cx));
+        if (y0 < by || y1 > by + bh) {
+            bottom = y1;
+            target = by + bh;
+            sx = sy = std::min(sx, bh / (y1 - y0));
+        }
+    }
+    if (sy != 1) {
+        // spilled over the top or the bottom: the whole drawing shrinks onto its feet
+        cairo_save(cr);
+        cairo_translate(cr, cx, target);
+        cairo_scale(cr, sx, sy);
+        cairo_translate(cr, -cx, -bottom);
+        paint(cr);
+        cairo_restore(cr);
+        return;
+    }
+    // Narrowed as a raster, row by row, so every row keeps what it had: the head and the feet
+    // stay exactly on the rows the crop was measured on.
+    cairo_surface_t* flat = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* fc = cairo_create(flat);
+    paint(fc);
+    cairo_destroy(fc);
+    cairo_save(cr);
+    cairo_translate(cr, cx, 0);
+    cairo_scale(cr, sx, 1);
+    cairo_translate(cr, -cx, 0);
+    cairo_set_source_surface(cr, flat, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(flat);
+}
+
+void monster_drawing(cairo_t* cr, const Creature& c, double w, double h) {
     cairo_save(cr);
     place_box(cr, w, h, 4);
     cairo_new_path(cr);
@@ -1124,9 +1187,13 @@ void monster(cairo_t* cr, E e) {
     cairo_restore(cr);
 }
 
-void chest(cairo_t* cr, E e) {
-    bool open = param<bool>(e.params, "open", false);
-    double w = e.width, h = e.height;
+void monster(cairo_t* cr, E e) {
+    const Creature c = creature_of(param<std::string>(e.params, "id", ""));
+    const double w = e.width, h = e.height;
+    paint_within(cr, e, [&](cairo_t* to) { monster_drawing(to, c, w, h); });
+}
+
+void chest_drawing(cairo_t* cr, bool open, double w, double h) {
     double s = std::min(w / 300.0, h / 260.0);
     cairo_scale(cr, s, s);
     ellipse(cr, 150, 246, 120, 10);
@@ -1175,6 +1242,16 @@ void chest(cairo_t* cr, E e) {
     cairo_arc(cr, 150, 138, 5, 0, 2 * M_PI);
     set_rgb(cr, pal::ink);
     cairo_fill(cr);
+}
+
+void chest(cairo_t* cr, E e) {
+    const bool open = param<bool>(e.params, "open", false);
+    const double w = e.width, h = e.height;
+    paint_within(cr, e, [&](cairo_t* to) {
+        cairo_save(to);
+        chest_drawing(to, open, w, h);
+        cairo_restore(to);
+    });
 }
 
 }  // namespace

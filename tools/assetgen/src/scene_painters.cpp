@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "canvas.hpp"
 #include "creatures.hpp"
 #include "emblems.hpp"
 #include "hero_figure.hpp"
@@ -422,10 +423,28 @@ void ending(cairo_t* cr, E e) {
     if (n == 8) draw_logo(cr, w / 2, h * 0.22, 70);
 }
 
+// Another entry's picture ("source": its name, painter, size and fields) shrunk to this one's size:
+// shown stretched far beyond it, such a tiny picture reads as a soft blur of the original.
+void blurred(cairo_t* cr, E e) {
+    PictureEntry source;
+    source.params = e.params.at("source");
+    source.name = source.params.at("name").get<std::string>();
+    source.painter = source.params.at("painter").get<std::string>();
+    source.width = source.params.at("width").get<int>();
+    source.height = source.params.at("height").get<int>();
+    cairo_surface_t* full = render_canvas(source, all_painters());
+    cairo_scale(cr, double(e.width) / source.width, double(e.height) / source.height);
+    cairo_set_source_surface(cr, full, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_surface_destroy(full);
+}
+
 }  // namespace
 
 void add_scene_painters(Painters& p) {
     p.pictures["world"] = world_backdrop;
+    p.pictures["blurred"] = blurred;
     p.pictures["world_strip"] = world_strip;
     p.pictures["map_bg"] = map_backdrop;
     p.pictures["loading"] = loading;

@@ -64,6 +64,38 @@ TEST(CanvasCrop, EveryCreatureOfThePackIsDrawnUpToItsTopAndBottomEdges) {
     EXPECT_GT(checked, 150) << "the creatures lost their canvas and crop";
 }
 
+// A creature painted with room all round its canvas stays inside its crop: nothing it draws (a
+// weapon, a horn, a glow) would be lost past the canvas's edge either.
+TEST(CanvasCrop, NoCreatureReachesPastItsCrop) {
+    int checked = 0;
+    const Painters& painters = all_painters();
+    for (const PictureEntry& p : load_manifest(ASSETGEN_MANIFEST).pictures) {
+        const auto crop = canvas_crop_of(p);
+        if (!crop) continue;
+        PictureEntry painted = p;
+        painted.width = crop->canvas_width;
+        painted.height = crop->canvas_height;
+        painted.params["cut"] = {crop->cut.x, crop->cut.y, crop->cut.width, crop->cut.height};
+        const int w = painted.width, h = painted.height;
+        cairo_surface_t* room = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3 * w, 3 * h);
+        cairo_t* cr = cairo_create(room);
+        cairo_translate(cr, w, h);
+        painters.pictures.at(p.painter)(cr, painted);
+        cairo_destroy(cr);
+        const auto box = drawn_bounds(room);
+        cairo_surface_destroy(room);
+        ASSERT_TRUE(box) << p.name << " is empty";
+        EXPECT_GE(box->x - w, crop->cut.x) << p.name << ": reaches past the left";
+        EXPECT_GE(box->y - h, crop->cut.y) << p.name << ": reaches past the top";
+        EXPECT_LE(box->x - w + box->width, crop->cut.x + crop->cut.width)
+            << p.name << ": reaches past the right";
+        EXPECT_LE(box->y - h + box->height, crop->cut.y + crop->cut.height)
+            << p.name << ": reaches past the bottom";
+        ++checked;
+    }
+    EXPECT_GT(checked, 150) << "the creatures lost their canvas and crop";
+}
+
 TEST(PanelBands, RefuseBandsOffThePanelOrOfUnknownStyle) {
     auto entry = [](nlohmann::json band) {
         return PictureEntry{"p.png", 100, 50, "popup", "", {{"bands", {band}}}};
