@@ -76,8 +76,10 @@ bool is_asset_pack(const std::string& dir) {
 std::string default_assets_dir(const std::string& executable_path) {
     if (executable_path.empty()) return "";
     const fs::path folder = fs::path(executable_path).parent_path();
+    // Installed, Debian's games layout puts the program in games/ and its data in share/games/.
     for (const fs::path& candidate :
-         {folder / "assets", folder / ".." / "share" / "skorrath" / "assets"}) {
+         {folder / "assets", folder / ".." / "share" / "games" / "skorrath" / "assets",
+          folder / ".." / "share" / "skorrath" / "assets"}) {
         if (is_asset_pack(candidate.string())) return candidate.lexically_normal().string();
     }
     return "";

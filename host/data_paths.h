@@ -20,7 +20,8 @@ std::string save_path(const std::string& data_dir);  // data_dir/save.sqlite
 // Whether a folder holds an asset pack (the files every screen needs are there).
 bool is_asset_pack(const std::string& dir);
 // The pack beside the executable (a build tree), else the installed one in
-// ../share/skorrath/assets relative to it; empty when neither holds a pack.
+// ../share/games/skorrath/assets relative to it (or ../share/skorrath/assets, where older
+// installs put it); empty when none holds a pack.
 std::string default_assets_dir(const std::string& executable_path);
 // The running executable's path (from /proc/self/exe), or argv0 when that cannot be read.
 std::string executable_path(const char* argv0);

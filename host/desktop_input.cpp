@@ -26,6 +26,14 @@ void DesktopInput::wheel(float notches) {
     scroll_under(*scene, director_.view().frame_to_design(pointer_.x, pointer_.y), notches);
 }
 
+std::optional<eng::Vec2> DesktopInput::scroll_any(float notches) {
+    eng::Node* scene = director_.scene();
+    if (!scene || director_.paused()) return std::nullopt;
+    const std::optional<eng::Vec2> middle = topmost_list_middle(*scene);
+    if (middle) scroll_under(*scene, *middle, notches);
+    return middle;
+}
+
 bool apply_desktop_event(DesktopInput& desktop, const ScriptAction& action) {
     return std::visit(
         [&](const auto& a) {

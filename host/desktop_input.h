@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/geometry.h"
 #include "engine/sdl/window_events.h"
@@ -32,6 +33,12 @@ class DesktopInput {
         key_up(key);
     }
     void wheel(float notches);
+    // A scroll with no place (a controller's stick): the topmost list shown scrolls as the
+    // wheel over its middle would. Returns that middle (design units), where a recording puts
+    // the wheel; none when nothing scrolled.
+    std::optional<eng::Vec2> scroll_any(float notches);
+    // The key of the tab `step` (+1, -1) from the open one, as a shoulder button means it.
+    std::optional<eng::DesktopKey> tab_key(int step) const { return keyboard_.tab_key(step); }
     // A real finger comes down, or the game leaves the screen: a key held as a finger lets go.
     void release_keys() { keyboard_.release(); }
     bool holding_key() const { return keyboard_.holding(); }

@@ -387,6 +387,22 @@ class DesktopSession {
                     desktop_->wheel(e.dy);
                 }
                 break;
+            case K::TabStep:
+                // As the digit key of that tab, so a recording replays it as the key.
+                if (!video) {
+                    if (auto key = desktop_->tab_key(e.dy > 0 ? 1 : -1)) {
+                        if (recording_) recording_->note(ev::Key{*key, ev::Key::Phase::Press});
+                        desktop_->key_press(*key);
+                    }
+                }
+                break;
+            case K::StickScroll:
+                if (!video && !director_->paused()) {
+                    if (auto at = desktop_->scroll_any(e.dy); at && recording_) {
+                        recording_->wheel(*at, e.dy);
+                    }
+                }
+                break;
             case K::Back:
                 if (video) {
                     if (recording_) recording_->note(ev::VideoClose{});

@@ -128,6 +128,21 @@ bool KeyboardPlay::key_down(eng::DesktopKey key) {
     }
 }
 
+std::optional<eng::DesktopKey> KeyboardPlay::tab_key(int step) const {
+    using K = eng::DesktopKey;
+    constexpr K kTabs[] = {K::Digit1, K::Digit2, K::Digit3, K::Digit4};
+    HelloWorld* scene = app_.scene();
+    if (!scene || step == 0) return std::nullopt;
+    const SceneFlags& f = scene->flags;
+    const bool open[] = {f.stats_tab_open, f.equipment_tab_open, f.spell_tab_open, f.shop_tab_open};
+    int at = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (open[i]) at = i;
+    }
+    if (at < 0) return kTabs[step > 0 ? 0 : 3];
+    return kTabs[((at + (step > 0 ? 1 : -1)) % 4 + 4) % 4];
+}
+
 void KeyboardPlay::key_up(eng::DesktopKey key) {
     if (held_key_ == key) release();
     if (pressing_ != key) return;

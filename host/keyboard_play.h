@@ -41,6 +41,9 @@ class KeyboardPlay {
     // Once a frame: the focus follows the screens that open and close.
     void follow_screen();
     const eng::FocusNavigator& focus() const { return focus_; }
+    // The digit key of the bottom tab `step` (+1 next, -1 previous) from the open one, round
+    // the four; from none open, the first or the last.
+    std::optional<eng::DesktopKey> tab_key(int step) const;
 
   private:
     void press_at(eng::DesktopKey key, eng::Vec2 at);

@@ -43,8 +43,9 @@ std::string find_assets(const skr::Options& options, const char* argv0) {
     }
     std::string found = skr::default_assets_dir(skr::executable_path(argv0));
     if (found.empty()) {
-        std::cerr << "skorrath: no asset pack beside the program or in ../share/skorrath/assets;"
-                     " give one with --assets DIR\n";
+        std::cerr
+            << "skorrath: no asset pack beside the program or in ../share/games/skorrath/assets;"
+               " give one with --assets DIR\n";
     }
     return found;
 }

@@ -98,7 +98,264 @@ std::string apply_settings_file(Options& o, const std::string& path) {
     return "";
 }
 
+std::string bad(const std::string& value, const std::string& want) {
+    return "bad value '" + value + "' (" + want + ")";
+}
+
+std::string a_path(std::optional<std::string>& field, const std::string& value) {
+    if (value.empty()) return bad(value, "a path");
+    field = value;
+    return "";
+}
+
+// Each setting: its key, what it takes, what it does, and how it applies a value (returning what
+// is wrong with the value, or "").
+const std::vector<SettingRow> kSettings = {
+    {"store_page_url", "URL", "the game's store page, named in the share text",
+     [](Options& o, const std::string& v) -> std::string {
+         if (!is_web_address(v)) return "is not an http(s) address";
+         o.services.store_page_url = v;
+         return "";
+     }},
+    {"developer_page_url", "URL", "the maker's page, opened by \"More Games\"",
+     [](Options& o, const std::string& v) -> std::string {
+         if (!is_web_address(v)) return "is not an http(s) address";
+         o.services.developer_page_url = v;
+         return "";
+     }},
+    {"adcolony_zone_id", "ID", "the video zone: vz and 18 hexadecimal digits",
+     [](Options& o, const std::string& v) -> std::string {
+         if (!is_zone_id(v)) return "is not \"vz\" and 18 hexadecimal digits";
+         o.services.adcolony_zone_id = v;
+         return "";
+     }},
+    {"adcolony_zone_name", "NAME", "the video zone's name",
+     [](Options& o, const std::string& v) -> std::string {
+         if (v.empty()) return "is empty";
+         o.services.adcolony_zone_name = v;
+         return "";
+     }},
+    {"videos", "both|none|adcolony|unity",
+     "which stand-in video services have a video ready (or a list: adcolony,unity)",
+     [](Options& o, const std::string& v) -> std::string {
+         if (!parse_videos(v, &o.videos)) {
+             return "is not none, both, or a list of adcolony and unity";
+         }
+         return "";
+     }},
+    {"video_seconds", "SECONDS", "how long a stand-in video plays",
+     [](Options& o, const std::string& v) -> std::string {
+         double s = 0;
+         if (!parse_seconds(v, &s) || s > 3600) return "is not a number of seconds";
+         o.video_seconds = s;
+         return "";
+     }},
+    {"renderer", "auto|accelerated|software",
+     "how the window draws; auto takes software where no GPU answers",
+     [](Options& o, const std::string& v) -> std::string {
+         if (!eng::parse_renderer_kind(v, &o.renderer)) {
+             return "is not auto, accelerated or software";
+         }
+         return "";
+     }},
+    {"stats_overlay", "on|off", "the frame-statistics corner (F3 switches it in the window)",
+     [](Options& o, const std::string& v) -> std::string {
+         if (v != "on" && v != "off") return "is not on or off";
+         o.stats_overlay = v == "on";
+         return "";
+     }},
+    {"reduce_motion", "on|off", "calmer motion, as --reduce-motion",
+     [](Options& o, const std::string& v) -> std::string {
+         if (v != "on" && v != "off") return "is not on or off";
+         o.reduce_motion = v == "on";
+         return "";
+     }},
+};
+
+using G = OptionGroup;
+
+// Every option, in the order --help and the man page list them. A flag has no value name and
+// its apply gets "".
+const std::vector<OptionRow> kOptions = {
+    {"--data-dir", "DIR", G::Playing,
+     "the save folder (default $XDG_DATA_HOME/skorrath, else ~/.local/share/skorrath); the "
+     "save is DIR/save.sqlite",
+     [](Options& o, const std::string& v) { return a_path(o.data_dir, v); }},
+    {"--assets", "DIR", G::Playing,
+     "pictures, sounds and fonts (default: the pack beside the program, else "
+     "../share/games/skorrath/assets from it)",
+     [](Options& o, const std::string& v) { return a_path(o.assets_dir, v); }},
+    {"--frame", "WxH", G::Playing,
+     "the frame in pixels (default: a window that fits the screen, or opens as it last "
+     "closed; 640x1136 headless); a window opened so leaves the remembered size alone",
+     [](Options& o, const std::string& v) -> std::string {
+         int w = 0, h = 0;
+         if (!parse_frame(v, &w, &h)) {
+             return bad(v, "WIDTHxHEIGHT, each 1.." + std::to_string(kMaxFrameSide));
+         }
+         o.frame_width = w;
+         o.frame_height = h;
+         return "";
+     }},
+    {"--headless", nullptr, G::Automation,
+     "run without a window, on simulated time as fast as the machine goes",
+     [](Options& o, const std::string&) -> std::string {
+         o.headless = true;
+         return "";
+     }},
+    {"--seed", "N", G::Automation, "reproducible random numbers",
+     [](Options& o, const std::string& v) -> std::string {
+         uint64_t s = 0;
+         if (!parse_u64(v, &s)) return bad(v, "a whole number 0..18446744073709551615");
+         o.seed = s;
+         return "";
+     }},
+    {"--script", "FILE", G::Automation, "timed events, one a line: at SECONDS EVENT",
+     [](Options& o, const std::string& v) { return a_path(o.script_file, v); }},
+    {"--run-for", "SECONDS", G::Automation, "stop after that long (headless: simulated seconds)",
+     [](Options& o, const std::string& v) -> std::string {
+         double s = 0;
+         if (!parse_seconds(v, &s)) return bad(v, "seconds, 0 or more");
+         o.run_for = s;
+         return "";
+     }},
+    {"--screenshot", "FILE", G::Automation, "write the last frame as a PNG at the end",
+     [](Options& o, const std::string& v) { return a_path(o.screenshot_file, v); }},
+    {"--dump-scene", "FILE", G::Automation, "write the scene as JSON at the end",
+     [](Options& o, const std::string& v) { return a_path(o.dump_file, v); }},
+    {"--record", "FILE", G::Automation, "write the session as a script a headless run replays",
+     [](Options& o, const std::string& v) { return a_path(o.record_file, v); }},
+    {"--log-random", "FILE", G::Automation, "write every random draw: time, function, range, value",
+     [](Options& o, const std::string& v) { return a_path(o.random_log_file, v); }},
+    {"--autoplay", nullptr, G::Automation,
+     "(headless) a bot plays through taps from the save it finds; a new game to the end",
+     [](Options& o, const std::string&) -> std::string {
+         o.autoplay = true;
+         return "";
+     }},
+    {"--report", "FILE", G::Automation,
+     "(headless) per-stage and per-minute balance figures as JSON",
+     [](Options& o, const std::string& v) { return a_path(o.report_file, v); }},
+    {"--report-html", "FILE", G::Automation, "(headless) the same as a page with charts",
+     [](Options& o, const std::string& v) { return a_path(o.report_html_file, v); }},
+    {"--replay", "FILE", G::Automation,
+     "play a recording headless with its frame, seed and video length, on a fresh save unless "
+     "--data-dir is given",
+     [](Options& o, const std::string& v) { return a_path(o.replay_file, v); }},
+    {"--tables", "DIR", G::Automation,
+     "balance tables from CSV files in DIR (see the README); a fresh save unless --data-dir is "
+     "given",
+     [](Options& o, const std::string& v) { return a_path(o.tables_dir, v); }},
+    {"--setting", "KEY=VALUE", G::Developer, "one setting (repeatable), of the keys below",
+     [](Options& o, const std::string& v) { return apply_setting(o, v); }},
+    {"--settings", "FILE", G::Developer,
+     "the same settings from a file, one KEY=VALUE a line, # comments",
+     [](Options& o, const std::string& v) { return apply_settings_file(o, v); }},
+    {"--verbose", nullptr, G::Developer, "report start-up timings on stderr",
+     [](Options& o, const std::string&) -> std::string {
+         o.verbose = true;
+         return "";
+     }},
+    {"--version", nullptr, G::About, "print the version",
+     [](Options& o, const std::string&) -> std::string {
+         o.version = true;
+         return "";
+     }},
+    {"--reduce-motion", nullptr, G::Playing,
+     "no blinks, flashes or bouncing arrows, every rule and sound kept (without it a window "
+     "follows the desktop's gtk-enable-animations setting, a browser the system's)",
+     [](Options& o, const std::string&) -> std::string {
+         o.reduce_motion = true;
+         return "";
+     }},
+    {"--help", nullptr, G::About, "show this text (also -h)",
+     [](Options& o, const std::string&) -> std::string {
+         o.help = true;
+         return "";
+     }},
+};
+
+constexpr const char* kScriptEvents =
+    "tap X Y, down X Y [FINGER], move X Y [FINGER] (moves the pointer; drags while down), up "
+    "[FINGER], key NAME (back, space, enter, 1-4, m, a, o, f3, f11, left, right, up, down, tab, "
+    "shift-tab), key-down NAME and key-up "
+    "NAME (holding one of those but back), wheel DY [X Y] (notches; above 0 scrolls up), "
+    "background, foreground, screenshot FILE, dump FILE, quit, share-result N, video-ready "
+    "adcolony|unity yes|no, video-result N, video-close, cancel [FINGER] (the finger lost "
+    "without a release). X and Y are frame pixels from the "
+    "top-left corner; FINGER 0..9, default 0.";
+
+constexpr const char* kWindowKeys =
+    "click = tap, Escape = back, arrows and Tab / Shift+Tab move the focus among the buttons, "
+    "Space or Enter press the focused one (with no focus shown: tap the monster), 1-4 the "
+    "bottom tabs, M map, "
+    "A amulets, O options, wheel scrolls lists, F11 or Alt+Enter fullscreen, F3 frame "
+    "statistics. A game controller: A = Space, B = back, X map, Y amulets, Start options, "
+    "shoulder buttons the previous and next tab, right stick scrolls, D-pad and left stick "
+    "the arrow keys.";
+
+constexpr size_t kHelpWidth = 79;
+
+// Appends `text` wrapped to the help's width, every line indented by `indent`; the first line
+// continues `out`'s last line when that already reaches the indent.
+void wrap(std::string& out, const std::string& text, size_t indent) {
+    size_t line_start = out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1;
+    if (out.size() - line_start > indent) {
+        out += '\n';
+        line_start = out.size();
+    }
+    out.append(indent - (out.size() - line_start), ' ');
+    std::istringstream words(text);
+    bool first = true;
+    for (std::string word; words >> word;) {
+        const size_t column = out.size() - line_start;
+        if (!first && column + 1 + word.size() > kHelpWidth) {
+            out += '\n';
+            line_start = out.size();
+            out.append(indent, ' ');
+        } else if (!first) {
+            out += ' ';
+        }
+        out += word;
+        first = false;
+    }
+    out += '\n';
+}
+
+std::string term_of(const OptionRow& row) {
+    return std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
+}
+
+// Roff with its special characters escaped: hyphens are minus signs in option names, and a
+// line may not start with a control character.
+std::string roff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '-' || c == '\\') out += '\\';
+        out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
 }  // namespace
+
+const std::vector<OptionRow>& option_table() { return kOptions; }
+const std::vector<SettingRow>& setting_table() { return kSettings; }
+
+const char* option_group_title(OptionGroup group) {
+    switch (group) {
+        case OptionGroup::Playing:
+            return "Playing";
+        case OptionGroup::Automation:
+            return "Headless runs, scripts and tools";
+        case OptionGroup::Developer:
+            return "Developer settings (stand-ins for the phone's services, the window's drawing)";
+        case OptionGroup::About:
+            return "About";
+    }
+    return "";
+}
 
 std::string apply_setting(Options& o, const std::string& key_value) {
     auto eq = key_value.find('=');
@@ -112,52 +369,23 @@ std::string apply_setting(Options& o, const std::string& key_value) {
     };
     std::string key = trim(key_value.substr(0, eq));
     std::string value = trim(key_value.substr(eq + 1));
-    auto bad = [&](const std::string& why) {
+    for (const SettingRow& row : kSettings) {
+        if (key != row.key) continue;
+        std::string why = row.apply(o, value);
+        if (why.empty()) return "";
         return "setting " + eng::printable_excerpt(key) + ": '" + eng::printable_excerpt(value) +
                "' " + why;
-    };
-    if (key == "store_page_url" || key == "developer_page_url") {
-        if (!is_web_address(value)) return bad("is not an http(s) address");
-        (key == "store_page_url" ? o.services.store_page_url : o.services.developer_page_url) =
-            value;
-    } else if (key == "adcolony_zone_id") {
-        if (!is_zone_id(value)) return bad("is not \"vz\" and 18 hexadecimal digits");
-        o.services.adcolony_zone_id = value;
-    } else if (key == "adcolony_zone_name") {
-        if (value.empty()) return bad("is empty");
-        o.services.adcolony_zone_name = value;
-    } else if (key == "videos") {
-        if (!parse_videos(value, &o.videos)) {
-            return bad("is not none, both, or a list of adcolony and unity");
-        }
-    } else if (key == "video_seconds") {
-        double s = 0;
-        if (!parse_seconds(value, &s) || s > 3600) return bad("is not a number of seconds");
-        o.video_seconds = s;
-    } else if (key == "stats_overlay") {
-        if (value != "on" && value != "off") return bad("is not on or off");
-        o.stats_overlay = value == "on";
-    } else if (key == "reduce_motion") {
-        if (value != "on" && value != "off") return bad("is not on or off");
-        o.reduce_motion = value == "on";
-    } else if (key == "renderer") {
-        if (!eng::parse_renderer_kind(value, &o.renderer)) {
-            return bad("is not auto, accelerated or software");
-        }
-    } else {
-        return "unknown setting '" + eng::printable_excerpt(key) + "'";
     }
-    return "";
+    return "unknown setting '" + eng::printable_excerpt(key) + "'";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
     ParseResult r;
-    Options& o = r.options;
     bool options_ended = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        if (options_ended || (name.rfind("--", 0) != 0 && name != "-h")) {
-            r.error = "unexpected argument '" + name + "'";
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        std::string name = args[i] == "-h" ? "--help" : args[i];
+        if (options_ended || name.rfind("--", 0) != 0) {
+            r.error = "unexpected argument '" + args[i] + "'";
             break;
         }
         if (name == "--") {
@@ -165,188 +393,79 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             continue;
         }
         std::optional<std::string> inline_value;
-        if (name.rfind("--", 0) == 0) {
-            if (auto eq = name.find('='); eq != std::string::npos) {
-                inline_value = name.substr(eq + 1);
-                name.erase(eq);
-            }
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            inline_value = name.substr(eq + 1);
+            name.erase(eq);
         }
-        auto flag = [&](bool& field) {
-            if (inline_value) {
-                r.error = "option " + name + " takes no value";
-                return;
-            }
-            field = true;
-        };
-        // Fetches the option's value; sets the error when it is missing.
-        auto value = [&]() -> std::optional<std::string> {
-            if (inline_value) return inline_value;
-            if (i + 1 >= args.size()) {
-                r.error = "option " + name + " needs a value";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        auto bad_value = [&](const std::string& v, const std::string& want) {
-            r.error = "option " + name + ": bad value '" + v + "' (" + want + ")";
-        };
-
-        if (name == "--headless") {
-            flag(o.headless);
-        } else if (name == "--help" || name == "-h") {
-            flag(o.help);
-        } else if (name == "--version") {
-            flag(o.version);
-        } else if (name == "--verbose") {
-            flag(o.verbose);
-        } else if (name == "--reduce-motion") {
-            bool on = false;
-            flag(on);
-            if (on) o.reduce_motion = true;
-        } else if (name == "--autoplay") {
-            flag(o.autoplay);
-        } else if (name == "--record" || name == "--log-random" || name == "--report" ||
-                   name == "--report-html") {
-            auto v = value();
-            if (!v) break;
-            if (v->empty()) {
-                bad_value(*v, "a path");
-                break;
-            }
-            std::optional<std::string>& field = name == "--record"       ? o.record_file
-                                                : name == "--log-random" ? o.random_log_file
-                                                : name == "--report"     ? o.report_file
-                                                                         : o.report_html_file;
-            field = *v;
-        } else if (name == "--replay" || name == "--tables") {
-            auto v = value();
-            if (!v) break;
-            if (v->empty()) {
-                bad_value(*v, "a path");
-                break;
-            }
-            (name == "--replay" ? o.replay_file : o.tables_dir) = *v;
-        } else if (name == "--data-dir" || name == "--assets" || name == "--script" ||
-                   name == "--screenshot" || name == "--dump-scene") {
-            auto v = value();
-            if (!v) break;
-            if (v->empty()) {
-                bad_value(*v, "a path");
-                break;
-            }
-            std::optional<std::string>& field = name == "--data-dir"     ? o.data_dir
-                                                : name == "--assets"     ? o.assets_dir
-                                                : name == "--script"     ? o.script_file
-                                                : name == "--screenshot" ? o.screenshot_file
-                                                                         : o.dump_file;
-            field = *v;
-        } else if (name == "--frame") {
-            auto v = value();
-            if (!v) break;
-            int w = 0, h = 0;
-            if (!parse_frame(*v, &w, &h)) {
-                bad_value(*v, "WIDTHxHEIGHT, each 1.." + std::to_string(kMaxFrameSide));
-                break;
-            }
-            o.frame_width = w;
-            o.frame_height = h;
-        } else if (name == "--seed") {
-            auto v = value();
-            if (!v) break;
-            uint64_t s = 0;
-            if (!parse_u64(*v, &s)) {
-                bad_value(*v, "a whole number 0..18446744073709551615");
-                break;
-            }
-            o.seed = s;
-        } else if (name == "--run-for") {
-            auto v = value();
-            if (!v) break;
-            double s = 0;
-            if (!parse_seconds(*v, &s)) {
-                bad_value(*v, "seconds, 0 or more");
-                break;
-            }
-            o.run_for = s;
-        } else if (name == "--setting") {
-            auto v = value();
-            if (!v) break;
-            if (std::string err = apply_setting(o, *v); !err.empty()) {
-                r.error = "option --setting: " + err;
-                break;
-            }
-        } else if (name == "--settings") {
-            auto v = value();
-            if (!v) break;
-            if (std::string err = apply_settings_file(o, *v); !err.empty()) {
-                r.error = "option --settings: " + err;
-                break;
-            }
-        } else {
+        const OptionRow* row = nullptr;
+        for (const OptionRow& candidate : kOptions) {
+            if (name == candidate.name) row = &candidate;
+        }
+        if (!row) {
             r.error = "unknown option '" + name + "'";
+        } else if (!row->value && inline_value) {
+            r.error = "option " + name + " takes no value";
+        } else if (row->value && !inline_value && i + 1 >= args.size()) {
+            r.error = "option " + name + " needs a value";
+        } else {
+            const std::string value = !row->value ? "" : inline_value ? *inline_value : args[++i];
+            if (std::string why = row->apply(r.options, value); !why.empty()) {
+                r.error = "option " + name + ": " + why;
+            }
         }
-        if (!r.error.empty()) break;
     }
     return r;
 }
 
 std::string usage_text(const std::string& program) {
-    return "usage: " + program +
-           " [options]\n"
-           "Plays Skorrath in a window, or headless on simulated time.\n"
-           "\n"
-           "  --headless            run without a window, as fast as the machine goes\n"
-           "  --data-dir DIR        save folder (default $XDG_DATA_HOME/skorrath, else\n"
-           "                        ~/.local/share/skorrath); the save is DIR/save.sqlite\n"
-           "  --assets DIR          pictures, sounds and fonts (default: assets next to the\n"
-           "                        executable, else ../share/skorrath/assets from it)\n"
-           "  --frame WxH           frame in pixels (default 640x1136 headless; a window fits\n"
-           "                        the screen, or opens as last time)\n"
-           "  --seed N              reproducible random numbers\n"
-           "  --script FILE         timed events, one a line: at SECONDS EVENT\n"
-           "  --run-for SECONDS     stop after that long (headless: simulated seconds)\n"
-           "  --screenshot FILE     write the last frame as a PNG at the end\n"
-           "  --dump-scene FILE     write the scene as JSON at the end\n"
-           "  --setting KEY=VALUE   a service setting (repeatable):\n"
-           "                          store_page_url, developer_page_url (http(s) addresses),\n"
-           "                          adcolony_zone_id (vz + 18 hex digits), adcolony_zone_name,\n"
-           "                          videos (both, none, adcolony, unity, adcolony,unity),\n"
-           "                          video_seconds (length of the stand-in video),\n"
-           "                          renderer (auto, accelerated, software: how the window\n"
-           "                          draws; auto takes software where no GPU is reachable)\n"
-           "                          stats_overlay (on, off: the frame-statistics corner;\n"
-           "                          F3 switches it in the window)\n"
-           "                          reduce_motion (on, off: no blinks, flashes, bouncing)\n"
-           "  --settings FILE       the same settings, one KEY=VALUE a line, # comments\n"
-           "  --record FILE         write the session as a script a headless run replays\n"
-           "  --replay FILE         play a recording headless with its frame, seed and video\n"
-           "                        length, on a fresh save unless --data-dir is given\n"
-           "  --tables DIR          balance tables from CSV files in DIR (see the README);\n"
-           "                        a fresh save unless --data-dir is given\n"
-           "  --log-random FILE     write every random draw: function, range, value\n"
-           "  --autoplay            (headless) a bot plays through taps, from a new game to the "
-           "end\n"
-           "  --report FILE         (headless) per-stage and per-minute balance figures as JSON\n"
-           "  --report-html FILE    (headless) the same as a page with charts\n"
-           "  --reduce-motion       no blinks, flashes or bouncing (a window follows the\n"
-           "                        desktop's animation setting without it)\n"
-           "  --verbose             report start-up timing on stderr\n"
-           "  --version             print the version\n"
-           "  --help                show this text\n"
-           "\n"
-           "Script events: tap X Y, down X Y [FINGER], move X Y [FINGER] (moves the pointer;\n"
-           "drags while down), up [FINGER], key NAME (back, space, enter, 1-4, m, a, o, f3,\n"
-           "f11, left, right, up, down, tab, shift-tab), key-down NAME and key-up NAME\n"
-           "(holding one of those but back), wheel DY [X Y] (notches; above 0 scrolls up),\n"
-           "background, foreground, screenshot FILE, dump FILE, quit, share-result N,\n"
-           "video-ready adcolony|unity yes|no, video-result N, video-close, cancel [FINGER]\n"
-           "(the finger lost without a release). X and Y are frame pixels from the top-left\n"
-           "corner; FINGER 0..9, default 0.\n"
-           "\n"
-           "Keys in the window: click = tap, Escape = back, arrows and Tab / Shift+Tab move\n"
-           "the focus, Space or Enter press it (with no focus shown: tap the monster),\n"
-           "1-4 the bottom tabs, M map, A amulets, O options, wheel scrolls lists,\n"
-           "F11 or Alt+Enter fullscreen, F3 frame statistics.\n";
+    std::string out = "usage: " + program +
+                      " [options]\nPlays Skorrath in a window, or headless on simulated time.\n";
+    constexpr size_t kOptionColumn = 24;
+    constexpr size_t kSettingColumn = 32;
+    for (OptionGroup group : {OptionGroup::Playing, OptionGroup::Automation, OptionGroup::Developer,
+                              OptionGroup::About}) {
+        out += '\n';
+        wrap(out, std::string(option_group_title(group)) + ":", 0);
+        for (const OptionRow& row : kOptions) {
+            if (row.group != group) continue;
+            out += "  " + term_of(row);
+            wrap(out, row.help, kOptionColumn);
+            if (std::string(row.name) != "--setting") continue;
+            for (const SettingRow& setting : kSettings) {
+                out += "    " + std::string(setting.key) + "=" + setting.values;
+                wrap(out, setting.help, kSettingColumn);
+            }
+        }
+    }
+    out += "\nScript events:\n";
+    wrap(out, kScriptEvents, 2);
+    out += "\nKeys in the window:\n";
+    wrap(out, kWindowKeys, 2);
+    return out;
+}
+
+std::string options_roff() {
+    std::string out;
+    for (OptionGroup group : {OptionGroup::Playing, OptionGroup::Automation, OptionGroup::Developer,
+                              OptionGroup::About}) {
+        out += ".SS " + roff(option_group_title(group)) + "\n";
+        for (const OptionRow& row : kOptions) {
+            if (row.group != group) continue;
+            out += ".TP\n";
+            out += row.value ? ".BI \"" + roff(row.name) + " \" " + roff(row.value) + "\n"
+                             : ".B " + roff(row.name) + "\n";
+            out += roff(row.help) + "\n";
+            if (std::string(row.name) != "--setting") continue;
+            out += ".RS\n";
+            for (const SettingRow& setting : kSettings) {
+                out += ".TP\n.BI \"" + roff(setting.key) + "=\" " + roff(setting.values) + "\n";
+                out += roff(setting.help) + "\n";
+            }
+            out += ".RE\n";
+        }
+    }
+    out += ".SS Script events\n" + roff(kScriptEvents) + "\n";
+    return out;
 }
 
 std::string version_text() { return std::string("skorrath ") + SKORRATH_VERSION; }

@@ -64,7 +64,33 @@ ParseResult parse_options(const std::vector<std::string>& args);
 // Applies one "key=value" service setting; returns an error line, or empty on success.
 std::string apply_setting(Options& options, const std::string& key_value);
 
+// Who an option is for, and so under which heading --help and the man page list it.
+enum class OptionGroup { Playing, Automation, Developer, About };
+
+// One command-line option: the one row --help, the man page and the parser all read.
+struct OptionRow {
+    const char* name;   // "--data-dir"
+    const char* value;  // what it takes, "DIR"; nullptr for a flag
+    OptionGroup group;
+    const char* help;  // wrapped where it is printed
+    // Takes the value (a flag gets ""); returns what is wrong with it, or "".
+    std::string (*apply)(Options& options, const std::string& value);
+};
+// One KEY of --setting KEY=VALUE, alike.
+struct SettingRow {
+    const char* key;
+    const char* values;
+    const char* help;
+    std::string (*apply)(Options& options, const std::string& value);  // the reason, or ""
+};
+const std::vector<OptionRow>& option_table();
+const std::vector<SettingRow>& setting_table();
+const char* option_group_title(OptionGroup group);
+
+// --help: every option by its group, within 80 columns.
 std::string usage_text(const std::string& program);
+// The same table as the body of the man page's OPTIONS section, in roff.
+std::string options_roff();
 // "skorrath X.Y.Z".
 std::string version_text();
 // What a usage error says after its one line.

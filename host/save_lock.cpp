@@ -29,9 +29,14 @@ std::string lock_save_for_life(const std::string& save_path) {
     const std::string lock_path = save_path + ".lock";
     if (held.count(lock_path)) return "";
 
+    // A folder that cannot be made says why (no permission, a file in the way), not what opening
+    // inside it then says (that there is no such folder).
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(save_path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::create_directories(parent, ec) && ec) {
+        return "Save folder " + parent.string() + " cannot be made (" + ec.message() +
+               "); progress cannot be saved.";
+    }
     const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "Save file " + save_path + " cannot be locked (" + std::strerror(errno) +

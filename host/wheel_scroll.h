@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/geometry.h"
 
 namespace eng {
@@ -16,5 +18,9 @@ inline constexpr float kWheelStep = 80;
 // starting there would move (the topmost one shown under the point that is not paused), by as
 // much as a drag of the same length, within its ends. False when there is none under the point.
 bool scroll_under(eng::Node& root, eng::Vec2 at, float notches);
+
+// The middle of the topmost list shown that is not paused (design units), where a scroll that
+// points nowhere (a controller's stick) goes; none when no list is shown.
+std::optional<eng::Vec2> topmost_list_middle(eng::Node& root);
 
 }  // namespace skr

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   libsqlite3-dev sqlite3
   libpng-dev
   libcairo2-dev libvorbis-dev libogg-dev
@@ -13,18 +13,18 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
   parallel
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
+  openbox wmctrl xdotool
   emscripten node-acorn nodejs chromium libstb-dev tesseract-ocr tesseract-ocr-eng
   firefox-esr
-  openbox xdotool wmctrl
 )
 # The browser build's npm: some nodejs builds bring their own and conflict with Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 # Needed only by the tests, the benchmarks, the packaging checks and the browser build.
 # (GNU parallel is for the balance lab, tools/balance, and its test; playing needs none of it.)
 TEST_ONLY=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file parallel
-           emscripten node-acorn nodejs chromium libstb-dev npm tesseract-ocr tesseract-ocr-eng firefox-esr
-           openbox xdotool wmctrl)
+           lintian openbox wmctrl xdotool
+           emscripten node-acorn nodejs chromium libstb-dev npm tesseract-ocr tesseract-ocr-eng firefox-esr)
 if [ "${1:-}" = "--play" ]; then
   play=()
   for p in "${PACKAGES[@]}"; do

@@ -12,5 +12,7 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORRA
   >/dev/null
 jobs=${SANITIZE_JOBS:-$(nproc)}
 cmake --build build-sanitize --parallel "$jobs"
+# The clean-clone install test compiles the game once more, unsanitized, and the browser tests run
+# the same unsanitized WebAssembly build with the browser's real clock: the normal suite has them.
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900 \
-  --label-exclude golden
+  --label-exclude 'golden|clean_clone|browser'

@@ -15,10 +15,10 @@ add_test(NAME browser
           --assets ${CMAKE_BINARY_DIR}/assets --out ${CMAKE_BINARY_DIR}/browser-test)
 # Real time in a real browser: a minute or two, more on a loaded machine. It runs alone, since its
 # checks follow the browser's real clock.
-set_tests_properties(browser PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+set_tests_properties(browser PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS browser)
 
 # The smoke test in Firefox (firefox-esr under Xvfb, over WebDriver BiDi).
 add_test(NAME browser_firefox
   COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/firefox_test.mjs
           --www ${CMAKE_SOURCE_DIR}/build-web/www --out ${CMAKE_BINARY_DIR}/firefox-test)
-set_tests_properties(browser_firefox PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+set_tests_properties(browser_firefox PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS browser)

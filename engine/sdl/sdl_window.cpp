@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/sdl/window_manager.h"
+
 namespace eng {
 
 namespace {
@@ -23,16 +25,18 @@ bool shows_nothing_unasked(const std::string& driver) {
     return true;
 }
 
-// The usable area of the display that holds the requested position (the first display when none
-// is asked for or the position lies on none).
+// The usable area of the display the requested window mostly lies on (the first display when no
+// place is asked for or the place lies on none).
 ScreenRect usable_bounds(const WindowRequest& request) {
     int display = 0;
     if (request.x && request.y) {
+        std::vector<ScreenRect> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-            SDL_Rect b;
-            SDL_Point p{*request.x, *request.y};
-            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&p, &b)) display = i;
+            SDL_Rect b{0, 0, 0, 0};
+            SDL_GetDisplayBounds(i, &b);
+            displays.push_back({b.x, b.y, b.w, b.h});
         }
+        display = display_for(displays, {*request.x, *request.y, request.width, request.height});
     }
     SDL_Rect r{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
@@ -82,12 +86,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
         if (error) *error = std::string("no display to open a window on: ") + SDL_GetError();
         return nullptr;
     }
+    // Controllers are welcome but not needed: without them the game plays on.
+    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (shows_nothing_unasked(driver ? driver : "")) {
         if (error) {
             *error = std::string("no display to open a window on: only SDL's \"") + driver +
                      "\" driver answered";
         }
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -97,12 +104,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         if (error) *error = std::string("the window cannot be opened: ") + SDL_GetError();
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(kMinWindowWidth, placed.width),
                              std::min(kMinWindowHeight, placed.height));
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, placed));
+    auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, placed));
+    opened->controllers_on_ = controllers;
+    return opened;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, ScreenRect placed) : window_(window), windowed_(placed) {
@@ -116,8 +126,30 @@ ScreenRect SdlWindow::windowed_placement() {
 }
 
 SdlWindow::~SdlWindow() {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    if (controllers_on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::plug(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // SDL announces every controller already there at start, and each one plugged in later.
+        if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
+            if (std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end()) {
+                controllers_.push_back(c);
+            } else {
+                SDL_GameControllerClose(c);  // opened twice: keep one reference
+            }
+        }
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        SDL_GameController* c = SDL_GameControllerFromInstanceID(event.cdevice.which);
+        auto it = std::find(controllers_.begin(), controllers_.end(), c);
+        if (it != controllers_.end()) {
+            SDL_GameControllerClose(c);
+            controllers_.erase(it);
+        }
+    }
 }
 
 void SdlWindow::update_pixel_ratio() {
@@ -132,10 +164,20 @@ void SdlWindow::update_pixel_ratio() {
 
 void SdlWindow::remember_placement() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    if (own_fullscreen_ ||
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        return;
+    }
     ScreenRect r;
     SDL_GetWindowPosition(window_, &r.x, &r.y);
     SDL_GetWindowSize(window_, &r.width, &r.height);
+    // SDL tells where the inside is; a window manager places the frame around it where a window
+    // asks to go. Keeping the frame's corner opens the next window exactly here.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        r.x -= left;
+        r.y -= top;
+    }
     if (r.width > 0 && r.height > 0) windowed_ = r;
 }
 
@@ -147,9 +189,13 @@ std::vector<WindowEvent> SdlWindow::poll_events(int wait_ms) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             update_pixel_ratio();
         }
+        plug(event);
         translator_.translate(event, out);
         have = SDL_PollEvent(&event);
     }
+    const Uint64 now = SDL_GetTicks64();
+    if (last_poll_ms_ != 0) translator_.stick_scroll((now - last_poll_ms_) / 1000.0, out);
+    last_poll_ms_ = now;
     return out;
 }
 
@@ -181,16 +227,34 @@ bool SdlWindow::set_icon(const std::string& png_file, std::string* error) {
 }
 
 bool SdlWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return own_fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::toggle_fullscreen() {
     if (!fullscreen()) {
         remember_placement();
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window_manager_present(window_)) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        // A bare X server honours no fullscreen request (SDL would cover the screen in black and
+        // leave the window as it was), but it does move and resize a window as asked.
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect b{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(display, &b) != 0 || b.w <= 0 || b.h <= 0) return;
+        own_fullscreen_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, b.x, b.y);
+        SDL_SetWindowSize(window_, b.w, b.h);
+        SDL_RaiseWindow(window_);
         return;
     }
-    SDL_SetWindowFullscreen(window_, 0);
+    if (own_fullscreen_) {
+        own_fullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
     // Without a window manager nothing puts the window back where it was.
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);

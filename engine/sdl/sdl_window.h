@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include "engine/sdl/window_fit.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
+union SDL_Event;
 
 namespace eng {
 
@@ -54,21 +58,29 @@ class SdlWindow {
     // The picture shown in the title bar and the task switcher; false with *error when the file
     // cannot be read.
     bool set_icon(const std::string& png_file, std::string* error = nullptr);
-    // Desktop fullscreen (the display's own mode, no mode switch) on or off.
+    // Desktop fullscreen (the display's own mode, no mode switch) on or off; without a window
+    // manager, a borderless window over the whole display instead.
     void toggle_fullscreen();
     bool fullscreen() const;
     // The place and size the window has, or last had while neither fullscreen nor maximised:
-    // what a later run should open at.
+    // what a later run should open at. The place is the outer corner of the frame a window
+    // manager draws around it, where a window asked to open at that place ends up.
     ScreenRect windowed_placement();
 
   private:
     SdlWindow(SDL_Window* window, ScreenRect placed);
     void update_pixel_ratio();
     void remember_placement();
+    // Opens a game controller plugged in (or there at start), closes one pulled out.
+    void plug(const SDL_Event& event);
 
     SDL_Window* window_;
     WindowEventTranslator translator_;
     ScreenRect windowed_;
+    bool own_fullscreen_ = false;  // filling the display by itself, with no window manager
+    std::vector<SDL_GameController*> controllers_;
+    bool controllers_on_ = false;  // the controller subsystem is ours to quit
+    uint64_t last_poll_ms_ = 0;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -60,6 +61,54 @@ std::optional<DesktopKey> letter_key(SDL_Keycode sym) {
     }
 }
 
+// How far a stick must lean to press its arrow, and back inside which it lets go.
+constexpr int kStickPress = 16000;
+constexpr int kStickRelease = 8000;
+constexpr float kStickDeadZone = 0.25f;
+constexpr float kStickNotchesPerSecond = 8;  // at full tilt
+
+// The key a controller button stands for, by scancode; 0 for none.
+int button_scancode(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return SDL_SCANCODE_SPACE;
+        case SDL_CONTROLLER_BUTTON_B:
+            return SDL_SCANCODE_ESCAPE;
+        case SDL_CONTROLLER_BUTTON_X:
+            return SDL_SCANCODE_M;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return SDL_SCANCODE_A;
+        case SDL_CONTROLLER_BUTTON_START:
+            return SDL_SCANCODE_O;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return SDL_SCANCODE_UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return SDL_SCANCODE_DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return SDL_SCANCODE_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return SDL_SCANCODE_RIGHT;
+        default:
+            return 0;
+    }
+}
+
+// A keyboard event for the key, as an unmodified keyboard without a layout would send it.
+SDL_Event key_for(int scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(scancode);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        e.key.keysym.sym = 'a' + (scancode - SDL_SCANCODE_A);
+    } else if (scancode == SDL_SCANCODE_SPACE) {
+        e.key.keysym.sym = SDLK_SPACE;
+    } else if (scancode == SDL_SCANCODE_ESCAPE) {
+        e.key.keysym.sym = SDLK_ESCAPE;
+    }
+    return e;
+}
+
 }  // namespace
 
 bool is_focus_key(DesktopKey key) {
@@ -74,6 +123,73 @@ bool is_focus_key(DesktopKey key) {
         default:
             return false;
     }
+}
+
+void WindowEventTranslator::controller_key(int32_t controller, int scancode, bool down,
+                                           std::vector<WindowEvent>& out) {
+    const std::pair<int32_t, int> held{controller, scancode};
+    auto it = std::find(controller_keys_.begin(), controller_keys_.end(), held);
+    if (down == (it != controller_keys_.end())) return;  // no change: no repeat, no stray up
+    if (down) {
+        controller_keys_.push_back(held);
+    } else {
+        controller_keys_.erase(it);
+    }
+    // The key goes down with the first controller holding it and up with the last.
+    const bool others =
+        std::any_of(controller_keys_.begin(), controller_keys_.end(),
+                    [&](const auto& k) { return k.second == scancode && k != held; });
+    if (!others) key_event(key_for(scancode, down), out);
+}
+
+void WindowEventTranslator::controller_button(const SDL_Event& event,
+                                              std::vector<WindowEvent>& out) {
+    const SDL_ControllerButtonEvent& b = event.cbutton;
+    const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (b.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER ||
+        b.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
+        if (!down) return;
+        WindowEvent e{WindowEvent::Kind::TabStep};
+        e.dy = b.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER ? 1.0f : -1.0f;
+        out.push_back(e);
+        return;
+    }
+    if (const int scancode = button_scancode(b.button))
+        controller_key(b.which, scancode, down, out);
+}
+
+void WindowEventTranslator::controller_axis(const SDL_Event& event, std::vector<WindowEvent>& out) {
+    const SDL_ControllerAxisEvent& a = event.caxis;
+    if (a.axis == SDL_CONTROLLER_AXIS_RIGHTY) {
+        right_stick_y_ = std::max(-1.0f, static_cast<float>(a.value) / 32767.0f);
+        return;
+    }
+    if (a.axis != SDL_CONTROLLER_AXIS_LEFTX && a.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const bool x = a.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    const int low = x ? SDL_SCANCODE_LEFT : SDL_SCANCODE_UP;
+    const int high = x ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_DOWN;
+    // Leaning past the press point presses that way's arrow; back near the middle lets go.
+    if (a.value <= -kStickPress) controller_key(a.which, low, true, out);
+    if (a.value > -kStickRelease) controller_key(a.which, low, false, out);
+    if (a.value >= kStickPress) controller_key(a.which, high, true, out);
+    if (a.value < kStickRelease) controller_key(a.which, high, false, out);
+}
+
+void WindowEventTranslator::controller_gone(int32_t controller, std::vector<WindowEvent>& out) {
+    std::vector<int> held;
+    for (const auto& [id, scancode] : controller_keys_) {
+        if (id == controller) held.push_back(scancode);
+    }
+    for (int scancode : held) controller_key(controller, scancode, false, out);
+    right_stick_y_ = 0;
+}
+
+void WindowEventTranslator::stick_scroll(double seconds, std::vector<WindowEvent>& out) {
+    if (std::fabs(right_stick_y_) < kStickDeadZone || seconds <= 0) return;
+    WindowEvent e{WindowEvent::Kind::StickScroll};
+    // Pushed away from the user (negative y) scrolls as the wheel turned away does.
+    e.dy = static_cast<float>(-right_stick_y_ * kStickNotchesPerSecond * seconds);
+    out.push_back(e);
 }
 
 void WindowEventTranslator::set_pixel_ratio(float x, float y) {
@@ -215,6 +331,16 @@ void WindowEventTranslator::translate(const SDL_Event& event, std::vector<Window
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             key_event(event, out);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controller_button(event, out);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            controller_axis(event, out);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controller_gone(event.cdevice.which, out);
             return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

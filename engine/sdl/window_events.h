@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -43,9 +44,11 @@ struct WindowEvent {
         KeyDown,      // `key` went down (repeats only for focus keys); Alt+Enter is F11
         KeyUp,
         Wheel,    // wheel or touchpad scroll of `dy` notches (above 0: away from the user) at x, y
-        Resized,  // width and height are the new frame size
-        Background,  // minimised or hidden
-        Foreground,  // restored or shown again
+        TabStep,  // a game controller's shoulder button: dy +1 the next tab, -1 the previous
+        StickScroll,  // a game controller's right stick: scroll `dy` notches, wherever a list is
+        Resized,      // width and height are the new frame size
+        Background,   // minimised or hidden
+        Foreground,   // restored or shown again
         Quit,
     };
     Kind kind;
@@ -62,6 +65,9 @@ struct WindowEvent {
 // game takes one touch at a time). Pens arrive as the mouse or as touches. Background and
 // foreground are reported once per change, however many SDL events announce it; losing the
 // focus is not going to the background (the window still shows), it only ends a held finger.
+// A game controller plays as the keys do: A is Space (held, a held finger), B is Escape (back),
+// X, Y and Start are M, A and O, the D-pad and the left stick are the arrow keys; the shoulder
+// buttons step through the tabs and the right stick scrolls.
 class WindowEventTranslator {
   public:
     // Frame pixels per window coordinate (above 1 on high-density screens).
@@ -70,6 +76,8 @@ class WindowEventTranslator {
     void set_window_size(int width, int height);
     // Appends what one SDL event means to the host: nothing, one or two events.
     void translate(const SDL_Event& event, std::vector<WindowEvent>& out);
+    // What a tilted right stick scrolls in `seconds`: one StickScroll, or nothing when upright.
+    void stick_scroll(double seconds, std::vector<WindowEvent>& out);
     bool finger_down() const { return finger_ != Finger::None; }
     bool in_background() const { return background_; }
 
@@ -82,6 +90,11 @@ class WindowEventTranslator {
     void finger_event(WindowEvent::Kind kind, float x, float y, std::vector<WindowEvent>& out);
     void touch_event(const SDL_Event& event, std::vector<WindowEvent>& out);
     void key_event(const SDL_Event& event, std::vector<WindowEvent>& out);
+    // A controller's buttons and left stick arrive as the keys they stand for.
+    void controller_button(const SDL_Event& event, std::vector<WindowEvent>& out);
+    void controller_axis(const SDL_Event& event, std::vector<WindowEvent>& out);
+    void controller_key(int32_t controller, int scancode, bool down, std::vector<WindowEvent>& out);
+    void controller_gone(int32_t controller, std::vector<WindowEvent>& out);
 
     float ratio_x_ = 1;
     float ratio_y_ = 1;
@@ -94,6 +107,10 @@ class WindowEventTranslator {
     float last_y_ = 0;
     float pointer_x_ = 0;  // where the mouse is, window coordinates
     float pointer_y_ = 0;
+    // The keys each controller holds down (its instance id, the scancode), so that unplugging
+    // it lets go of them.
+    std::vector<std::pair<int32_t, int>> controller_keys_;
+    float right_stick_y_ = 0;  // -1 (pushed away from the user) .. 1
 };
 
 }  // namespace eng

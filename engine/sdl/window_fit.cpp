@@ -38,4 +38,19 @@ ScreenRect place_window(const ScreenRect& usable, int width, int height, std::op
     return r;
 }
 
+int display_for(const std::vector<ScreenRect>& displays, const ScreenRect& wanted) {
+    int best = 0;
+    long best_area = 0;
+    for (size_t i = 0; i < displays.size(); ++i) {
+        const ScreenRect& d = displays[i];
+        const long w = std::min(wanted.x + wanted.width, d.x + d.width) - std::max(wanted.x, d.x);
+        const long h = std::min(wanted.y + wanted.height, d.y + d.height) - std::max(wanted.y, d.y);
+        if (w > 0 && h > 0 && w * h > best_area) {
+            best_area = w * h;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace eng {
 
@@ -22,5 +23,9 @@ ScreenRect fit_portrait(const ScreenRect& usable, double share = kDefaultWindowS
 // Without a wanted position the window is centred.
 ScreenRect place_window(const ScreenRect& usable, int width, int height,
                         std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt);
+
+// Of the displays' bounds, the index of the one a window at `wanted` mostly lies on (the largest
+// overlap); 0 when it lies on none, or when nothing is wanted there.
+int display_for(const std::vector<ScreenRect>& displays, const ScreenRect& wanted);
 
 }  // namespace eng

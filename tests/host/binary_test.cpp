@@ -1,9 +1,13 @@
 // Runs the skorrath executable as a player or a script would.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,6 +119,32 @@ TEST_F(Binary, BadOptionsExitTwoWithOneLineAndTheHelpHint) {
         EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'skorrath --help'.\n") << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST_F(Binary, ASaveFolderThatCannotBeMadeSaysWhyInOneLine) {
+    std::ofstream(path("a_file")) << "not a folder";
+    fs::create_directories(path("locked"));
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    // Where the folder cannot be made and why, as the system says it.
+    const std::vector<std::string> folders = {path("a_file") + "/data", path("locked") + "/data",
+                                              "/sys/skorrath_test/data"};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const std::string parent = fs::path(folder).parent_path().string();
+        if (::mkdir(parent.c_str(), 0755) == 0 || errno == EEXIST) {
+            if (::mkdir(folder.c_str(), 0755) == 0) {
+                ::rmdir(folder.c_str());
+                continue;  // run as root, which may write anywhere
+            }
+        }
+        const std::string why = std::strerror(errno);
+        RunResult r = run_program(
+            kBinary, {"--headless", "--data-dir", folder, "--assets", kAssets, "--run-for", "1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(folder + " cannot be made (" + why + ")"), std::string::npos) << r.err;
+    }
+    fs::permissions(path("locked"), fs::perms::owner_all);
 }
 
 TEST_F(Binary, VersionPrintsOneLine) {

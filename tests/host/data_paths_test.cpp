@@ -72,6 +72,13 @@ TEST(DataPaths, AssetsBesideTheExecutableElseInstalledBesideItsBinFolder) {
     EXPECT_EQ(default_assets_dir(exe), "");
     make_pack(root / "share" / "skorrath" / "assets");
     EXPECT_EQ(default_assets_dir(exe), (root / "share" / "skorrath" / "assets").string());
+    // Debian's games layout: the program in games/, its data in share/games/.
+    fs::create_directories(root / "games");
+    const std::string game = (root / "games" / "skorrath").string();
+    EXPECT_EQ(default_assets_dir(game), (root / "share" / "skorrath" / "assets").string());
+    make_pack(root / "share" / "games" / "skorrath" / "assets");
+    EXPECT_EQ(default_assets_dir(game),
+              (root / "share" / "games" / "skorrath" / "assets").string());
     make_pack(root / "bin" / "assets");
     EXPECT_EQ(default_assets_dir(exe), (root / "bin" / "assets").string());
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "run_binary.h"
 
@@ -58,6 +59,63 @@ TEST(Options, HelpIsRecognisedAndTheUsageNamesEveryOption) {
                              "--script", "--run-for", "--screenshot", "--dump-scene", "--setting",
                              "--settings", "--reduce-motion", "--verbose", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(Options, HelpFitsEightyColumnsAndListsTheDeveloperSettingsApart) {
+    const std::string usage = usage_text("skorrath");
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    const size_t developer = usage.find(option_group_title(OptionGroup::Developer));
+    const size_t playing = usage.find(option_group_title(OptionGroup::Playing));
+    ASSERT_NE(developer, std::string::npos);
+    ASSERT_NE(playing, std::string::npos);
+    for (const OptionRow& row : option_table()) {
+        const size_t at = usage.find(std::string("  ") + row.name + " ");
+        ASSERT_NE(at, std::string::npos) << row.name;
+        EXPECT_EQ(at > developer,
+                  row.group == OptionGroup::Developer || row.group == OptionGroup::About)
+            << row.name;
+    }
+    for (const SettingRow& row : setting_table()) {
+        const size_t at = usage.find(std::string("    ") + row.key + "=");
+        ASSERT_NE(at, std::string::npos) << row.key;
+        EXPECT_GT(at, developer) << row.key << " is listed among the player's options";
+        // Every setting the help lists is one the parser knows.
+        Options o;
+        EXPECT_EQ(apply_setting(o, std::string(row.key) + "=?").find("unknown"), std::string::npos)
+            << row.key;
+    }
+}
+
+TEST(Options, TheManPageListsWhatHelpLists) {
+    const std::string page = options_roff();
+    auto in_roff = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
+        return out;
+    };
+    for (const OptionRow& row : option_table()) {
+        EXPECT_NE(page.find(in_roff(row.name)), std::string::npos) << row.name;
+        EXPECT_NE(page.find(in_roff(row.help)), std::string::npos) << row.name;
+    }
+    for (const SettingRow& row : setting_table()) {
+        EXPECT_NE(page.find(".BI \"" + in_roff(row.key) + "=\""), std::string::npos) << row.key;
+    }
+    for (OptionGroup g : {OptionGroup::Playing, OptionGroup::Automation, OptionGroup::Developer,
+                          OptionGroup::About}) {
+        EXPECT_NE(page.find(".SS " + in_roff(option_group_title(g))), std::string::npos);
+    }
+    // No line of the page may start as a roff request by accident.
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == '.') {
+            EXPECT_TRUE(line.rfind(".SS ", 0) == 0 || line == ".TP" || line.rfind(".B", 0) == 0 ||
+                        line == ".RS" || line == ".RE")
+                << line;
+        }
     }
 }
 

@@ -60,4 +60,27 @@ TEST(WindowFit, ARememberedWindowKeepsItsPlaceUnlessItWouldBeLost) {
     }
 }
 
+TEST(WindowFit, AWindowBelongsToTheDisplayItMostlyLiesOn) {
+    // A laptop with a bigger screen to its right.
+    const std::vector<ScreenRect> displays{{0, 0, 1366, 768}, {1366, 0, 1920, 1080}};
+    struct Case {
+        const char* name;
+        ScreenRect wanted;
+        int want;
+    };
+    const Case cases[] = {
+        {"on the laptop", {100, 50, 400, 700}, 0},
+        {"on the second screen", {2000, 100, 400, 700}, 1},
+        {"across the seam, mostly on the second", {1266, 0, 400, 700}, 1},
+        {"its corner on the laptop, its body on the second", {1300, 300, 400, 700}, 1},
+        {"on no display", {5000, 5000, 400, 700}, 0},
+        {"left of every display", {-900, 0, 400, 700}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::display_for(displays, c.wanted), c.want);
+    }
+    EXPECT_EQ(eng::display_for({}, {0, 0, 10, 10}), 0);
+}
+
 }  // namespace

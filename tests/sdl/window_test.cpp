@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -247,6 +249,126 @@ TEST(WindowEventTranslator, SequencesOfSdlEventsBecomeHostEvents) {
     }
 }
 
+SDL_Event pad_button(Uint8 button, bool down, SDL_JoystickID which = 3) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    e.cbutton.which = which;
+    return e;
+}
+SDL_Event pad_axis(Uint8 axis, Sint16 value, SDL_JoystickID which = 3) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    e.caxis.which = which;
+    return e;
+}
+SDL_Event pad_gone(SDL_JoystickID which = 3) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = which;
+    return e;
+}
+
+std::vector<eng::WindowEvent> translated(const std::vector<SDL_Event>& in) {
+    eng::WindowEventTranslator translator;
+    std::vector<eng::WindowEvent> got;
+    for (const SDL_Event& e : in) translator.translate(e, got);
+    return got;
+}
+
+void expect_same_events(const std::vector<eng::WindowEvent>& got,
+                        const std::vector<eng::WindowEvent>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].kind, want[i].kind) << i;
+        EXPECT_EQ(got[i].key, want[i].key) << i;
+    }
+}
+
+TEST(WindowEventTranslator, AControllerPlaysAsItsKeysDo) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> pad;
+        std::vector<SDL_Event> keys;  // what the same play is on the keyboard
+    };
+    const Case cases[] = {
+        {"A taps and holds as Space",
+         {pad_button(SDL_CONTROLLER_BUTTON_A, true), pad_button(SDL_CONTROLLER_BUTTON_A, false)},
+         {key_down(SDL_SCANCODE_SPACE), key_up(SDL_SCANCODE_SPACE)}},
+        {"B is back, on release as Escape",
+         {pad_button(SDL_CONTROLLER_BUTTON_B, true), pad_button(SDL_CONTROLLER_BUTTON_B, false)},
+         {key_down(SDL_SCANCODE_ESCAPE), key_up(SDL_SCANCODE_ESCAPE)}},
+        {"X, Y and Start are M, A and O",
+         {pad_button(SDL_CONTROLLER_BUTTON_X, true), pad_button(SDL_CONTROLLER_BUTTON_Y, true),
+          pad_button(SDL_CONTROLLER_BUTTON_START, true)},
+         {with(key_down(SDL_SCANCODE_M), SDLK_m), with(key_down(SDL_SCANCODE_A), SDLK_a),
+          with(key_down(SDL_SCANCODE_O), SDLK_o)}},
+        {"the D-pad is the arrow keys",
+         {pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+          pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false),
+          pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)},
+         {with(key_down(SDL_SCANCODE_LEFT), SDLK_LEFT), with(key_up(SDL_SCANCODE_LEFT), SDLK_LEFT),
+          with(key_down(SDL_SCANCODE_DOWN), SDLK_DOWN)}},
+        {"the left stick presses an arrow past half-way and lets go near the middle",
+         {pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 20000), pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 12000),
+          pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 3000), pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -32768)},
+         {with(key_down(SDL_SCANCODE_RIGHT), SDLK_RIGHT),
+          with(key_up(SDL_SCANCODE_RIGHT), SDLK_RIGHT), with(key_down(SDL_SCANCODE_UP), SDLK_UP)}},
+        {"unplugged while A is held: Space comes up",
+         {pad_button(SDL_CONTROLLER_BUTTON_A, true), pad_gone(),
+          pad_button(SDL_CONTROLLER_BUTTON_A, false)},
+         {key_down(SDL_SCANCODE_SPACE), key_up(SDL_SCANCODE_SPACE)}},
+        {"two controllers hold Space once between them",
+         {pad_button(SDL_CONTROLLER_BUTTON_A, true, 1),
+          pad_button(SDL_CONTROLLER_BUTTON_A, true, 2), pad_gone(2),
+          pad_button(SDL_CONTROLLER_BUTTON_A, false, 1)},
+         {key_down(SDL_SCANCODE_SPACE), key_up(SDL_SCANCODE_SPACE)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_same_events(translated(c.pad), translated(c.keys));
+    }
+}
+
+TEST(WindowEventTranslator, ShouldersStepThroughTheTabsAndTheRightStickScrolls) {
+    eng::WindowEventTranslator translator;
+    std::vector<eng::WindowEvent> got;
+    for (const SDL_Event& e : {pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true),
+                               pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false),
+                               pad_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)}) {
+        translator.translate(e, got);
+    }
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, Kind::TabStep);
+    EXPECT_FLOAT_EQ(got[0].dy, 1);
+    EXPECT_EQ(got[1].kind, Kind::TabStep);
+    EXPECT_FLOAT_EQ(got[1].dy, -1);
+
+    struct Case {
+        Sint16 y;
+        double seconds;
+        std::optional<float> notches;  // none: no scroll
+    };
+    const Case cases[] = {{0, 0.1, std::nullopt},
+                          {4000, 0.1, std::nullopt},  // resting slightly off the middle
+                          {-32767, 0.5, 4.0f},        // pushed away: up, as the wheel turned away
+                          {32767, 0.25, -2.0f},
+                          {-16384, 1.0, 4.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        std::vector<eng::WindowEvent> scroll;
+        translator.translate(pad_axis(SDL_CONTROLLER_AXIS_RIGHTY, c.y), scroll);
+        translator.stick_scroll(c.seconds, scroll);
+        ASSERT_EQ(scroll.size(), c.notches ? 1u : 0u);
+        if (c.notches) {
+            EXPECT_EQ(scroll[0].kind, Kind::StickScroll);
+            EXPECT_NEAR(scroll[0].dy, *c.notches, 0.01);
+        }
+    }
+}
+
 TEST(SdlWindowOpen, NoDisplayIsAnErrorNotAnExit) {
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     ScopedEnv display("DISPLAY", nullptr);
@@ -376,6 +498,66 @@ TEST_F(OffscreenWindowTest, EveryRendererKindDrawsTheFrame) {
         EXPECT_TRUE(sdltest::near(sdltest::at(frame, 40, 870), sdltest::kBlackPixel));
         window_->present();
     }
+}
+
+// Events of the kinds given, as the window translates them, within a second at most.
+std::vector<eng::WindowEvent> next_events(eng::SdlWindow& window, std::vector<Kind> kinds,
+                                          size_t count) {
+    std::vector<eng::WindowEvent> got;
+    for (int tries = 0; tries < 50 && got.size() < count; ++tries) {
+        for (const eng::WindowEvent& e : window.poll_events(20)) {
+            if (std::find(kinds.begin(), kinds.end(), e.kind) != kinds.end()) got.push_back(e);
+        }
+    }
+    return got;
+}
+
+TEST_F(OffscreenWindowTest, AControllerPluggedInLaterPlaysAndLetsGoWhenPulledOut) {
+    // SDL's virtual joystick is a real controller to SDL: plugged in after the window opened.
+    // An off-screen window never has the focus, without which SDL drops a controller's events.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index));
+    window_->poll_events(20);  // the window opens it on hearing it arrive
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr) << "the window did not open the controller";
+
+    const std::vector<Kind> keys{Kind::KeyDown, Kind::KeyUp, Kind::TabStep, Kind::StickScroll};
+    // The virtual controller reports the state it has at each update, so each change is
+    // polled before the next.
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 1);
+    auto got = next_events(*window_, keys, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, Kind::KeyDown);
+    EXPECT_EQ(got[0].key, eng::DesktopKey::M);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 0);
+    got = next_events(*window_, keys, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, Kind::KeyUp);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+    got = next_events(*window_, keys, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, Kind::TabStep);
+
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, -32767);
+    got = next_events(*window_, {Kind::StickScroll}, 2);
+    ASSERT_EQ(got.size(), 2u) << "a tilted stick keeps scrolling";
+    EXPECT_GT(got[0].dy, 0);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, 0);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    got = next_events(*window_, keys, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].key, eng::DesktopKey::Space);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    got = next_events(*window_, keys, 1);
+    ASSERT_EQ(got.size(), 1u) << "pulling the controller out lets go of Space";
+    EXPECT_EQ(got[0].kind, Kind::KeyUp);
+    EXPECT_EQ(got[0].key, eng::DesktopKey::Space);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 TEST_F(OffscreenWindowTest, QueuedEventsComeOutTranslated) {

@@ -35,7 +35,7 @@ export function checks() {
 export function nodes(dump) {
   const out = [];
   const walk = (n) => { out.push(n); (n.children || []).forEach(walk); };
-  walk(dump.scene);
+  if (dump.scene) walk(dump.scene);  // a tab that runs no game dumps {}
   return out;
 }
 export const named = (dump, name) => nodes(dump).find((n) => n.name === name);

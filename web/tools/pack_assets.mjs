@@ -45,7 +45,12 @@ function shownPictures(dir) {
   return seen;
 }
 const shown = shownPictures(firstDir);
-const needed = (f) => shown.has(f.path) || /\.ttf$/i.test(f.path) || (/\.ogg$/i.test(f.path) && f.st.size <= SHORT_SOUND);
+// A language's caption catalogue, and its own copies of the pictures shown first.
+const localized = (f) => {
+  const m = f.path.match(/^locale\/[^/]+\/(.+)$/);
+  return Boolean(m) && (/\.mo$/i.test(m[1]) || shown.has(m[1]));
+};
+const needed = (f) => shown.has(f.path) || localized(f) || /\.ttf$/i.test(f.path) || (/\.ogg$/i.test(f.path) && f.st.size <= SHORT_SOUND);
 const ordered = shown.size ? [...files.filter(needed), ...files.filter((f) => !needed(f))] : files;
 
 let offset = 0;

@@ -80,6 +80,13 @@ BuildReport build_pack(const Manifest& manifest, const BuildOptions& options) {
                  write_ogg_vorbis(options.out_dir + "/" + s.name, samples, kSoundRate, 0.3f);
              }});
     }
+    // The scalable icon beside the PNG ones, where the pack has them (the icon has no words).
+    if (!options.pictures_with_words &&
+        std::any_of(manifest.pictures.begin(), manifest.pictures.end(),
+                    [](const PictureEntry& p) { return p.name == "icons/skorrath_256.png"; })) {
+        jobs.push_back(
+            {1.0, [&] { write_app_icon_svg(options.out_dir + "/icons/skorrath.svg", 256); }});
+    }
     for (const auto& f : manifest.fonts) {
         if (options.pictures_with_words) break;
         jobs.push_back(

@@ -34,5 +34,7 @@ void add_monster_painters(Painters& p);
 void add_scene_painters(Painters& p);
 void add_sound_painters(Painters& p);
 void add_app_icon_painters(Painters& p);
+// The program's icon as an SVG of `size` units square, drawn as the PNG icons are.
+void write_app_icon_svg(const std::string& path, int size);
 
 }  // namespace assetgen
