@@ -25,6 +25,9 @@ namespace {
 
 using playthrough::Case;
 
+// A watched video pays before the end of the run, in the window and headless alike.
+constexpr const char* kShortVideos = "video_seconds=0.5";
+
 // The action with the controller, one button press each: the D-pad's first press only shows
 // the focus; A is Space, B back, X the map, Y the amulets, Start the options, the shoulders the
 // tabs either side.
@@ -85,8 +88,9 @@ std::vector<PadChange> pad_presses(const std::string& sequence) {
 // What the end of a game shows, as far as both ways of playing must agree.
 std::string screens_and_tabs(const nlohmann::json& dump) {
     std::ostringstream out;
-    for (const char* flag : {"stats_tab_open", "equipment_tab_open", "spell_tab_open",
-                             "shop_tab_open", "popup_open", "quit_dialog_open", "player_down"}) {
+    for (const char* flag :
+         {"stats_tab_open", "equipment_tab_open", "spell_tab_open", "shop_tab_open", "popup_open",
+          "quit_dialog_open", "player_down", "awaiting_first_tap"}) {
         out << flag << "=" << dump["flags"].value(flag, false) << " ";
     }
     if (const auto* scene = &dump["scene"]; scene->contains("children")) {
@@ -125,6 +129,7 @@ class ControllerTable : public testing::Test {
         EXPECT_TRUE(script.ok()) << script.error;
         skr::Options options;
         EXPECT_EQ(skr::apply_setting(options, "renderer=software"), "");
+        EXPECT_EQ(skr::apply_setting(options, kShortVideos), "");
         options.seed = 3;
         skr::DesktopRun run;
         run.data_dir = (dir.path() / "data").string();
@@ -145,7 +150,8 @@ class ControllerTable : public testing::Test {
         return outcome(dir.path(), end);
     }
 
-    Outcome by_taps(const Case& c) {
+    // With `taps` false, the case's game left alone from the moment of the action.
+    Outcome by_taps(const Case& c, bool taps = true) {
         skr::testing_support::TestDir dir("skorrath_tap_table");
         fs::create_directories(dir.path() / "data");
         EXPECT_TRUE(
@@ -154,12 +160,14 @@ class ControllerTable : public testing::Test {
         {
             std::ofstream script(dir.path() / "script.txt");
             for (const std::string& l : c.before) script << l << "\n";
-            for (const std::string& l : playthrough::tap_lines(c)) script << l << "\n";
+            if (taps) {
+                for (const std::string& l : playthrough::tap_lines(c)) script << l << "\n";
+            }
             script << "at " << end_time(c) << " dump " << end.string() << "\n";
         }
         EXPECT_EQ(skr::testing_support::run_binary(
                       {"--headless", "--data-dir", (dir.path() / "data").string(), "--assets",
-                       SKORRATH_ASSET_DIR, "--seed", "3", "--script",
+                       SKORRATH_ASSET_DIR, "--seed", "3", "--setting", kShortVideos, "--script",
                        (dir.path() / "script.txt").string(), "--run-for",
                        std::to_string(end_time(c) + 0.1)}),
                   0);
@@ -188,6 +196,9 @@ TEST_F(ControllerTable, EveryActionByTheControllerLeavesTheGameAsTheSameActionBy
         ASSERT_TRUE(kPad.count(c.action)) << "no controller moves for this action";
         const Outcome pad = by_pad(c);
         const Outcome taps = by_taps(c);
+        const Outcome idle = by_taps(c, false);
+        EXPECT_TRUE(idle.save != taps.save || idle.ended != taps.ended || idle.shown != taps.shown)
+            << "what is compared does not show the action";
         EXPECT_EQ(pad.save, taps.save);
         EXPECT_EQ(pad.ended, taps.ended);
         EXPECT_EQ(pad.shown, taps.shown);
