@@ -11,6 +11,8 @@
 #include "engine/store/kv_store.h"
 #include "engine/ui/image_button.h"
 #include "game/bridge/platform_services.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
 
@@ -24,7 +26,6 @@ int HelloWorld::share_succeed = 0;
 namespace {
 
 constexpr const char* kLayerName = "HelloWorld";
-constexpr int kTutorialArrowTag = -100;
 
 const char* const kEffectFiles[] = {
     "big_death.ogg", "big_pain.ogg",      "coin.ogg",         "critical.ogg",      "death.ogg",
@@ -50,7 +51,24 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
     return dynamic_cast<HelloWorld*>(scene->child_by_name(kLayerName));
 }
 
-HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {}
+// What shows a balance follows the wallet: the gold counter, and on every gain the upgrade
+// buttons that gold may now afford; the shop's crystal count.
+HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
+    wallet.listen([this](WalletChange change) {
+        switch (change) {
+            case WalletChange::gold_gained:
+                refresh_gold_label();
+                refresh_upgrade_buttons_on();
+                break;
+            case WalletChange::gold_spent:
+                refresh_gold_label();
+                break;
+            case WalletChange::crystals:
+                refresh_shop_crystals();
+                break;
+        }
+    });
+}
 
 // The director may be going away too, so the destructor leaves it alone: timers find the scene
 // gone through their weak reference, and the input dispatcher forgets destroyed nodes itself.
@@ -84,7 +102,7 @@ bool HelloWorld::init() {
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
     start_tutorial_arrow_bounce();
-    schedule_once("checkSettingGame", &HelloWorld::checkSettingGame, 3.0f);
+    schedule_once(kCheckSettingGameTimer, &HelloWorld::checkSettingGame, 3.0f);
     return true;
 }
 
@@ -94,7 +112,7 @@ void HelloWorld::show_loading_image() {
     loading->set_anchor({0.5f, 0.0f});
     loading->set_position(visible_width() * 0.5f, 0.0f);
     shell.loading_image = loading.get();
-    add_child(loading, 20);
+    add_child(loading, kPopupZ);
 }
 
 void HelloWorld::preload_sounds() {
@@ -130,7 +148,7 @@ void HelloWorld::checkSettingGame(float) {
 
     eng::services().audio->play_music(world_music_file(player.stage), true);
     addEvents();
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
 }
 
 void HelloWorld::addEvents() {
@@ -150,7 +168,7 @@ void HelloWorld::game_state(float) {
     if (flags.amulet_button_blink && screen.amulet_button) {
         screen.amulet_button->run_action(eng::act::blink(0.5f, 1));
     }
-    if (!counter_guard.intact(player)) {
+    if (!saves.counters_intact()) {
         shell.tamper_detected = true;
         seal_counters();  // report each edit once
     }

@@ -9,6 +9,10 @@
 #include "engine/input/touch.h"
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/hit_feedback.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/random_numbers.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/core/wallet.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
@@ -24,7 +28,6 @@
 #include "game/scene/shell_state.h"
 #include "game/scene/shop/shop_nodes.h"
 #include "game/scene/shop/shop_rules.h"
-#include "game/state/counter_guard.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 
@@ -72,28 +75,25 @@ class HelloWorld : public eng::Node {
     // --- quit dialog (quit_dialog.cpp) ---
     void onKeyReleased(eng::KeyCode key);
     void close_popup(eng::Node* sender, eng::TouchPhase phase);
-    // A popup that sets popup_open (share menu, death screen, notices, receipts) is on screen.
-    bool modal_popup_up() const;
 
-    // --- random numbers (random_numbers.cpp) ---
-    // Uniform integer in [a, b]; every call seeds a fresh generator from the random device.
-    static int getRandom(int a, int b);
-    // Uniform float in [a, b) from the C library's 48-bit generator.
-    static float rangeRandom(float a, float b);
+    // --- random numbers (core/random_numbers.h) ---
+    static int getRandom(int a, int b) { return skr::getRandom(a, b); }
+    static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
 
     // --- player state (player_stat.cpp) ---
     void setting_player_stat();  // loads and derives the player state, applies the audio switches
     static int accessory_effect(int count);
     int player_magic_attack_point(int type) const;
-    // Write-and-flush helpers for the save; each also reseals the counter guard, so call them
-    // after changing the player field they save.
-    void save_int(const std::string& key, int64_t value);
-    void save_bool(const std::string& key, bool value);
-    void save_text(const std::string& key, const std::string& value);
-    void save_gold();  // writes player.gold
-    bool read_bool(const std::string& key, bool def) const;
-    int64_t read_int(const std::string& key, int64_t def) const;
-    void seal_counters() { counter_guard.seal(player); }
+    // The save's write-and-flush helpers, through `saves` (core/save_sink.h).
+    void save_int(const std::string& key, int64_t value) { saves.save_int(key, value); }
+    void save_bool(const std::string& key, bool value) { saves.save_bool(key, value); }
+    void save_text(const std::string& key, const std::string& value) {
+        saves.save_text(key, value);
+    }
+    void save_gold() { saves.save_gold(player.gold); }
+    bool read_bool(const std::string& key, bool def) const { return saves.read_bool(key, def); }
+    int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
+    void seal_counters() { saves.seal_counters(); }
     // Shows a banner while the save cannot be written, and takes it away once it can again
     // (screen/save_warning.cpp).
     void show_save_warning_if_failing();
@@ -104,8 +104,6 @@ class HelloWorld : public eng::Node {
     float visible_height() const { return shell.visible_size.height; }
     bool tall_screen() const { return shell.visible_size.height >= 1136; }
     float bottom_panel_top() const;  // taps below it never attack
-    // A full screen (amulets, map, options) is open.
-    bool full_screen_open() const;
     // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
     // usable exactly when a scroll can be spent.
     void enable_auto_tap_controls();
@@ -333,9 +331,6 @@ class HelloWorld : public eng::Node {
     void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
     void remove_item_notice();  // OK of a receipt: carries out pending_purchase
     void close_purchase_notice(int tag);
-    void disable_main_buttons();  // map, amulet, option and both auto-tap controls off
-    void restore_main_buttons();  // map, amulet, option and the auto-tap control back on
-    bool full_amulet_screen_open() const;
     eng::Sprite* notice_dimmer(int tag);
     void build_lack_notice();
     void build_receipt(int kind, uint64_t gold);
@@ -392,7 +387,13 @@ class HelloWorld : public eng::Node {
     HitFeedback hit_feedback;
     KillRewards rewards;
     ReviveState revive;
-    CounterGuard counter_guard;
+    SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
+    // Gold and crystals; its changes refresh what shows them (core/wallet.h).
+    Wallet wallet{player, saves};
+    ModalGate modal_gate{*this,
+                         {screen.map_button, screen.amulet_button, screen.option_button,
+                          screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
+                         [this] { enable_auto_tap_controls(); }};
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;

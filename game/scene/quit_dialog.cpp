@@ -5,6 +5,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/revive/revive_nodes.h"
@@ -18,7 +19,6 @@ namespace skr {
 
 namespace {
 
-constexpr int kQuitDialogTag = 900;
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 
 }  // namespace
@@ -28,11 +28,11 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
 
     shell.quit_dialog_open = true;
     shell.popup_open_before_quit = flags.popup_open;
-    if (!flags.popup_open && !full_screen_open() && read_bool(keys::kShownT6, false)) {
+    if (!flags.popup_open && !modal_gate.full_screen_open() && read_bool(keys::kShownT6, false)) {
         flags.input_enabled = false;
         flags.awaiting_first_tap = true;
-        disable_main_buttons();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+        modal_gate.disable_main_buttons();
+        modal_gate.pause_tab_scroll(true);
     }
     flags.popup_open = true;
     build_quit_dialog();
@@ -75,15 +75,7 @@ void HelloWorld::build_quit_dialog() {
     eng::TouchListener blocker;
     blocker.on_began = [](const eng::Touch&) { return true; };
     dimmer->set_touch_listener(std::move(blocker));
-    add_child(dimmer, 20, kQuitDialogTag);
-}
-
-bool HelloWorld::modal_popup_up() const {
-    for (int tag :
-         {kShareMenuTag, kDeathScreenTag, kRewardNoticeTag, kLackNoticeTag, kReceiptTag}) {
-        if (child_by_tag(tag)) return true;
-    }
-    return false;
+    add_child(dimmer, kPopupZ, kQuitDialogTag);
 }
 
 // Timers run on under the dialog: the death countdown may revive the hero, the ending may hand
@@ -91,14 +83,11 @@ bool HelloWorld::modal_popup_up() const {
 // nothing reliable now; what is up now decides.
 void HelloWorld::close_popup(eng::Node* sender, eng::TouchPhase phase) {
     if (!released_on(sender, phase)) return;
-    const bool popup_up = modal_popup_up();
-    if (!popup_up && !full_screen_open() && read_bool(keys::kShownT6, false)) {
+    const bool popup_up = modal_gate.modal_popup_up();
+    if (!popup_up && !modal_gate.full_screen_open() && read_bool(keys::kShownT6, false)) {
         flags.input_enabled = true;
-        set_enabled(screen.map_button, true);
-        set_enabled(screen.amulet_button, true);
-        set_enabled(screen.option_button, true);
-        enable_auto_tap_controls();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+        modal_gate.restore_main_buttons();
+        modal_gate.pause_tab_scroll(false);
     }
     remove_child_by_tag(kQuitDialogTag);
     flags.popup_open = popup_up;

@@ -9,6 +9,7 @@
 #include "game/state/save_keys.h"
 #include "game/state/save_ranges.h"
 #include "game/state/save_writer.h"
+#include "game/state/stage_id.h"
 #include "game/tables/value_return.h"
 
 namespace skr {
@@ -42,7 +43,9 @@ PlayerState load_player_state(eng::KeyValueStore& store, std::ostream& log) {
     // After the final boss the hero starts over on the first stage; the save keeps 75 until the
     // next stage change writes it.
     p.stage = in.read_stage(keys::kStage, 11);
-    if (p.stage == 75 && store.get_int(keys::boss_clear_key(75), 0) == 1) p.stage = 11;
+    if (p.stage == kFinalStage && store.get_int(keys::boss_clear_key(kFinalStage), 0) == 1) {
+        p.stage = kFirstStage;
+    }
     save_bool(store, keys::boss_clear_key(11), true);
 
     p.stage_record = in.read_stage(keys::kStageRecord, 11);

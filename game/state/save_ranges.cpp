@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "engine/store/kv_store.h"
-#include "game/scene/map/stage_rules.h"
+#include "game/state/stage_id.h"
 
 namespace skr {
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace skr {
+#include "game/state/stage_id.h"
 
-namespace {
-constexpr int kFirstStage = 11;
-}
+namespace skr {
 
 bool stage_boss_beaten(int stage, const BossBeaten& boss_beaten) {
     return stage == kFirstStage || boss_beaten(stage);

@@ -6,6 +6,7 @@
 
 #include "engine/core/director.h"
 #include "game/app/app_delegate.h"
+#include "game/state/stage_id.h"
 #include "host/headless_game.h"
 
 namespace skr {
@@ -15,7 +16,6 @@ constexpr uint64_t kFramesPerTap = 6;  // ten taps a second, as a quick finger
 // The screen is looked at twice a second; between looks the finger keeps tapping the monster.
 constexpr uint64_t kFramesPerLook = 30;
 constexpr uint64_t kFramesBetweenShopping = 60 * 10;  // one tab looked through each time
-constexpr int kFinalStage = 75;
 constexpr int kDeathsBeforeFarming = 2;
 constexpr uint64_t kFarmFrames = 60 * 180;
 
@@ -263,7 +263,8 @@ void Autoplay::decide(HeadlessGame& game, uint64_t frame, std::vector<ScriptActi
     const nlohmann::json& player = flags["player"];
     const int stage = player.value("stage", 11);
     if (stage == kFinalStage) went_to_final_ = true;
-    if (went_to_final_ && stage == 11 && last_stage_ == kFinalStage) reached_ending_ = true;
+    if (went_to_final_ && stage == kFirstStage && last_stage_ == kFinalStage)
+        reached_ending_ = true;
     last_stage_ = stage;
     const bool down = flags.value("player_down", false);
     if (down && !was_down_ && ++deaths_here_ >= kDeathsBeforeFarming) {

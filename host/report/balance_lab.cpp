@@ -4,11 +4,11 @@
 #include <cmath>
 #include <map>
 
+#include "game/state/stage_id.h"
+
 namespace skr {
 namespace {
 
-constexpr int kFinalStage = 75;
-constexpr int kFirstStage = 11;
 constexpr size_t kTopStages = 5;
 
 double percentile(const std::vector<double>& sorted, double q) {

@@ -10,6 +10,7 @@
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/state/save_keys.h"
+#include "game/state/stage_id.h"
 #include "host/headless_game.h"
 #include "host/report/report_page.h"
 #include "host/scene_dump.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr uint64_t kFramesPerSample = 60;
 constexpr int kMonsterKindBoss = 0;
-constexpr int kFirstStage = 11;
 
 bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;

@@ -14,42 +14,14 @@
 #include "host/scene_dump.h"
 #include "host/share_saver.h"
 #include "host/window_settings.h"
+#include "scratch_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "skr-links-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        fs::create_directories(path_ / "data");
-        fs::create_directories(path_ / "elsewhere");
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path data(const std::string& name) const { return path_ / "data" / name; }
-    fs::path elsewhere(const std::string& name) const { return path_ / "elsewhere" / name; }
-
-  private:
-    fs::path path_;
-};
-
-eng::Image two_pixels() {
-    eng::Image img;
-    img.width = 2;
-    img.height = 1;
-    img.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
-    return img;
-}
+using files_testing::Folder;
+using files_testing::read_all;
+using files_testing::two_pixels;
 
 struct Writer {
     const char* name;

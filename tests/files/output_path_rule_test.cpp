@@ -27,37 +27,14 @@
 #include "host/record/session_recorder.h"
 #include "host/report/balance_report.h"
 #include "host/scene_dump.h"
+#include "scratch_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "skr-output-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        fs::create_directories(path_ / "data");
-        fs::create_directories(path_ / "elsewhere");
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path data(const std::string& name) const { return path_ / "data" / name; }
-    fs::path elsewhere(const std::string& name) const { return path_ / "elsewhere" / name; }
-    size_t files_in_data() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(path_ / "data"), {}));
-    }
-
-  private:
-    fs::path path_;
-};
+using files_testing::Folder;
+using files_testing::read_all;
+using files_testing::two_pixels;
 
 struct Writer {
     const char* name;
@@ -65,14 +42,6 @@ struct Writer {
     // A piece of what every file it writes holds, to tell it was written.
     std::string marker;
 };
-
-eng::Image two_pixels() {
-    eng::Image img;
-    img.width = 2;
-    img.height = 1;
-    img.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
-    return img;
-}
 
 const std::vector<Writer>& writers() {
     static const std::vector<Writer> all = {

@@ -52,6 +52,28 @@ TEST(ShareMenu, AllFiveWealthAmuletsRaiseThePaidShareByTwelvePercent) {
     EXPECT_EQ(g.scene().player.gold, gold_before + expected);
 }
 
+// The final boss offers crystals instead of gold: the menu promises what its record carries,
+// and a share pays exactly that, whatever the roster sets it to.
+TEST(ShareMenu, TheFinalBossPromisesTheCrystalsItsShareThenPays) {
+    ShareGame g(true, [](eng::MemoryStore& store) {
+        store.set_int("player_stage", 75);
+        store.set_int("player_stage_record", 74);
+    });
+    g.scene().monster.monster_crystals = 37;
+    const int crystals_before = g.scene().player.crystals;
+    g.kill_boss();
+    EXPECT_EQ(g.text_of("share_menu_reward"), "37");
+    auto* icon = dynamic_cast<eng::Sprite*>(g.node("share_menu_reward_icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->picture_file(), "diamond.png");
+
+    g.tap_node("share_button");
+    g.game().platform().set_share_result(1);
+    g.game().step(0.7);
+    g.tap_node("reward_notice_ok");
+    EXPECT_EQ(g.scene().player.crystals, crystals_before + 37);
+}
+
 struct ResultCase {
     int code;
     bool notice;        // a reward notice follows

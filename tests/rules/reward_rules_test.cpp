@@ -248,31 +248,5 @@ TEST(ChestFollowsKill, LuckRaisesTheThreshold) {
     EXPECT_FALSE(chest_follows_kill(11, luck(), 1));
 }
 
-TEST(CoinArrival, GoldSaturatesAtTheLargestSignedValue) {
-    struct Case {
-        uint64_t gold;
-        uint64_t coin;
-        uint64_t expected;
-    };
-    constexpr uint64_t kMax = 9223372036854775807ULL;
-    const Case cases[] = {
-        {995, 5, 1000},        {kMax - 10, 5, kMax - 5},
-        {kMax - 10, 10, kMax}, {kMax - 10, 11, kMax},
-        {kMax, 1, kMax},       {kMax - 1, std::numeric_limits<uint64_t>::max(), kMax},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(coin_arrival(c.gold, c.coin).gold, c.expected) << c.gold << " + " << c.coin;
-    }
-    EXPECT_EQ(coin_arrival(995, 5).counter_text, "1.00K");
-    EXPECT_EQ(coin_arrival(0, 999).counter_text, "999");
-}
-
-TEST(CoinArrival, AWealthyCoinNearTheTopStopsAtTheTop) {
-    // The largest gold a kill can carry, with the wealth set, landing on a nearly full purse.
-    const uint64_t coin = gold_with_wealth_bonus(4100000000000000000ULL, 6);
-    EXPECT_GT(coin, 4100000000000000000ULL);
-    EXPECT_EQ(coin_arrival(9000000000000000000ULL, coin).gold, 9223372036854775807ULL);
-}
-
 }  // namespace
 }  // namespace skr

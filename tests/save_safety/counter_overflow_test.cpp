@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/scene/shop/shop_rules.h"
 #include "shop/shop_fixture.h"
 
 namespace skr::testing {
@@ -19,6 +20,18 @@ TEST(CounterOverflow, AGoldPackBoughtOnTheLargestCountKeepsTheCount) {
     f.press_offer(kGoldOffer);
     if (f.receipt()) f.press_receipt_ok();
     EXPECT_EQ(f.store.get_int("stage_1_3_store_gold_purchase_count", 0), kLargest);
+}
+
+TEST(CounterOverflow, ACountBeyondIntStillCountsAsBoughtUp) {
+    for (const int64_t count :
+         {int64_t{kGoldPacksPerStage}, int64_t{1} << 32, std::numeric_limits<int64_t>::max()}) {
+        ShopFixture f;
+        f.prepare_hero(400);
+        f.store.set_int("stage_1_3_store_gold_purchase_count", count);
+        f.start();
+        f.press_offer(kGoldOffer);
+        EXPECT_FALSE(f.receipt()) << count << ": no more gold packs on this stage";
+    }
 }
 
 }  // namespace

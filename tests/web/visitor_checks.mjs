@@ -215,6 +215,8 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
         await second.evaluate(() => Module._skr_page_hidden(1));  // the playing tab holds still meanwhile
         const before = await rows();
         await first.evaluate(() => Module._skr_page_hidden(0));
+        // A key for the game, not for the message's own button (Space would press that one).
+        await first.evaluate(() => document.activeElement && document.activeElement.blur());
         await first.keyboard.press('Space');
         await tapMonster(first, 5, 100);
         assert.equal(await rows(), before, 'the first tab wrote nothing');

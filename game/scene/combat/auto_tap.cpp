@@ -3,6 +3,7 @@
 #include "engine/ui/image_button.h"
 #include "game/scene/combat/auto_tap_rules.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/shop/shop_rules.h"
@@ -26,7 +27,7 @@ void HelloWorld::use_auto_tab_item() {
         refresh_auto_tap_count_label();
         flags.auto_tap_active = true;
         if (screen.auto_tap_button) screen.auto_tap_button->set_enabled(false);
-        schedule("reduce_auto_scroll_time", &HelloWorld::reduce_auto_scroll_time, kAutoScrollTick);
+        schedule(kReduceAutoScrollTimeTimer, &HelloWorld::reduce_auto_scroll_time, kAutoScrollTick);
         if (player.auto_scroll_count <= kScrollBundleLimit) {
             refresh_shop_offer(kScrollOffer, read_bool(keys::kDiscountStore, false));
         }
@@ -44,11 +45,11 @@ void HelloWorld::auto_tab(float) {
         return;
     }
     if (tap_starts_combat(monster.monster_hp, monster.monster_max_hp, monster.monster_kind)) {
-        unschedule("monster_attack");
-        schedule("monster_attack", &HelloWorld::monster_attack,
+        unschedule(kMonsterAttackTimer);
+        schedule(kMonsterAttackTimer, &HelloWorld::monster_attack,
                  monster_attack_interval(monster.monster_kind));
-        unschedule("player_second_magicattack");
-        schedule_once("player_first_magicattack", &HelloWorld::player_first_magicattack,
+        unschedule(kPlayerSecondMagicattackTimer);
+        schedule_once(kPlayerFirstMagicattackTimer, &HelloWorld::player_first_magicattack,
                       kFirstCastDelay);
     }
     touchEvent();
@@ -61,7 +62,7 @@ void HelloWorld::reduce_auto_scroll_time(float) {
     if (!flags.input_enabled) return;
     flags.auto_scroll_seconds -= kAutoScrollTick;
     if (flags.auto_scroll_seconds > 0) return;
-    unschedule("reduce_auto_scroll_time");
+    unschedule(kReduceAutoScrollTimeTimer);
     end_auto_tab_item();
 }
 

@@ -5,6 +5,7 @@
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/bar_rims.h"
 
@@ -44,7 +45,7 @@ void HelloWorld::create_player() {
     exp_bar->set_color(kExpBarColour);
     exp_bar->set_anchor({0.5f, 1.0f});
     exp_bar->set_position(w * 0.5f, h);
-    hero.exp_bar = static_cast<eng::Sprite*>(add_child(exp_bar, 2));
+    hero.exp_bar = static_cast<eng::Sprite*>(add_child(exp_bar, kHeroBarZ));
     hero.exp_fill = add_fill(*hero.exp_bar, kExpBarRect, eng::kWhite, "exp_fill");
     add_bar_rim(*hero.exp_bar, kExpBarRim);
     update_exp_fill();
@@ -58,7 +59,7 @@ void HelloWorld::create_player() {
         level->set_outline(eng::kBlack, 2);
         level->set_anchor({0.5f, 1.0f});
         level->set_position(w * 0.5f, h - exp_height - 15.0f);
-        hero.level_label = static_cast<eng::Label*>(add_child(level, 2));
+        hero.level_label = static_cast<eng::Label*>(add_child(level, kHeroBarZ));
         hp_bar_y = h - exp_height - hero.level_label->content_size().height - 24.0f;
     } else {
         hero.level_label = nullptr;
@@ -69,7 +70,7 @@ void HelloWorld::create_player() {
     hp_bar->set_color(kMissingHpColour);
     hp_bar->set_anchor({0.5f, 1.0f});
     hp_bar->set_position(w * 0.5f, hp_bar_y);
-    hero.player_hp_bar = static_cast<eng::Sprite*>(add_child(hp_bar, 2));
+    hero.player_hp_bar = static_cast<eng::Sprite*>(add_child(hp_bar, kHeroBarZ));
     hero.player_hp_fill =
         add_fill(*hero.player_hp_bar, kHpBarRect, kHpFillColour, "player_hp_fill");
     add_bar_rim(*hero.player_hp_bar, kHeroHpBarRim);
@@ -79,12 +80,12 @@ void HelloWorld::create_player() {
     gold->set_name("gold_label");
     gold->set_outline(eng::kBlack, 3);
     gold->set_anchor({0.0f, 0.5f});
-    hero.gold_label = static_cast<eng::Label*>(add_child(gold, 2));
+    hero.gold_label = static_cast<eng::Label*>(add_child(gold, kHeroBarZ));
 
     auto icon = eng::Sprite::create("gold.png");
     icon->set_name("gold_icon");
     icon->set_anchor({1.0f, 0.5f});
-    hero.gold_icon = static_cast<eng::Sprite*>(add_child(icon, 2));
+    hero.gold_icon = static_cast<eng::Sprite*>(add_child(icon, kHeroBarZ));
 
     const float bar_bottom =
         hero.player_hp_bar->position().y - hero.player_hp_bar->content_size().height;

@@ -4,6 +4,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/core/sprite.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 
 namespace skr {
@@ -13,7 +14,6 @@ namespace {
 constexpr float kSparkSeconds = 0.22f;
 constexpr float kBurstSeconds = 0.5f;
 constexpr float kBossBurstSeconds = 0.8f;
-constexpr int kFeedbackZ = 3;  // over the monster, with the damage numbers
 
 // Where auto-tap's blows land, in turn, as shares of the monster's width and height from its
 // middle: a fixed round instead of random places, so no random number is drawn.
@@ -32,7 +32,7 @@ void flash(eng::Node& scene, const char* picture, const char* name, eng::Vec2 at
     sprite->set_name(name);
     sprite->set_position(at.x, at.y);
     sprite->set_scale(from);
-    eng::Node* node = scene.add_child(sprite, kFeedbackZ);
+    eng::Node* node = scene.add_child(sprite, kHitFeedbackZ);
     node->run_action(eng::act::seq(
         eng::act::par(eng::act::scale_to(seconds, to, to), eng::act::fade_out(seconds)),
         eng::act::call([node] { node->remove_from_parent(); })));

@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/scene/combat/monster_attack_rules.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -12,8 +13,6 @@ namespace skr {
 
 namespace {
 
-constexpr int kStrikeEffectZ = 7;
-constexpr int kRedFlashZ = 6;
 constexpr eng::Color3 kRedFlash{255, 0, 0};
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include "game/scene/combat/tap_rules.h"
 #include "game/state/monster_record.h"
+#include "game/state/stage_id.h"
 
 namespace skr {
 
 namespace {
 
-constexpr int kFinalStage = 75;
 constexpr std::array<int, 6> kFinalBossPictures = {4, 6, 11, 15, 17, 18};
 
 // The number of an attack image "hNNN", or -1 for any other name.

@@ -8,6 +8,8 @@
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -48,14 +50,14 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
 
     if (plan.lock) {
         flags.tap_locked = true;
-        schedule_once("set_touchInterval", &HelloWorld::set_touchInterval, kTapLockSeconds);
+        schedule_once(kSetTouchIntervalTimer, &HelloWorld::set_touchInterval, kTapLockSeconds);
     }
     if (plan.restart_combat) {
-        unschedule("monster_attack");
-        schedule("monster_attack", &HelloWorld::monster_attack,
+        unschedule(kMonsterAttackTimer);
+        schedule(kMonsterAttackTimer, &HelloWorld::monster_attack,
                  monster_attack_interval(monster.monster_kind));
-        unschedule("player_second_magicattack");
-        schedule_once("player_first_magicattack", &HelloWorld::player_first_magicattack, 1.0f);
+        unschedule(kPlayerSecondMagicattackTimer);
+        schedule_once(kPlayerFirstMagicattackTimer, &HelloWorld::player_first_magicattack, 1.0f);
     }
     if (plan.attack) {
         hit_feedback.has_tap_point = true;
@@ -63,7 +65,8 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
         touchEvent();
         hit_feedback.has_tap_point = false;
     }
-    if (plan.start_auto_tab) schedule("auto_tab", &HelloWorld::auto_tab, set_auto_tab_time_gap());
+    if (plan.start_auto_tab)
+        schedule(kAutoTabTimer, &HelloWorld::auto_tab, set_auto_tab_time_gap());
     ++touchcount;
     return true;
 }
@@ -72,7 +75,7 @@ void HelloWorld::onTouchEnded(const eng::Touch&) {
     const TouchEndedPlan plan = plan_touch_ended(touchcount);
     touchcount = plan.touchcount;
     if (plan.stop_auto_tab) {
-        unschedule("auto_tab");
+        unschedule(kAutoTabTimer);
         flags.tap_accepting = true;
     }
 }
@@ -96,7 +99,7 @@ void HelloWorld::touchEvent() {
             miss->set_outline(eng::kBlack, 2);
             miss->set_anchor({0.5f, 0.0f});
             miss->set_position(w * 0.5f, bar_top + 66.0f);
-            eng::Node* label = add_child(miss, 3);
+            eng::Node* label = add_child(miss, kCriticalNumberZ);
             label->run_action(eng::act::seq(
                 eng::act::par(eng::act::move_by(0.5f, {0.0f, 40.0f}), eng::act::fade_out(0.5f)),
                 eng::act::call([this, label] { deleteLabel(label); })));
@@ -157,7 +160,7 @@ void HelloWorld::hit_monster(int damage) {
     const float y0 = rangeRandom(my + ms.height * 3 / 12, my + ms.height * 9 / 12);
     const float jump_height =
         screen.bottom_panel ? screen.bottom_panel->content_size().width / 16 : 40;
-    eng::Node* label = add_child(number, critical ? 3 : 2);
+    eng::Node* label = add_child(number, critical ? kCriticalNumberZ : kHitNumberZ);
     label->run_action(eng::act::seq(
         eng::act::par(eng::act::jump_by(0.5f, {x - w / 2, my + ms.height / 2 - y0}, jump_height, 1),
                       eng::act::fade_out(0.5f)),
@@ -176,7 +179,7 @@ void HelloWorld::hit_monster(int damage) {
                        kMonsterFlinchActionTag);
     if (critical) {
         play("critical.ogg");
-        if (!killed) schedule_once("set_soundInterval", &HelloWorld::set_soundInterval, 0.2f);
+        if (!killed) schedule_once(kSetSoundIntervalTimer, &HelloWorld::set_soundInterval, 0.2f);
     } else {
         play_punch();
     }

@@ -6,10 +6,11 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/format/captions.h"
+#include "game/scene/core/player_action.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/derived_stats.h"
 #include "game/state/save_keys.h"
@@ -18,9 +19,6 @@
 namespace skr {
 
 namespace {
-
-constexpr int kEquipmentHintOverlayTag = -250;
-constexpr int kEquipmentHintArrowTag = -300;
 
 struct ItemRowLook {
     ItemKind kind;
@@ -105,17 +103,15 @@ void HelloWorld::tab_screen_2_weapon_upgrade() { buy_item_level(ItemKind::weapon
 void HelloWorld::tab_screen_2_shield_upgrade() { buy_item_level(ItemKind::shield); }
 
 void HelloWorld::buy_item_level(ItemKind kind) {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     int32_t& level = equipment_level(kind);
     const uint64_t cost = ValueReturn::return_item_upgrade_gold(level);
     if (player.gold < cost || level >= kUpgradeLevelCap || flags.popup_open) return;
 
-    player.gold -= cost;
-    save_gold();
+    wallet.spend_gold(cost);
     level += 1;
     save_int(kind == ItemKind::weapon ? keys::kWeaponLevel : keys::kShieldLevel, level);
     eng::services().audio->play_effect("upgrade_b.ogg");
-    refresh_gold_label();
 
     ItemRowNodes& row = equipment_row(kind);
     if (row.cost_label) row.cost_label->set_text(item_cost_text(level));

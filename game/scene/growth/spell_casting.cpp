@@ -8,6 +8,8 @@
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/hello_world.h"
 #include "game/state/monster_record.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kSpellNumberColour{0, 191, 243};
-constexpr int kSpellZ = 5;
 constexpr float kNumberSeconds = 0.6f;
 
 float top_of(const eng::Node& node) { return node.position().y + node.content_size().height; }
@@ -133,7 +134,7 @@ void HelloWorld::player_first_magicattack(float) {
         player_attack_magic();
     }
     if (flags.monster_attack_able && !flags.player_down) {
-        schedule("player_second_magicattack", &HelloWorld::player_second_magicattack,
+        schedule(kPlayerSecondMagicattackTimer, &HelloWorld::player_second_magicattack,
                  kCastInterval);
     }
 }
@@ -197,7 +198,7 @@ void HelloWorld::cast_spell(bool double_cast) {
     show_spell_number(*this, cast, double_cast);
     show_spell_picture(*this, player.magic_type, spell_level(player, player.magic_type));
     if (!double_cast && casting.double_cast_pending) {
-        schedule_once("player_attack_magic_crit", &HelloWorld::player_attack_magic_crit,
+        schedule_once(kPlayerAttackMagicCritTimer, &HelloWorld::player_attack_magic_crit,
                       kDoubleCastDelay);
     }
     play(spell_sound(player.magic_type));

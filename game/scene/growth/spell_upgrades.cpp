@@ -5,9 +5,10 @@
 #include "engine/core/services.h"
 #include "engine/ui/image_button.h"
 #include "game/format/captions.h"
+#include "game/scene/core/player_action.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
 #include "game/tables/value_return.h"
@@ -16,8 +17,6 @@ namespace skr {
 
 namespace {
 
-constexpr int kSpellHintOverlayTag = -350;
-constexpr int kSpellHintArrowTag = -400;
 constexpr const char* kSpellKeys[3] = {keys::kFireLevel, keys::kIceLevel, keys::kThunderLevel};
 
 void set_text_and_pop(eng::Label* label, const std::string& text) {
@@ -33,19 +32,17 @@ void HelloWorld::tab_screen_3_ice_magic_upgrade() { buy_spell_level(2); }
 void HelloWorld::tab_screen_3_thunder_magic_upgrade() { buy_spell_level(3); }
 
 void HelloWorld::buy_spell_level(int spell) {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     int32_t& level = normal_spell_level(spell);
     const uint64_t price = ValueReturn::return_normal_magic_level_up_gold(level);
     if (level >= kUpgradeLevelCap || player.gold < price || player.meteor_level != 0 ||
         flags.popup_open) {
         return;
     }
-    player.gold -= price;
-    save_gold();
+    wallet.spend_gold(price);
     level += 1;
     save_int(kSpellKeys[spell - 1], level);
     eng::services().audio->play_effect("upgrade_b.ogg");
-    refresh_gold_label();
 
     SpellRowNodes& row = growth.spells[spell - 1];
     set_text_and_pop(row.level_label, level_text(level, kUpgradeLevelCap));
@@ -92,19 +89,17 @@ void HelloWorld::unlock_meteor() {
 }
 
 void HelloWorld::tab_screen_3_meteor_magic_upgrade() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     int32_t& level = player.meteor_level;
     // A locked meteor (level 0) has no price of its own and is not for sale.
     if (level < 1 || level >= kMeteorLevelCap) return;
     const uint64_t price = ValueReturn::return_meteor_level_up_gold(level);
     if (player.gold < price || flags.popup_open) return;
 
-    player.gold -= price;
-    save_gold();
+    wallet.spend_gold(price);
     level += 1;
     save_int(keys::kMeteorLevel, level);
     eng::services().audio->play_effect("upgrade_b.ogg");
-    refresh_gold_label();
 
     SpellRowNodes& meteor = growth.meteor;
     set_text_and_pop(meteor.level_label, level_text(level, kMeteorLevelCap));

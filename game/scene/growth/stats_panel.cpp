@@ -7,10 +7,11 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/format/captions.h"
+#include "game/scene/core/player_action.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/bar_rims.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr eng::Color3 kGaugeFrameGrey{128, 128, 128};
 constexpr eng::Rect kGaugeCut{0, 0, 432, 18};
-constexpr int kStatsHintOverlayTag = -150;
-constexpr int kStatsHintArrowTag = -200;
 
 struct StatRowLook {
     StatKind kind;
@@ -143,7 +142,7 @@ void HelloWorld::tab_screen_1_int_plus() { spend_stat_point(StatKind::intel); }
 void HelloWorld::tab_screen_1_dex_plus() { spend_stat_point(StatKind::dex); }
 
 void HelloWorld::spend_stat_point(StatKind kind) {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     if (player.stat_points <= 0 || flags.popup_open) return;
     int32_t& stat = *stat_field(kind);
     player.stat_points -= 1;

@@ -7,16 +7,9 @@ namespace skr {
 
 namespace {
 
-constexpr int kAreasPerWorld = 5;
 constexpr int kBridgesPerRow = kAreasPerWorld - 1;
 
 }  // namespace
-
-bool is_stage_id(int id) {
-    const int world = id / 10;
-    const int area = id % 10;
-    return world >= 1 && world <= kFinalStage / 10 && area >= 1 && area <= kAreasPerWorld;
-}
 
 int stage_successor(int stage) {
     return stage % 10 < kAreasPerWorld ? stage + 1 : (stage / 10 + 1) * 10 + 1;

@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "game/state/stage_id.h"
+
 namespace skr {
 
-// Stage ids are world * 10 + area: worlds 1..7, areas 1..5 (11..15, 21..25, ..., 71..75).
-inline constexpr int kFirstStage = 11;
-inline constexpr int kFinalStage = 75;
-
-bool is_stage_id(int id);
 // The stage after `stage`: the next area, or the first area of the next world after area 5.
 int stage_successor(int stage);
 // A stage may be travelled to when it is no further than one past the last beaten boss.

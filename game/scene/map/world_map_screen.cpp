@@ -10,8 +10,8 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/map/map_tags.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
 
@@ -44,18 +44,18 @@ void HelloWorld::open_map_screen() {
     flags.input_enabled = false;
     put_tab_bar_away();
     if (screen.cover_panel) screen.cover_panel->set_visible(true);
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
 
     // The map hint has done its work once the map is open.
-    if (eng::Node* hint = child_by_tag(kMapTutorialTextTag)) {
+    if (eng::Node* hint = child_by_tag(kMapHintTextTag)) {
         hint->set_visible(false);
         if (screen.map_button) screen.map_button->set_visible(true);
     }
     if (screen.map_button) {
         screen.map_button->stop_all_actions();
         screen.map_button->set_visible(true);
-        if (screen.map_button->child_by_tag(kMapButtonGlowTag)) {
-            screen.map_button->remove_child_by_tag(kMapButtonGlowTag);
+        if (screen.map_button->child_by_tag(kMapGlowTag)) {
+            screen.map_button->remove_child_by_tag(kMapGlowTag);
         }
     }
     flags.map_button_blink = false;
@@ -166,7 +166,7 @@ void HelloWorld::build_map_screen() {
     }
     background->add_child(list, 1);
     background->set_focus_role(eng::FocusRole::Layer);
-    add_child(background, kWorldMapZ, kWorldMapTag);
+    add_child(background, kFullScreenZ, kWorldMapTag);
 }
 
 }  // namespace skr

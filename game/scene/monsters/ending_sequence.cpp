@@ -4,14 +4,14 @@
 #include "engine/audio/audio.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 
 namespace skr {
 
 namespace {
 
-constexpr int kBackdropZ = 10;
-constexpr int kPictureZ = 11;
 constexpr float kFadeIn = 2.0f;
 constexpr float kBackdropHold = 52.5f;  // black until the last picture has gone
 constexpr float kMusicDelay = 3.0f;
@@ -43,10 +43,10 @@ void HelloWorld::ending_show(int replay) {
     backdrop->set_anchor({0.5f, 0.0f});
     backdrop->set_position(w * 0.5f, 0);
     backdrop->set_opacity(0);
-    eng::Node* back = add_child(backdrop, kBackdropZ);
+    eng::Node* back = add_child(backdrop, kEndingBackdropZ);
 
     eng::services().audio->stop_music();
-    schedule_once("play_ending_bgm", &HelloWorld::play_ending_bgm, kMusicDelay);
+    schedule_once(kPlayEndingBgmTimer, &HelloWorld::play_ending_bgm, kMusicDelay);
 
     back->run_action(seq(fade_in(kFadeIn), delay(kBackdropHold), call([this, replay] {
                              if (replay == 0) {
@@ -63,7 +63,7 @@ void HelloWorld::ending_show(int replay) {
         picture->set_anchor({0.5f, 0.0f});
         picture->set_position(w * 0.5f, 0);
         picture->set_opacity(0);
-        eng::Node* node = add_child(picture, kPictureZ);
+        eng::Node* node = add_child(picture, kEndingPictureZ);
         node->run_action(seq(delay(p.start), fade_in(kFadeIn), delay(p.hold),
                              eng::act::fade_out(p.fade_out),
                              call([this, node] { delete_endingsprite(node); })));

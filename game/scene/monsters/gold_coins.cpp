@@ -6,8 +6,8 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/monsters/reward_rules.h"
 
 namespace skr {
 
@@ -34,7 +34,7 @@ void HelloWorld::throw_coin(const std::string& name, std::function<void(eng::Nod
     const eng::Sprite& icon = *hero.gold_icon;
     const eng::Vec2 target{icon.position().x - 20.0f,
                            icon.position().y - icon.content_size().height * 0.5f};
-    eng::Node* node = add_child(coin, 2);
+    eng::Node* node = add_child(coin, kCoinZ);
     node->run_action(
         eng::act::seq(eng::act::jump_to(0.8f, target, x > w / 2 ? -100.0f : -50.0f, 1),
                       eng::act::call([node, landing = std::move(on_landing)] { landing(node); })));
@@ -56,11 +56,7 @@ void HelloWorld::land_coin(eng::Node* coin, uint64_t amount, const std::string& 
     if (coin) coin->remove_from_parent();
     eng::services().audio->play_effect("coin.ogg");
 
-    const CoinArrival arrival = coin_arrival(player.gold, amount);
-    player.gold = arrival.gold;
-    save_gold();
-    if (hero.gold_label) hero.gold_label->set_text(arrival.counter_text);
-    centre_gold_row();
+    wallet.gain_gold(amount);
 
     if (hero.gold_icon) {
         const eng::Sprite& icon = *hero.gold_icon;
@@ -71,12 +67,11 @@ void HelloWorld::land_coin(eng::Node* coin, uint64_t amount, const std::string& 
         rising->set_anchor({0.0f, 0.0f});
         rising->set_position(icon.position().x + 5.0f,
                              icon.position().y - icon.content_size().height * 0.5f);
-        eng::Node* node = add_child(rising, 7);
+        eng::Node* node = add_child(rising, kCoinAmountZ);
         node->run_action(eng::act::seq(
             eng::act::par(eng::act::move_by(0.6f, {0.0f, 25.0f}), eng::act::fade_out(0.6f)),
             eng::act::remove_self()));
     }
-    refresh_upgrade_buttons(RefreshDirection::switch_on);
 }
 
 }  // namespace skr

@@ -5,6 +5,7 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
 #include "game/state/save_keys.h"
@@ -23,13 +24,13 @@ void HelloWorld::monster_death() {
     eng::Sprite* sprite = monster_nodes.monster_sprite;
     if (!sprite) return;
 
-    unschedule("monster_attack");
+    unschedule(kMonsterAttackTimer);
     flags.monster_attack_able = false;
     monster_nodes.monster_name_label->set_visible(false);
     monster_nodes.monster_title_label->set_visible(false);
     flags.awaiting_first_tap = true;
-    unschedule("player_first_magicattack");
-    unschedule("player_second_magicattack");
+    unschedule(kPlayerFirstMagicattackTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
 
     tutorial_kill_count();
     if (monster.monster_kind != kMonsterKindChest)

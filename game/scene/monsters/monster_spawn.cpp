@@ -5,6 +5,7 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/bar_rims.h"
 #include "game/tables/monster_roster.h"
@@ -62,13 +63,13 @@ void HelloWorld::create_monster(int mode) {
         auto sprite = eng::Sprite::create(picture);
         sprite->set_name("monster_sprite");
         sprite->set_anchor({0.5f, 0.0f});
-        monster_nodes.monster_sprite = static_cast<eng::Sprite*>(add_child(sprite, 2));
+        monster_nodes.monster_sprite = static_cast<eng::Sprite*>(add_child(sprite, kMonsterZ));
 
         auto bar = eng::Sprite::create(kBarPicture, kBarRect);
         bar->set_name("monster_hp_bar");
         bar->set_anchor({0.0f, 0.0f});
         bar->set_color(kMissingHpColour);
-        monster_nodes.monster_hp_bar = static_cast<eng::Sprite*>(add_child(bar, 4));
+        monster_nodes.monster_hp_bar = static_cast<eng::Sprite*>(add_child(bar, kMonsterHpBarZ));
 
         auto fill = eng::Sprite::create(kBarPicture, kBarRect);
         fill->set_name("monster_hp_fill");
@@ -79,9 +80,9 @@ void HelloWorld::create_monster(int mode) {
         add_bar_rim(*monster_nodes.monster_hp_bar, kMonsterHpBarRim);
 
         monster_nodes.monster_name_label =
-            static_cast<eng::Label*>(add_child(boss_label("monster_name_label", 28), 2));
+            static_cast<eng::Label*>(add_child(boss_label("monster_name_label", 28), kMonsterZ));
         monster_nodes.monster_title_label =
-            static_cast<eng::Label*>(add_child(boss_label("monster_title_label", 21), 2));
+            static_cast<eng::Label*>(add_child(boss_label("monster_title_label", 21), kMonsterZ));
     } else {
         monster_nodes.monster_sprite->set_picture(picture);
         monster_nodes.monster_hp_fill->set_scale_x(1.0f);

@@ -8,17 +8,16 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/format/captions.h"
+#include "game/scene/core/player_action.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_rules.h"
-#include "game/scene/player_action.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
 namespace skr {
 
 namespace {
-
-constexpr int kLevelUpZ = 8;
 
 std::string printed(const char* format, int value) {
     char text[24];
@@ -62,16 +61,12 @@ void HelloWorld::player_rewards() {
     throw_coin("gold_coin", [this](eng::Node* coin) { deleteGoldSprite(coin); });
 
     if (plan.crystals_saved) {
-        player.crystals = plan.crystals;
-        save_int(keys::kCrystals, player.crystals);
-        if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
-            label->set_text(printed("%d", player.crystals));
-        }
+        wallet.set_crystals(plan.crystals);
     }
 }
 
 void HelloWorld::apply_experience_gain(const ExperienceGain& gain) {
-    const PlayerAction action(*this);  // level, its stat point and the experience commit together
+    const PlayerAction action(saves);  // level, its stat point and the experience commit together
     const ExperienceState& after = gain.after;
     player.player_exp = after.player_exp;
     if (gain.leveled_up) {

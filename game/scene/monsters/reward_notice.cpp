@@ -9,6 +9,8 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/reward_notice_rules.h"
@@ -30,10 +32,6 @@ std::shared_ptr<eng::Label> panel_label(const std::string& text, float size, con
     label->set_anchor(anchor);
     label->set_position(at);
     return label;
-}
-
-void disable(eng::ImageButton* button) {
-    if (button) button->set_enabled(false);
 }
 
 }  // namespace
@@ -128,7 +126,7 @@ void HelloWorld::player_rewards_notice(int kind) {
     }
 
     dimmer->add_child(panel);
-    add_child(dimmer, kRewardNoticeZ, kRewardNoticeTag);
+    add_child(dimmer, kPopupZ, kRewardNoticeTag);
 
     if (content.plays_sound) eng::services().audio->play_effect("got_item.ogg");
     if (monster_nodes.monster_sprite)
@@ -140,19 +138,15 @@ void HelloWorld::player_rewards_notice(int kind) {
 // notices follow screens that have stopped it already.
 void HelloWorld::freeze_battle_for_notice() {
     flags.input_enabled = false;
-    unschedule("game_state");
-    unschedule("player_first_magicattack");
-    unschedule("player_second_magicattack");
-    unschedule("monster_attack");
+    unschedule(kGameStateTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
+    unschedule(kMonsterAttackTimer);
     flags.awaiting_first_tap = true;
     flags.monster_attack_able = false;
-    disable(screen.map_button);
-    disable(screen.amulet_button);
-    disable(screen.option_button);
-    disable(screen.auto_tap_button);
-    disable(screen.auto_staff_toggle);
+    modal_gate.disable_main_buttons();
     flags.popup_open = true;
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+    modal_gate.pause_tab_scroll(true);
 }
 
 }  // namespace skr

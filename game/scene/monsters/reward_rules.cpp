@@ -139,9 +139,4 @@ bool chest_follows_kill(int stage, int luck_value, int roll) {
     return stage != kNoChestStage && roll <= luck_value + kChestBaseThreshold;
 }
 
-CoinArrival coin_arrival(uint64_t gold, uint64_t coin_gold) {
-    const uint64_t total = add_gold(gold, coin_gold);
-    return {total, gold_counter_text(total)};
-}
-
 }  // namespace skr

@@ -70,12 +70,4 @@ RewardPlan plan_player_rewards(const RewardInput& in, const RandomInt& get_rando
 // 100 plus the luck value; never on stage 11.
 bool chest_follows_kill(int stage, int luck_value, int roll);
 
-// A coin landing on the gold counter: the new gold, saturating at the largest signed 64-bit value
-// so the save text always reads back, and the counter's text.
-struct CoinArrival {
-    uint64_t gold = 0;
-    std::string counter_text;
-};
-CoinArrival coin_arrival(uint64_t gold, uint64_t coin_gold);
-
 }  // namespace skr

@@ -5,8 +5,9 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/map/map_tags.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/state/save_keys.h"
@@ -28,10 +29,7 @@ bool HelloWorld::final_stage_cleared() const {
 void HelloWorld::restore_main_screen(bool remove_map) {
     reopen_open_tab();
     if (screen.cover_panel) screen.cover_panel->set_visible(false);
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
     if (remove_map) remove_child_by_tag(kWorldMapTag);
     flags.input_enabled = true;
 }
@@ -61,9 +59,9 @@ void HelloWorld::setting_new_stage(eng::Node* sender, eng::TouchPhase phase) {
     save_int(keys::kStage, player.stage);
     refresh_gold_pack_offer();
 
-    unschedule("monster_attack");
-    unschedule("player_first_magicattack");
-    unschedule("player_second_magicattack");
+    unschedule(kMonsterAttackTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
     flags.monster_attack_able = false;
     flags.awaiting_first_tap = true;
 
@@ -110,8 +108,8 @@ void HelloWorld::switch_on_boss_locked_buttons() {
 void HelloWorld::pressed_cancel_button() {
     // "No thanks" while the share sheet is still out: its late answer must not bring a second
     // chest.
-    unschedule("check_share_succeed");
-    unschedule("share_result_due");
+    unschedule(kCheckShareSucceedTimer);
+    unschedule(kShareResultDueTimer);
 
     if (player.stage == kFinalStage) {
         close_boss_reward_popup();
@@ -124,22 +122,19 @@ void HelloWorld::pressed_cancel_button() {
         sprite->run_action(
             eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { create_chest_box(); })));
     }
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
     switch_on_boss_locked_buttons();
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
     close_boss_reward_popup();
 
     flags.input_enabled = true;
     flags.popup_open = false;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
     rewards.boss_just_beaten = true;
 }
 
 void HelloWorld::close_boss_reward_popup() {
-    if (child_by_tag(kBossRewardPopupTag)) remove_child_by_tag(kBossRewardPopupTag);
+    if (child_by_tag(kShareMenuTag)) remove_child_by_tag(kShareMenuTag);
     share.share_in_progress = false;
 }
 
@@ -160,14 +155,11 @@ void HelloWorld::goback_firststage() {
     // The tabs refuse to open under a popup, so the final boss's popup is let go first.
     flags.popup_open = false;
     reopen_open_tab();
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
     switch_on_boss_locked_buttons();
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
     flags.input_enabled = true;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
 }
 
 void HelloWorld::setting_firststage() {

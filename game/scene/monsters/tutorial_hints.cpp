@@ -7,6 +7,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/tutorial_nodes.h"
 #include "game/scene/monsters/tutorial_rules.h"
@@ -93,7 +94,7 @@ void HelloWorld::tutorial_menu_check() {
             show_tutorial_text(tr("Open the map to go to a new area."), kMapHintTextTag, true);
             show(screen.map_button, true);
             flags.map_button_blink = true;
-            schedule_once("m_button_blink_end", &HelloWorld::m_button_blink_end, 6.0f);
+            schedule_once(kMButtonBlinkEndTimer, &HelloWorld::m_button_blink_end, 6.0f);
         }
         if (read_int(keys::boss_clear_key(12), 0) != 0) {
             show(screen.shop_tab_button, true);
@@ -102,7 +103,7 @@ void HelloWorld::tutorial_menu_check() {
                 save_bool(keys::kShownT6, true);
                 show_tutorial_text(tr("Amulets provide bonus effects."), kAmuletHintTextTag, false);
                 flags.amulet_button_blink = true;
-                schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 6.0f);
+                schedule_once(kAButtonBlinkEndTimer, &HelloWorld::a_button_blink_end, 6.0f);
             }
         } else {
             tutorial_close_shop_tab();
@@ -189,7 +190,7 @@ void HelloWorld::show_tutorial_pointer(int tab) {
     overlay->set_opacity(kOverlayOpacity);
     overlay->set_anchor({0.5f, 0.0f});
     overlay->set_position(x, bottom_panel_top());
-    add_child(overlay, 7, look.overlay_tag);
+    add_child(overlay, kTutorialOverlayZ, look.overlay_tag);
 
     // The stats arrow points at the stat-point digit from above and never dips onto it.
     float lift = 0;
@@ -211,7 +212,7 @@ void HelloWorld::show_tutorial_pointer(int tab) {
             eng::act::seq(eng::act::move_to(kBounceSeconds, {x + look.dx, bounce_y}),
                           eng::act::move_to(kBounceSeconds, {x + look.dx, rest_y}))));
     }
-    add_child(arrow, 9, look.arrow_tag);
+    add_child(arrow, kTutorialArrowZ, look.arrow_tag);
 
     flags.tutorial_hint_shown = true;
 }

@@ -58,7 +58,7 @@ eng::Label* HelloWorld::add_tutorial_text(const std::string& text, int tag, cons
         }
     }
     label->set_position(visible_width() * 0.5f, y);
-    return static_cast<eng::Label*>(add_child(label, 9, tag));
+    return static_cast<eng::Label*>(add_child(label, kTutorialArrowZ, tag));
 }
 
 void HelloWorld::show_tutorial_text(const std::string& text, int tag, bool map_hint) {

@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/revive/revive_nodes.h"
@@ -36,17 +37,17 @@ void HelloWorld::player_death(eng::Node* node) {
     flags.input_enabled = false;
     flags.final_blow_defended = false;
 
-    unschedule("game_state");
-    unschedule("player_second_magicattack");
-    unschedule("player_first_magicattack");
+    unschedule(kGameStateTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
     flags.awaiting_first_tap = true;
-    unschedule("monster_attack");
+    unschedule(kMonsterAttackTimer);
     flags.monster_attack_able = false;
 
     display_player_revive_bg();
-    schedule("display_player_revive_time", &HelloWorld::display_player_revive_time, 1.0f);
+    schedule(kDisplayPlayerReviveTimeTimer, &HelloWorld::display_player_revive_time, 1.0f);
 
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
     flags.popup_open = true;
 
     if (flags.stats_tab_open) {
@@ -57,7 +58,7 @@ void HelloWorld::player_death(eng::Node* node) {
             button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
         }
     }
-    if (flags.shop_tab_open && screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+    if (flags.shop_tab_open) modal_gate.pause_tab_scroll(true);
 
     eng::services().audio->play_effect("death.ogg");
 }
@@ -82,7 +83,7 @@ void HelloWorld::display_player_revive_time(float) {
         return;
     }
 
-    unschedule("display_player_revive_time");
+    unschedule(kDisplayPlayerReviveTimeTimer);
     video.ad_offer_gold = 0;
     video.ad_invincible = false;
     video.ad_offer_crystal = false;
@@ -107,17 +108,14 @@ void HelloWorld::player_revive() {
 
     create_monster(1);
 
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
 
     if (flags.stats_tab_open && player.stat_points > 0) {
         for (const char* name : kStatPlusButtons) set_enabled(button_named(*this, name), true);
     }
     // The buttons switched off at death come back through the one refresh rule.
     if (flags.equipment_tab_open) refresh_upgrade_buttons_on();
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
 
     remove_child_by_tag(kDeathScreenTag);
 
@@ -134,7 +132,7 @@ void HelloWorld::player_revive() {
 
     flags.input_enabled = true;
     flags.popup_open = false;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
 }
 
 }  // namespace skr

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/scene/core/scene_tags.h"
+
 namespace skr {
 
-// Scene tags of the death screen and of its parts.
-inline constexpr int kDeathScreenTag = 2;
-inline constexpr int kDeathScreenZ = 12;
+// Tags of the death screen's parts; the screen itself is the scene's kDeathScreenTag.
 inline constexpr int kDeathPanelTag = 600;    // the first boss defeat hint or the video offer
 inline constexpr int kDeathCaptionTag = 700;  // "WAIT TO REVIVE"
 

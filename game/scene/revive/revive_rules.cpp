@@ -5,6 +5,7 @@
 
 #include "game/format/captions.h"
 #include "game/state/monster_record.h"
+#include "game/state/stage_id.h"
 #include "game/tables/amulet_catalogue.h"
 #include "game/tables/value_return.h"
 
@@ -13,10 +14,8 @@ namespace skr {
 namespace {
 
 constexpr int kReviveBaseSeconds = 15;
-constexpr int kFirstStage = 11;
 constexpr int kTutorialBossStage = 12;
 constexpr int kLastTipFreeRecord = 14;
-constexpr int kFinalStage = 75;
 constexpr int kLastGoldStage = 74;
 constexpr int kTipCount = 4;
 
@@ -51,13 +50,18 @@ int revive_countdown_seconds(const AmuletCounts& amulets) {
 DeathScreenContent death_screen_content(const DeathScreenInput& in) {
     const bool boss = in.monster_kind == kMonsterKindBoss;
     if (!in.ad_offer_to_player && boss) return DeathScreenContent::first_boss_hint;
-    if (in.stage == kFirstStage || (in.stage == kTutorialBossStage && boss)) {
+    if (early_death(in.stage, in.monster_kind)) {
         return refuse_shows_tip(in.stage_record) ? DeathScreenContent::refuse_ad
                                                  : DeathScreenContent::countdown_only;
     }
     const bool any_ready = in.adcolony_ready || in.unity_ready;
     if (!any_ready || (boss && !in.ad_offer_allowed)) return DeathScreenContent::refuse_ad;
     return DeathScreenContent::video_offer;
+}
+
+bool early_death(int stage, int monster_kind) {
+    return stage == kFirstStage ||
+           (stage == kTutorialBossStage && monster_kind == kMonsterKindBoss);
 }
 
 bool refuse_shows_tip(int stage_record) { return stage_record > kLastTipFreeRecord; }

@@ -33,6 +33,9 @@ struct DeathScreenInput {
 
 DeathScreenContent death_screen_content(const DeathScreenInput& in);
 
+// A death on stage 11, or against stage 12's boss, offers no video: the countdown alone, or a tip.
+bool early_death(int stage, int monster_kind);
+
 // `refuse_ad` shows a tip only once the hero has beaten stage 14's boss.
 bool refuse_shows_tip(int stage_record);
 

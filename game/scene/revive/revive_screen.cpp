@@ -91,7 +91,7 @@ void HelloWorld::display_player_revive_bg() {
     in.stage_record = player.stage_record;
     in.ad_offer_allowed = video.ad_offer_allowed;
     // The services are asked only where the answer matters, as the offer step is the last.
-    const bool early = in.stage == 11 || (in.stage == 12 && in.monster_kind == kMonsterKindBoss);
+    const bool early = early_death(in.stage, in.monster_kind);
     const bool hint_due = !in.ad_offer_to_player && in.monster_kind == kMonsterKindBoss;
     if (!hint_due && !early) {
         in.adcolony_ready = adcolony_ready(platform());

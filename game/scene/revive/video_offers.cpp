@@ -7,6 +7,7 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/bridge/platform_services.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/revive/revive_nodes.h"
@@ -25,7 +26,7 @@ constexpr float kCollectDelay = 1.0f;
 }  // namespace
 
 void HelloWorld::start_video() {
-    unschedule("display_player_revive_time");
+    unschedule(kDisplayPlayerReviveTimeTimer);
     hide_succeed = kVideoShowing;
     touchcount = 0;
 
@@ -57,7 +58,7 @@ void HelloWorld::show_unityads_ad() {
     if (video.ad_playing) return;
     start_video();
     platform().unity_ads_show();
-    schedule_every_frame("check_unityads_hide", &HelloWorld::check_unityads_hide);
+    schedule_every_frame(kCheckUnityadsHideTimer, &HelloWorld::check_unityads_hide);
 }
 
 void HelloWorld::onAdColonyStarted() {}
@@ -74,14 +75,14 @@ void HelloWorld::onAdColonyFinished() {
         fill->stop_all_actions();
         fill->set_scale_x(1.0f);
     }
-    schedule_once("ad_rewards_get", &HelloWorld::ad_rewards_get, kCollectDelay);
+    schedule_once(kAdRewardsGetTimer, &HelloWorld::ad_rewards_get, kCollectDelay);
     save_bool(keys::kAdsTypeUnity, true);
 }
 
 void HelloWorld::check_unityads_hide(float) {
     hide_succeed = platform().unity_ads_hide_result();
     if (hide_succeed == kVideoShowing) return;
-    unschedule("check_unityads_hide");
+    unschedule(kCheckUnityadsHideTimer);
     run_action(eng::act::seq(eng::act::delay(kCollectDelay),
                              eng::act::call([this] { unityAdsFinished(); })));
 }

@@ -2,10 +2,10 @@
 
 #include "engine/core/label.h"
 #include "engine/core/services.h"
+#include "game/scene/core/player_action.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
-#include "game/scene/monsters/reward_rules.h"
-#include "game/scene/player_action.h"
 #include "game/scene/revive/revive_rules.h"
 #include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
@@ -20,12 +20,8 @@ constexpr float kGraceSeconds = 5.0f;
 }  // namespace
 
 void HelloWorld::player_rewards_ad_crystal() {
-    const PlayerAction action(*this);
-    player.crystals = add_counter(player.crystals, kVideoCrystals);
-    save_int(keys::kCrystals, player.crystals);
-    if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
-        label->set_text(std::to_string(player.crystals));
-    }
+    const PlayerAction action(saves);
+    wallet.set_crystals(add_counter(player.crystals, kVideoCrystals));
     video.ad_playing = false;
     video.ad_offer_crystal = false;
     player_revive();
@@ -33,13 +29,8 @@ void HelloWorld::player_rewards_ad_crystal() {
 }
 
 void HelloWorld::player_rewards_ad_gold() {
-    const PlayerAction action(*this);
-    const CoinArrival arrival = coin_arrival(player.gold, video.ad_offer_gold);
-    player.gold = arrival.gold;
-    save_gold();
-    if (hero.gold_label) hero.gold_label->set_text(arrival.counter_text);
-    centre_gold_row();
-    refresh_upgrade_buttons_on();
+    const PlayerAction action(saves);
+    wallet.gain_gold(video.ad_offer_gold);
 
     video.ad_playing = false;
     video.ad_offer_chest_gold = false;
@@ -53,7 +44,7 @@ void HelloWorld::restore_ad_invincible() {
     if (!video.ad_bonus_started) {
         video.tap_gold_started_ms = now;
         video.ad_bonus_started = true;
-        schedule_once("stop_ad_invincible", &HelloWorld::stop_ad_invincible, kGraceSeconds);
+        schedule_once(kStopAdInvincibleTimer, &HelloWorld::stop_ad_invincible, kGraceSeconds);
         if (video.tap_gold_active) restore_sound_after_video();
     }
     if (now - video.tap_gold_started_ms >= kGraceMs) video.ad_invincible = false;

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr float kLampRoom = 56;  // the switches' lamp ends 51 units in from their left edge
-constexpr int kOptionsScreenTag = 3;
-constexpr int kOptionsScreenZ = 10;
 constexpr float kMusicOnVolume = 1.0f;
 constexpr float kEffectsOnVolume = 0.3f;
 
@@ -71,7 +70,7 @@ void HelloWorld::open_option_screen() {
     put_tab_bar_away();
     if (player.player_level != 1) show_node(screen.cover_panel, true);
 
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
 
     build_option_screen();
 }
@@ -130,7 +129,7 @@ void HelloWorld::build_option_screen() {
     panel->add_child(menu, 1);
 
     layer->add_child(panel, 1);
-    add_child(layer, kOptionsScreenZ, kOptionsScreenTag);
+    add_child(layer, kFullScreenZ, kOptionsScreenTag);
 }
 
 void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
@@ -140,10 +139,7 @@ void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
     reopen_open_tab();
     show_node(screen.cover_panel, false);
 
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
+    modal_gate.restore_main_buttons();
 
     remove_child_by_tag(kOptionsScreenTag);
     flags.input_enabled = true;

@@ -2,6 +2,7 @@
 #include "engine/store/kv_store.h"
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 
 namespace skr {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr const char* kBannerName = "save_warning";
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-constexpr int kBannerZ = 30;  // above every screen, the quit dialog included
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void HelloWorld::show_save_warning_if_failing() {
         label->set_color({255, 90, 90});
         label->set_anchor({0.5f, 1.0f});
         label->set_position(visible_width() * 0.5f, visible_height() - 190);  // under the gold row
-        add_child(label, kBannerZ);
+        add_child(label, kSaveWarningZ);
     } else if (!failing && banner) {
         banner->remove_from_parent();
     }

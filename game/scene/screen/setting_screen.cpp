@@ -10,6 +10,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/combat/auto_tap_rules.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
@@ -19,13 +20,6 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-constexpr int kTutorialArrowTag = -100;
-constexpr int kTutorialBgTag = -101;
-constexpr int kMapGlowTag = -102;
-constexpr int kRingGlowTag = -103;
-constexpr int kAmuletScreenTag = 0;
-constexpr int kMapScreenTag = 1;
-constexpr int kOptionsScreenTag = 3;
 
 struct TabLook {
     const char* off;
@@ -47,7 +41,7 @@ eng::NodePtr dimmed_picture(const std::string& file) {
 
 // A record of 75 shows the final arena whatever the current stage.
 std::string world_background_picture(int stage, int stage_record) {
-    return stage_background_picture(stage_record == 75 ? 75 : stage);
+    return stage_background_picture(stage_record == kFinalStage ? kFinalStage : stage);
 }
 
 }  // namespace
@@ -55,11 +49,6 @@ std::string world_background_picture(int stage, int stage_record) {
 float HelloWorld::bottom_panel_top() const {
     if (!screen.bottom_panel) return 0;
     return screen.bottom_panel->position().y + screen.bottom_panel->content_size().height;
-}
-
-bool HelloWorld::full_screen_open() const {
-    return child_by_tag(kAmuletScreenTag) || child_by_tag(kMapScreenTag) ||
-           child_by_tag(kOptionsScreenTag);
 }
 
 void HelloWorld::enable_auto_tap_controls() {
@@ -129,7 +118,7 @@ void HelloWorld::build_tab_bar() {
         menu->add_child(button, i == 0 ? 1 : 0);
     }
     screen.tab_menu = menu.get();
-    add_child(menu, 8);
+    add_child(menu, kTabMenuZ);
 
     // The row behind the tabs, so that where a tab is hidden (the tutorial shows them one by one)
     // the bar is dark navy like the tabs' own, not the frame's black.
@@ -138,7 +127,7 @@ void HelloWorld::build_tab_bar() {
     row->set_name("tab_row");
     row->set_anchor({0.5f, 0.0f});
     row->set_position(visible_width() * 0.5f, 0);
-    add_child(row, 7);
+    add_child(row, kTabPanelZ);
 }
 
 void HelloWorld::build_panels() {
@@ -149,7 +138,7 @@ void HelloWorld::build_panels() {
         panel->set_anchor({0.5f, 0.0f});
         panel->set_position(visible_width() * 0.5f, tab_height);
         eng::Sprite* raw = panel.get();
-        add_child(panel, 7);
+        add_child(panel, kTabPanelZ);
         return raw;
     };
     screen.bottom_panel = make_panel("bottom_panel", "main_menu_bg.png");
@@ -168,7 +157,7 @@ void HelloWorld::build_panels() {
     scroll->set_bounce_enabled(false);
     scroll->set_position(visible_width() * 0.5f - shop.width * 0.5f, tab_height + 12);
     screen.tab_scroll_view = scroll.get();
-    add_child(scroll, 7);
+    add_child(scroll, kTabPanelZ);
     build_shop_panel();
 
     screen.cover_panel = make_panel("cover_panel", "main_menu_bg.png");
@@ -182,7 +171,7 @@ void HelloWorld::build_world_background() {
     background->set_anchor({0.5f, 0.0f});
     background->set_position(visible_width() * 0.5f, bottom_panel_top());
     screen.world_background = background.get();
-    add_child(background, 0);
+    add_child(background, kWorldBackgroundZ);
     show_world_background(picture);
 }
 
@@ -250,7 +239,7 @@ void HelloWorld::build_main_buttons() {
     menu->add_child(toggle);
 
     screen.main_menu = menu.get();
-    add_child(menu, 7);
+    add_child(menu, kTabPanelZ);
 }
 
 void HelloWorld::build_glows() {
@@ -306,13 +295,13 @@ void HelloWorld::apply_starting_state() {
             arrow->set_name("tutorial_arrow");
             arrow->set_anchor({0.5f, 1.0f});
             arrow->set_position(x, 293);
-            add_child(arrow, 9, kTutorialArrowTag);
+            add_child(arrow, kTutorialArrowZ, kTutorialArrowTag);
         }
         auto cover = eng::Sprite::create("tutorial_bg.png");
         cover->set_name("tutorial_bg");
         cover->set_anchor({0.5f, 0.0f});
         cover->set_position(x, 0);
-        add_child(cover, 8, kTutorialBgTag);
+        add_child(cover, kTutorialBgZ, kTutorialBgTag);
         return;
     }
 

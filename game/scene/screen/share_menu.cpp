@@ -12,6 +12,7 @@
 #include "game/bridge/share_result_and.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/monsters/reward_rules.h"
@@ -63,14 +64,14 @@ uint64_t HelloWorld::share_reward_gold() const {
 
 void HelloWorld::share_select_menu() {
     flags.input_enabled = false;
-    unschedule("game_state");
-    unschedule("player_second_magicattack");
-    unschedule("player_first_magicattack");
-    unschedule("monster_attack");
+    unschedule(kGameStateTimer);
+    unschedule(kPlayerSecondMagicattackTimer);
+    unschedule(kPlayerFirstMagicattackTimer);
+    unschedule(kMonsterAttackTimer);
     flags.awaiting_first_tap = true;
     flags.monster_attack_able = false;
 
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
     flags.popup_open = true;
     if (flags.stats_tab_open) {
         for (const char* name :
@@ -83,7 +84,7 @@ void HelloWorld::share_select_menu() {
             button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
         }
     }
-    if (flags.shop_tab_open && screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+    if (flags.shop_tab_open) modal_gate.pause_tab_scroll(true);
 
     build_share_menu();
     share.share_in_progress = false;
@@ -116,9 +117,10 @@ void HelloWorld::build_share_menu() {
     offer->set_position(cx, 212);
     panel->add_child(offer, 1);
 
-    // The reward and its icon centred as a pair under the offer.
+    // The reward and its icon centred as a pair under the offer. The final boss's crystals are
+    // the ones its record carries, which the share notice then pays.
     const bool final_stage = stage == kFinalStage;
-    auto amount = eng::Label::create(final_stage ? std::to_string(kFinalBossShareCrystals)
+    auto amount = eng::Label::create(final_stage ? std::to_string(monster.monster_crystals)
                                                  : gold_amount_text(share_reward_gold()),
                                      kFont, 42);
     amount->set_name("share_menu_reward");
@@ -162,7 +164,7 @@ void HelloWorld::pressed_share_button() {
     share.share_in_progress = true;
     eng::services().audio->set_music_volume(0.0f);
     share_succeed = kShareWaiting;
-    schedule_every_frame("check_share_succeed", &HelloWorld::check_share_succeed);
+    schedule_every_frame(kCheckShareSucceedTimer, &HelloWorld::check_share_succeed);
 
     auto picture = eng::Sprite::create(stage_picture("share_%d_%d.png", player.stage));
     const eng::Size size = picture->content_size();
@@ -205,8 +207,8 @@ void HelloWorld::check_share_succeed(float) {
     // A share that could not start has already failed; the host knows nothing of it.
     if (share_succeed == kShareWaiting) ShareResultAnd::getResultCode(platform());
     if (share_outcome(share_succeed) == ShareOutcome::waiting) return;
-    unschedule("check_share_succeed");
-    schedule_once("share_result_due", &HelloWorld::share_result_due, 0.5f);
+    unschedule(kCheckShareSucceedTimer);
+    schedule_once(kShareResultDueTimer, &HelloWorld::share_result_due, 0.5f);
     if (read_bool(keys::kMusicOn, true)) {
         eng::Audio& audio = *eng::services().audio;
         audio.set_music_volume(1.0f);

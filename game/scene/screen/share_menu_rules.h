@@ -10,7 +10,6 @@ namespace skr {
 inline constexpr int kShareWaiting = 2;
 inline constexpr int kShareDone = 1;
 inline constexpr int kShareOtherOutcome = 3;
-inline constexpr int kFinalBossShareCrystals = 100;
 
 // The text sent with the share picture, with the game's store address.
 std::string share_text(const std::string& store_page_url);

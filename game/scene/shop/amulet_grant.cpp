@@ -3,6 +3,7 @@
 #include "engine/core/label.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/state/counter_math.h"
@@ -25,7 +26,7 @@ bool HelloWorld::recompute_all_amulets_owned() {
 
 void HelloWorld::start_amulet_button_blink() {
     flags.amulet_button_blink = true;
-    schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 6.0f);
+    schedule_once(kAButtonBlinkEndTimer, &HelloWorld::a_button_blink_end, 6.0f);
 }
 
 void HelloWorld::refresh_amulet_screen_after_grant(int kind, int slot) {

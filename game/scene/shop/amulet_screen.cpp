@@ -6,6 +6,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
@@ -18,8 +19,6 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-constexpr int kAmuletHintTag = -600;
-constexpr int kRingGlowTag = -103;
 constexpr int kBoxButtonTag = 2;
 constexpr int kBoxPriceTag = 200;
 constexpr int kBoxCaptionTag = 201;
@@ -73,10 +72,10 @@ void HelloWorld::open_accessory_screen() {
     flags.input_enabled = false;
     put_tab_bar_away();
     if (screen.cover_panel) screen.cover_panel->set_visible(true);
-    disable_main_buttons();
+    modal_gate.disable_main_buttons();
 
     // The amulet hint ends once the player has found the button.
-    if (eng::Node* hint = child_by_tag(kAmuletHintTag)) {
+    if (eng::Node* hint = child_by_tag(kAmuletHintTextTag)) {
         hint->set_visible(false);
         if (screen.amulet_button) screen.amulet_button->set_visible(true);
     }
@@ -167,7 +166,7 @@ void HelloWorld::build_accessory_screen() {
     panel->add_child(scroll, 1, kAccessoryScrollTag);
 
     dimmer->add_child(panel, 1, kAccessoryScreenTag);
-    add_child(dimmer, kAccessoryScreenZ, kAccessoryScreenTag);
+    add_child(dimmer, kFullScreenZ, kAccessoryScreenTag);
     refresh_amulet_box_button(read_bool(keys::kDiscountStore, false));
 }
 
@@ -177,7 +176,7 @@ void HelloWorld::close_accessory_screen(eng::Node* sender, eng::TouchPhase phase
 
     reopen_open_tab();
     if (screen.cover_panel) screen.cover_panel->set_visible(false);
-    restore_main_buttons();
+    modal_gate.restore_main_buttons();
     remove_child_by_tag(kAccessoryScreenTag);
     flags.input_enabled = true;
 }

@@ -4,8 +4,9 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/player_action.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/shop_rules.h"
@@ -16,7 +17,7 @@
 namespace skr {
 
 void HelloWorld::remove_item_notice() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     const int purchase = flags.pending_purchase;
     if (purchase >= kScrollOffer && purchase <= kStatResetOffer) {
         // The price is taken when the purchase is carried out; should the crystals have fallen
@@ -52,9 +53,7 @@ void HelloWorld::pay_for_offer(int offer, int64_t refund) {
         save_bool(keys::kDiscountStore, false);
         button_store_set_label(false);
     }
-    player.crystals = crystals_after_payment(player.crystals, price, refund);
-    save_int(keys::kCrystals, player.crystals);
-    refresh_shop_crystals();
+    wallet.set_crystals(crystals_after_payment(player.crystals, price, refund));
 }
 
 void HelloWorld::buy_scroll_bundle() {
@@ -79,7 +78,7 @@ void HelloWorld::buy_auto_staff() {
     player.auto_scroll_count = 0;
     save_int(keys::kAutoScroll, 0);
     // A scroll still running would otherwise switch auto-tap off when its time ran out.
-    unschedule("reduce_auto_scroll_time");
+    unschedule(kReduceAutoScrollTimeTimer);
     const bool discount = read_bool(keys::kDiscountStore, false);
     refresh_shop_offer(kScrollOffer, discount);
     refresh_shop_offer(kStaffOffer, discount);
@@ -94,16 +93,13 @@ void HelloWorld::buy_auto_staff() {
 
 void HelloWorld::buy_gold_pack() {
     const int r = gold_pack_stage(player.stage_record);
-    player.gold = add_gold(player.gold, ValueReturn::return_store_gold(r));
-    save_gold();
-    refresh_gold_label();
+    wallet.gain_gold(ValueReturn::return_store_gold(r));
     pay_for_offer(kGoldOffer, 0);
     const std::string key = keys::store_gold_purchase_key(r / 10, r % 10);
     // Saturates: a save may hold any number, and one past the largest would wrap around.
     const int64_t bought = read_int(key, 0);
     save_int(key, bought < std::numeric_limits<int64_t>::max() ? bought + 1 : bought);
     refresh_shop_offer(kGoldOffer, read_bool(keys::kDiscountStore, false));
-    refresh_upgrade_buttons_on();
 }
 
 void HelloWorld::buy_amulet_box() {

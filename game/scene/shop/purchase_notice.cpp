@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/scene_tags.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
@@ -73,16 +74,16 @@ eng::Sprite* HelloWorld::notice_dimmer(int tag) {
                                     tag == kLackNoticeTag ? "lack_notice" : "purchase_receipt",
                                     screen.world_background, shell.visible_size);
     auto* raw = dimmer.get();
-    add_child(dimmer, kNoticeZ, tag);
+    add_child(dimmer, kPopupZ, tag);
     return raw;
 }
 
 void HelloWorld::lack_player_garbage_notice(int shortfall, int kind, uint64_t gold) {
-    if (!full_amulet_screen_open()) {
+    if (!modal_gate.amulet_screen_open()) {
         flags.input_enabled = false;
         flags.awaiting_first_tap = true;
-        disable_main_buttons();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(true);
+        modal_gate.disable_main_buttons();
+        modal_gate.pause_tab_scroll(true);
     }
     flags.popup_open = true;
     if (shortfall > 0) {
@@ -193,32 +194,13 @@ void HelloWorld::remove_lack_notice(eng::Node* sender, eng::TouchPhase phase) {
 }
 
 void HelloWorld::close_purchase_notice(int tag) {
-    if (!full_amulet_screen_open()) {
+    if (!modal_gate.amulet_screen_open()) {
         flags.input_enabled = true;
-        restore_main_buttons();
-        if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+        modal_gate.restore_main_buttons();
+        modal_gate.pause_tab_scroll(false);
     }
     remove_child_by_tag(tag);
     flags.popup_open = false;
-}
-
-void HelloWorld::disable_main_buttons() {
-    set_enabled(screen.map_button, false);
-    set_enabled(screen.amulet_button, false);
-    set_enabled(screen.option_button, false);
-    set_enabled(screen.auto_tap_button, false);
-    set_enabled(screen.auto_staff_toggle, false);
-}
-
-void HelloWorld::restore_main_buttons() {
-    set_enabled(screen.map_button, true);
-    set_enabled(screen.amulet_button, true);
-    set_enabled(screen.option_button, true);
-    enable_auto_tap_controls();
-}
-
-bool HelloWorld::full_amulet_screen_open() const {
-    return child_by_tag(kAccessoryScreenTag) != nullptr;
 }
 
 }  // namespace skr

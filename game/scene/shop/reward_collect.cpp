@@ -8,10 +8,11 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/player_action.h"
+#include "game/scene/core/timer_names.h"
 #include "game/scene/hello_world.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/treasure_chest_rules.h"
-#include "game/scene/player_action.h"
 #include "game/scene/screen/share_menu_rules.h"
 #include "game/state/save_keys.h"
 
@@ -49,7 +50,7 @@ void HelloWorld::remove_notice() {
 
     if (read_bool(keys::kShownT5, false) && rewards.boss_just_beaten) {
         flags.map_button_blink = true;
-        schedule_once("m_button_blink_end", &HelloWorld::m_button_blink_end,
+        schedule_once(kMButtonBlinkEndTimer, &HelloWorld::m_button_blink_end,
                       player.stage_record == 12 ? 7.0f : 6.0f);
     }
     collect_chest_content();
@@ -57,19 +58,15 @@ void HelloWorld::remove_notice() {
     monster_nodes.monster_sprite->run_action(
         eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { re_create_monster(); })));
     flags.input_enabled = true;
-    schedule("game_state", &HelloWorld::game_state, 1.0f);
-    for (eng::ImageButton* button :
-         {screen.map_button, screen.amulet_button, screen.option_button}) {
-        if (button) button->set_enabled(true);
-    }
-    enable_auto_tap_controls();
+    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
+    modal_gate.restore_main_buttons();
     remove_child_by_tag(kRewardNoticeTag);
     flags.popup_open = false;
-    if (screen.tab_scroll_view) screen.tab_scroll_view->set_paused(false);
+    modal_gate.pause_tab_scroll(false);
 }
 
 void HelloWorld::collect_chest_content() {
-    const PlayerAction action(*this);
+    const PlayerAction action(saves);
     switch (monster.chest_content) {
         case kChestAmulet: {
             const bool had_all = amulets.all_amulets_owned;
@@ -81,7 +78,7 @@ void HelloWorld::collect_chest_content() {
             }
             if (read_bool(keys::kShownT6, false) && notice.amulet_is_new) {
                 flags.amulet_button_blink = true;
-                schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 6.0f);
+                schedule_once(kAButtonBlinkEndTimer, &HelloWorld::a_button_blink_end, 6.0f);
             }
             break;
         }
@@ -115,19 +112,10 @@ void HelloWorld::collect_chest_content() {
     }
 }
 
-void HelloWorld::grant_gold(uint64_t amount) {
-    player.gold = add_gold(player.gold, amount);
-    save_gold();
-    refresh_gold_label();
-    refresh_upgrade_buttons_on();
-}
+void HelloWorld::grant_gold(uint64_t amount) { wallet.gain_gold(amount); }
 
 void HelloWorld::grant_crystals(int amount) {
-    player.crystals = add_capped(player.crystals, amount);
-    save_int(keys::kCrystals, player.crystals);
-    if (auto* label = dynamic_cast<eng::Label*>(find_by_name("shop_crystal_label"))) {
-        label->set_text(std::to_string(player.crystals));
-    }
+    wallet.set_crystals(add_capped(player.crystals, amount));
 }
 
 }  // namespace skr

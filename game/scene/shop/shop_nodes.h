@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/scene/core/scene_tags.h"
+
 namespace eng {
 class Node;
 class Sprite;
@@ -11,14 +13,7 @@ class PushButton;
 
 namespace skr {
 
-// Scene children of the shop's notices and the amulet screen, and the tags inside them.
-inline constexpr int kLackNoticeTag = 400;
-inline constexpr int kReceiptTag = 500;
-inline constexpr int kNoticeZ = 20;
-inline constexpr int kAccessoryScreenTag = 0;  // the dimmer on the scene and its panel
-inline constexpr int kAccessoryScreenZ = 10;
-inline constexpr int kAccessoryInfoTag = 800;
-inline constexpr int kAccessoryInfoZ = 11;
+// Tags inside the amulet screen; its panel has the screen's own tag, kAccessoryScreenTag.
 inline constexpr int kAccessoryCounterTag = 51;
 inline constexpr int kAccessoryScrollTag = 1;
 inline constexpr int kAccessoryButtonTagBase = 6;   // + 10 * kind + slot

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/assets/picture_cache.h"
@@ -139,8 +142,10 @@ ShopStanding HelloWorld::shop_standing() const {
     s.auto_staff = player.auto_staff;
     s.auto_scroll_count = player.auto_scroll_count;
     const int r = gold_pack_stage(player.stage_record);
-    s.gold_packs_bought =
-        static_cast<int>(read_int(keys::store_gold_purchase_key(r / 10, r % 10), 0));
+    // A count beyond int (a saturated or edited save) stays "bought", not a wrapped negative.
+    s.gold_packs_bought = static_cast<int>(
+        std::clamp<int64_t>(read_int(keys::store_gold_purchase_key(r / 10, r % 10), 0),
+                            std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     s.all_amulets_owned = amulets.all_amulets_owned;
     s.stats_spent = player.player_str + player.player_int + player.player_dex;
     return s;

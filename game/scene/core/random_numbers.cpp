@@ -1,14 +1,15 @@
+#include "game/scene/core/random_numbers.h"
+
 #include <cstdint>
 
 #include "engine/core/services.h"
 #include "engine/platform/draw_log.h"
 #include "engine/platform/entropy.h"
 #include "engine/platform/fresh_mt19937.h"
-#include "game/scene/hello_world.h"
 
 namespace skr {
 
-int HelloWorld::getRandom(int a, int b) {
+int getRandom(int a, int b) {
     // A fresh MT19937 per call: no state survives between draws.
     eng::FreshMt19937 generator(eng::services().entropy->random_device());
     const uint32_t n = static_cast<uint32_t>(b) - static_cast<uint32_t>(a) + 1u;
@@ -24,7 +25,7 @@ int HelloWorld::getRandom(int a, int b) {
                              static_cast<int>(static_cast<uint32_t>(a) + raw / scale));
 }
 
-float HelloWorld::rangeRandom(float a, float b) {
+float rangeRandom(float a, float b) {
     const float r = static_cast<float>(eng::services().entropy->lrand48()) * 0x1p-31f;
     return eng::observe_draw("rangeRandom", a, b, a + (b - a) * r);
 }

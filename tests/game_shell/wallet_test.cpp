@@ -1,0 +1,91 @@
+#include "game/scene/core/wallet.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/services.h"
+#include "engine/store/kv_store.h"
+#include "game/format/gold_format.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/monsters/reward_rules.h"
+#include "game/state/save_keys.h"
+
+namespace skr {
+namespace {
+
+// A wallet over a player state and an in-memory save, with the services it writes through.
+class WalletTest : public ::testing::Test {
+  protected:
+    WalletTest() : saved_(eng::services()) {
+        eng::Services s = saved_;
+        s.store = &store;
+        eng::set_services(s);
+    }
+    ~WalletTest() override { eng::set_services(saved_); }
+
+    eng::MemoryStore store;
+    PlayerState player;
+    int warning_checks = 0;
+    SaveSink saves{player, [this] { ++warning_checks; }};
+    Wallet wallet{player, saves};
+
+  private:
+    eng::Services saved_;
+};
+
+TEST_F(WalletTest, ListenersHearEachChangeInTheirOrderWithTheSaveAlreadyWritten) {
+    std::vector<std::string> heard;
+    wallet.listen([&](WalletChange c) {
+        heard.push_back("first " + std::to_string(static_cast<int>(c)) + " " +
+                        store.get_string(keys::kGold, "-") + " " +
+                        std::to_string(store.get_int(keys::kCrystals, -1)));
+    });
+    wallet.listen(
+        [&](WalletChange c) { heard.push_back("second " + std::to_string(static_cast<int>(c))); });
+
+    wallet.gain_gold(500);
+    wallet.spend_gold(200);
+    wallet.set_crystals(42);
+    const std::vector<std::string> expected = {
+        "first 0 500 -1", "second 0", "first 1 300 -1", "second 1", "first 2 300 42", "second 2",
+    };
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(player.gold, 300u);
+    EXPECT_EQ(player.crystals, 42);
+    EXPECT_EQ(warning_checks, 3) << "every write gives the save warning its chance";
+    EXPECT_TRUE(saves.counters_intact()) << "a change through the wallet is no tampering";
+}
+
+TEST_F(WalletTest, GoldGainsSaturateAtTheLargestSignedValue) {
+    struct Case {
+        uint64_t gold;
+        uint64_t gain;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {995, 5, 1000},
+        {kGoldMax - 10, 5, kGoldMax - 5},
+        {kGoldMax - 10, 10, kGoldMax},
+        {kGoldMax - 10, 11, kGoldMax},
+        {kGoldMax, 1, kGoldMax},
+        {kGoldMax - 1, std::numeric_limits<uint64_t>::max(), kGoldMax},
+    };
+    for (const Case& c : cases) {
+        player.gold = c.gold;
+        wallet.gain_gold(c.gain);
+        EXPECT_EQ(player.gold, c.expected) << c.gold << " + " << c.gain;
+        EXPECT_EQ(store.get_string(keys::kGold, ""), std::to_string(c.expected));
+    }
+    // The largest gold a kill can carry, with the wealth set, landing on a nearly full purse.
+    const uint64_t coin = gold_with_wealth_bonus(4100000000000000000ULL, 6);
+    EXPECT_GT(coin, 4100000000000000000ULL);
+    player.gold = 9000000000000000000ULL;
+    wallet.gain_gold(coin);
+    EXPECT_EQ(player.gold, kGoldMax);
+}
+
+}  // namespace
+}  // namespace skr
