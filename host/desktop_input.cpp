@@ -40,8 +40,10 @@ bool apply_desktop_event(DesktopInput& desktop, const ScriptAction& action) {
             using T = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<T, ev::Tap> || std::is_same_v<T, ev::Down>) {
                 desktop.release_keys();
+                desktop.pointer_used();
                 desktop.pointer_at(a.x, a.y);
             } else if constexpr (std::is_same_v<T, ev::Move>) {
+                desktop.pointer_used();
                 desktop.pointer_at(a.x, a.y);
             } else if constexpr (std::is_same_v<T, ev::Background>) {
                 desktop.release_keys();
@@ -60,6 +62,7 @@ bool apply_desktop_event(DesktopInput& desktop, const ScriptAction& action) {
                 return true;
             } else if constexpr (std::is_same_v<T, ev::Wheel>) {
                 if (a.x && a.y) desktop.pointer_at(*a.x, *a.y);
+                desktop.pointer_used();
                 desktop.wheel(a.dy);
                 return true;
             }

@@ -42,6 +42,11 @@ class DesktopInput {
     // A real finger comes down, or the game leaves the screen: a key held as a finger lets go.
     void release_keys() { keyboard_.release(); }
     bool holding_key() const { return keyboard_.holding(); }
+    // The mouse, a finger or the wheel is in use: the key focus hides until the next focus key.
+    void pointer_used() { keyboard_.pointer_used(); }
+    bool focus_shown() const { return keyboard_.focus().ring_shown(); }
+    // Once a frame, after the step: the key focus follows the screens that opened and closed.
+    void follow_screen() { keyboard_.follow_screen(); }
 
   private:
     KeyboardPlay keyboard_;
@@ -52,7 +57,8 @@ class DesktopInput {
 
 // The desktop's share of a script event, before the runner plays it: the pointer follows taps,
 // downs and moves, a finger coming down (or the game leaving the screen) lets go of a held key;
-// keys and the wheel are played here. True when the event is wholly taken care of.
+// keys and the wheel are played here; the pointer in use hides the key focus. True when the event
+// is wholly taken care of.
 bool apply_desktop_event(DesktopInput& desktop, const ScriptAction& action);
 
 }  // namespace skr

@@ -10,12 +10,23 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {eng::DesktopKey::Space, "space"}, {eng::DesktopKey::Enter, "enter"},
-    {eng::DesktopKey::Digit1, "1"},    {eng::DesktopKey::Digit2, "2"},
-    {eng::DesktopKey::Digit3, "3"},    {eng::DesktopKey::Digit4, "4"},
-    {eng::DesktopKey::M, "m"},         {eng::DesktopKey::A, "a"},
-    {eng::DesktopKey::O, "o"},         {eng::DesktopKey::F3, "f3"},
+    {eng::DesktopKey::Space, "space"},
+    {eng::DesktopKey::Enter, "enter"},
+    {eng::DesktopKey::Digit1, "1"},
+    {eng::DesktopKey::Digit2, "2"},
+    {eng::DesktopKey::Digit3, "3"},
+    {eng::DesktopKey::Digit4, "4"},
+    {eng::DesktopKey::M, "m"},
+    {eng::DesktopKey::A, "a"},
+    {eng::DesktopKey::O, "o"},
+    {eng::DesktopKey::F3, "f3"},
     {eng::DesktopKey::F11, "f11"},
+    {eng::DesktopKey::Left, "left"},
+    {eng::DesktopKey::Right, "right"},
+    {eng::DesktopKey::Up, "up"},
+    {eng::DesktopKey::Down, "down"},
+    {eng::DesktopKey::Tab, "tab"},
+    {eng::DesktopKey::ShiftTab, "shift-tab"},
 };
 
 }  // namespace

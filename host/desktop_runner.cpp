@@ -10,6 +10,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "engine/actions/action.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/observed_audio.h"
@@ -30,6 +31,7 @@
 #include "host/desktop_window.h"
 #include "host/early_picture.h"
 #include "host/headless_game.h"
+#include "host/motion_preference.h"
 #include "host/notice_overlay.h"
 #include "host/record/headless_extras.h"
 #include "host/record/random_draw_log.h"
@@ -173,6 +175,8 @@ class DesktopSession {
         install_session_services(services_, *director_,
                                  recording_ ? SessionClock::simulated : SessionClock::real);
 
+        eng::set_reduced_motion(
+            options_.reduce_motion.value_or(desktop_wants_still(process_environment())));
         app_ = std::make_unique<AppDelegate>(*game_services);
         app_->launch(*director_);
         director_->set_stats_overlay(options_.stats_overlay);
@@ -215,6 +219,7 @@ class DesktopSession {
                 platform_->update(kTick);
                 const bool was_paused = director_->paused();
                 director_->step(kTick, nullptr);
+                desktop_->follow_screen();
                 ++ticks_;
                 clock = static_cast<double>(ticks_) * kTick;
                 if (!was_paused) {
@@ -334,6 +339,7 @@ class DesktopSession {
         switch (e.kind) {
             case K::TouchDown:
                 desktop_->release_keys();
+                desktop_->pointer_used();
                 if (!video && !director_->paused()) {
                     const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
                     if (recording_) recording_->down(p);
@@ -357,6 +363,11 @@ class DesktopSession {
                 input.touch_cancel();
                 break;
             case K::PointerMove:
+                // The move that hides the key focus changes what Enter does: a replay needs it.
+                if (recording_ && desktop_->focus_shown()) {
+                    recording_->move(director_->view().frame_to_design(e.x, e.y));
+                }
+                desktop_->pointer_used();
                 desktop_->pointer_at(e.x, e.y);
                 break;
             case K::KeyDown:
@@ -371,6 +382,7 @@ class DesktopSession {
                 desktop_->key_up(e.key);
                 break;
             case K::Wheel:
+                desktop_->pointer_used();
                 desktop_->pointer_at(e.x, e.y);
                 if (!video) {
                     if (recording_) {

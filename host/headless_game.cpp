@@ -1,5 +1,6 @@
 #include "host/headless_game.h"
 
+#include "engine/actions/action.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/observed_audio.h"
@@ -38,6 +39,7 @@ HeadlessGame::HeadlessGame(HeadlessGameConfig config)
         std::make_unique<eng::Director>(eng::make_view(frame_width_, frame_height_, policy));
     install_session_services(services_, *director_, SessionClock::simulated);
 
+    eng::set_reduced_motion(config.reduce_motion);
     app_ = std::make_unique<AppDelegate>(*platform_);
     app_->launch(*director_);
     director_->set_stats_overlay(config.stats_overlay);

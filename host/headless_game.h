@@ -35,6 +35,7 @@ struct HeadlessGameConfig {
     VideoReadiness videos;
     double video_seconds = 5.0;
     bool stats_overlay = false;  // the frame-statistics corner in screenshots
+    bool reduce_motion = false;
 };
 
 // The whole game in-process on simulated time, with no window: what the headless runner, game

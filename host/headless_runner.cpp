@@ -118,6 +118,7 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
         if (run_for >= 0 && clock >= run_for - kTimeTolerance) break;
         if (run_for < 0 && next >= events.size() && game.paused()) break;
         game.step_frame();
+        desktop.follow_screen();
         ++frame;
         if (t.observer) t.observer->after_frame(game);
         clock += HeadlessGame::kFrameSeconds;
@@ -151,6 +152,7 @@ int run_headless(const Options& options, const HeadlessRun& run, const Script& s
     config.videos = options.videos;
     config.video_seconds = options.video_seconds;
     config.stats_overlay = options.stats_overlay;
+    config.reduce_motion = options.reduce_motion.value_or(false);
     HeadlessGame game(std::move(config));
 
     int status = run_script(game, script, options, run.run_for, err, extras.tools());

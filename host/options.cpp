@@ -164,6 +164,12 @@ const std::vector<SettingRow> kSettings = {
          o.stats_overlay = v == "on";
          return "";
      }},
+    {"reduce_motion", "on|off", "calmer motion, as --reduce-motion",
+     [](Options& o, const std::string& v) -> std::string {
+         if (v != "on" && v != "off") return "is not on or off";
+         o.reduce_motion = v == "on";
+         return "";
+     }},
 };
 
 using G = OptionGroup;
@@ -255,6 +261,13 @@ const std::vector<OptionRow> kOptions = {
          o.version = true;
          return "";
      }},
+    {"--reduce-motion", nullptr, G::Playing,
+     "no blinks, flashes or bouncing arrows, every rule and sound kept (without it a window "
+     "follows the desktop's gtk-enable-animations setting, a browser the system's)",
+     [](Options& o, const std::string&) -> std::string {
+         o.reduce_motion = true;
+         return "";
+     }},
     {"--help", nullptr, G::About, "show this text (also -h)",
      [](Options& o, const std::string&) -> std::string {
          o.help = true;
@@ -264,7 +277,8 @@ const std::vector<OptionRow> kOptions = {
 
 constexpr const char* kScriptEvents =
     "tap X Y, down X Y [FINGER], move X Y [FINGER] (moves the pointer; drags while down), up "
-    "[FINGER], key NAME (back, space, enter, 1-4, m, a, o, f3, f11), key-down NAME and key-up "
+    "[FINGER], key NAME (back, space, enter, 1-4, m, a, o, f3, f11, left, right, up, down, tab, "
+    "shift-tab), key-down NAME and key-up "
     "NAME (holding one of those but back), wheel DY [X Y] (notches; above 0 scrolls up), "
     "background, foreground, screenshot FILE, dump FILE, quit, share-result N, video-ready "
     "adcolony|unity yes|no, video-result N, video-close, cancel [FINGER] (the finger lost "
@@ -272,7 +286,9 @@ constexpr const char* kScriptEvents =
     "top-left corner; FINGER 0..9, default 0.";
 
 constexpr const char* kWindowKeys =
-    "click = tap, Escape = back, Space or Enter = tap the monster, 1-4 the bottom tabs, M map, "
+    "click = tap, Escape = back, arrows and Tab / Shift+Tab move the focus among the buttons, "
+    "Space or Enter press the focused one (with no focus shown: tap the monster), 1-4 the "
+    "bottom tabs, M map, "
     "A amulets, O options, wheel scrolls lists, F11 or Alt+Enter fullscreen, F3 frame "
     "statistics. A game controller: A = Space, B = back, X map, Y amulets, Start options, "
     "shoulder buttons the previous and next tab, right stick scrolls, D-pad and left stick "

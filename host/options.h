@@ -47,6 +47,8 @@ struct Options {
     double video_seconds = 5.0;                                 // how long a stand-in video plays
     eng::RendererKind renderer = eng::RendererKind::Automatic;  // which renderer draws the window
     bool stats_overlay = false;  // the frame-statistics corner, a developer aid
+    // Calmer motion; unset, a window follows the desktop's animation setting.
+    std::optional<bool> reduce_motion;
 };
 
 struct ParseResult {

@@ -111,7 +111,9 @@ class LineParser {
             if (what == "foreground") *out = ev::Foreground{};
             if (what == "quit") *out = ev::Quit{};
         } else if (what == "key" || what == "key-down" || what == "key-up") {
-            const std::string names = "back, space, enter, 1, 2, 3, 4, m, a, o, f3 or f11";
+            const std::string names =
+                "back, space, enter, 1, 2, 3, 4, m, a, o, f3, f11, left, right, up, down, tab or "
+                "shift-tab";
             if (args != 1) return "'" + what + "' takes one key name: " + names;
             if (what == "key" && words_[3] == "back") {
                 *out = ev::KeyBack{};

@@ -37,6 +37,12 @@ class Action {
     virtual ActionPtr clone() const = 0;  // a fresh copy, not started
 };
 
+// Calmer motion, for players whom blinking and bouncing trouble: while on, a blink is a still
+// wait of the same length (what waits for its end waits as long), and the game leaves out its
+// flashes and large sways. Process-wide, set once by the host before the scene is built.
+void set_reduced_motion(bool on);
+bool reduced_motion();
+
 namespace act {
 
 ActionPtr move_to(float duration, Vec2 to);
@@ -48,6 +54,7 @@ ActionPtr scale_to(float duration, float sx, float sy);
 ActionPtr scale_to(float duration, float s);
 ActionPtr scale_by(float duration, float s);
 // Toggles visibility `blinks` times over the duration, then restores the visibility it began with.
+// With reduced motion, a delay of the same duration.
 ActionPtr blink(float duration, int blinks);
 ActionPtr fade_to(float duration, int opacity);
 ActionPtr fade_in(float duration);   // to 255

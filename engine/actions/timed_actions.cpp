@@ -212,7 +212,10 @@ ActionPtr scale_to(float duration, float s) {
 ActionPtr scale_by(float duration, float s) {
     return std::make_unique<ScaleTo>(duration, s, s, true);
 }
-ActionPtr blink(float duration, int blinks) { return std::make_unique<Blink>(duration, blinks); }
+ActionPtr blink(float duration, int blinks) {
+    if (reduced_motion()) return std::make_unique<Delay>(duration);
+    return std::make_unique<Blink>(duration, blinks);
+}
 ActionPtr fade_to(float duration, int opacity) {
     return std::make_unique<FadeTo>(duration, opacity);
 }
@@ -222,3 +225,12 @@ ActionPtr tint_to(float duration, Color3 to) { return std::make_unique<TintTo>(d
 ActionPtr delay(float duration) { return std::make_unique<Delay>(duration); }
 
 }  // namespace eng::act
+
+namespace eng {
+namespace {
+bool g_reduced_motion = false;
+}  // namespace
+
+void set_reduced_motion(bool on) { g_reduced_motion = on; }
+bool reduced_motion() { return g_reduced_motion; }
+}  // namespace eng

@@ -19,6 +19,10 @@ using ActionPtr = std::unique_ptr<Action>;
 
 inline constexpr int kNoTag = -1;
 
+// What a node is to the keyboard focus: a layer holds the focus alone while it is up (a popup);
+// a layer's main button takes the focus when the layer opens.
+enum class FocusRole : uint8_t { None, Layer, Main };
+
 // A node of the scene graph. Children are owned (shared_ptr) and kept sorted by z-order; equal
 // z-orders keep insertion order. Every node owns its running actions: removing a node from the tree
 // stops them with it (and those of its descendants). Position is the anchor point's place in the
@@ -94,6 +98,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void set_touch_listener(TouchListener listener);
     void clear_touch_listener();
     const TouchListener* touch_listener() const { return touch_listener_.get(); }
+
+    void set_focus_role(FocusRole r) { focus_role_ = r; }
+    FocusRole focus_role() const { return focus_role_; }
 
     // Geometry.
     Affine local_to_parent() const;
@@ -172,6 +179,7 @@ class Node : public std::enable_shared_from_this<Node> {
     uint32_t children_version_ = 0;
     uint64_t visited_pass_ = 0;
     std::unique_ptr<TouchListener> touch_listener_;
+    FocusRole focus_role_ = FocusRole::None;
 };
 
 // Creates a node of type T with T::T(args...) and returns it shared.

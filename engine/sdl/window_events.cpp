@@ -32,6 +32,16 @@ std::optional<DesktopKey> desktop_key(SDL_Scancode code) {
             return DesktopKey::F3;
         case SDL_SCANCODE_F11:
             return DesktopKey::F11;
+        case SDL_SCANCODE_LEFT:
+            return DesktopKey::Left;
+        case SDL_SCANCODE_RIGHT:
+            return DesktopKey::Right;
+        case SDL_SCANCODE_UP:
+            return DesktopKey::Up;
+        case SDL_SCANCODE_DOWN:
+            return DesktopKey::Down;
+        case SDL_SCANCODE_TAB:
+            return DesktopKey::Tab;
         default:
             return std::nullopt;
     }
@@ -100,6 +110,20 @@ SDL_Event key_for(int scancode, bool down) {
 }
 
 }  // namespace
+
+bool is_focus_key(DesktopKey key) {
+    switch (key) {
+        case DesktopKey::Left:
+        case DesktopKey::Right:
+        case DesktopKey::Up:
+        case DesktopKey::Down:
+        case DesktopKey::Tab:
+        case DesktopKey::ShiftTab:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void WindowEventTranslator::controller_key(int32_t controller, int scancode, bool down,
                                            std::vector<WindowEvent>& out) {
@@ -238,12 +262,17 @@ void WindowEventTranslator::key_event(const SDL_Event& event, std::vector<Window
     if (!key) return;
     // Alt+Enter is the other fullscreen key, and then no Enter at all.
     if (*key == DesktopKey::Enter && (sym.mod & KMOD_ALT)) key = DesktopKey::F11;
+    // Alt+Tab and the like belong to the desktop.
+    if (*key == DesktopKey::Tab) {
+        if (sym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+        if (sym.mod & KMOD_SHIFT) key = DesktopKey::ShiftTab;
+    }
     // The other letters stay free for the desktop's own shortcuts (Ctrl+A and the like).
     if ((*key == DesktopKey::M || *key == DesktopKey::A || *key == DesktopKey::O) &&
         (sym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
         return;
     }
-    if (down && event.key.repeat) return;
+    if (down && event.key.repeat && !is_focus_key(*key)) return;
     WindowEvent e{down ? Kind::KeyDown : Kind::KeyUp};
     e.key = *key;
     out.push_back(e);

@@ -8,8 +8,29 @@ union SDL_Event;
 
 namespace eng {
 
-// The keys the desktop game answers, beside Escape (the back key).
-enum class DesktopKey { Space, Enter, Digit1, Digit2, Digit3, Digit4, M, A, O, F3, F11 };
+// The keys the desktop game answers, beside Escape (the back key). ShiftTab is Tab with Shift.
+enum class DesktopKey {
+    Space,
+    Enter,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    M,
+    A,
+    O,
+    F3,
+    F11,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    ShiftTab,
+};
+
+// The keys that move the focus; they repeat while held.
+bool is_focus_key(DesktopKey key);
 
 // What the host needs to know from the window, in frame pixels from the top-left corner.
 struct WindowEvent {
@@ -20,7 +41,7 @@ struct WindowEvent {
         TouchCancel,  // the finger was lost (the window lost focus while it was down)
         PointerMove,  // the mouse moved with no button down (x, y: where it is now)
         Back,         // the back key was released (Escape on the desktop)
-        KeyDown,      // `key` went down (repeats left out); Alt+Enter arrives as F11
+        KeyDown,      // `key` went down (repeats only for focus keys); Alt+Enter is F11
         KeyUp,
         Wheel,    // wheel or touchpad scroll of `dy` notches (above 0: away from the user) at x, y
         TabStep,  // a game controller's shoulder button: dy +1 the next tab, -1 the previous

@@ -124,7 +124,7 @@ void HelloWorld::preload_sounds() {
 
 void HelloWorld::start_tutorial_arrow_bounce() {
     eng::Node* arrow = child_by_tag(kTutorialArrowTag);
-    if (!arrow) return;
+    if (!arrow || eng::reduced_motion()) return;  // still, it points as well
     const float x = visible_width() * 0.5f;
     arrow->run_action(eng::act::repeat_forever(
         eng::act::seq(eng::act::move_to(0.5f, {x, 382.0f}), eng::act::move_to(0.5f, {x, 293.0f}))));

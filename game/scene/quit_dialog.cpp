@@ -66,6 +66,7 @@ void HelloWorld::build_quit_dialog() {
     ok->add_touch_event_listener([this](eng::PushButton* sender, eng::TouchPhase phase) {
         if (released_on(sender, phase)) app_close_callback();
     });
+    ok->set_focus_role(eng::FocusRole::Main);
     panel->add_child(ok);
 
     dimmer->add_child(panel);

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "engine/actions/action.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
@@ -51,6 +52,12 @@ ServiceSettings web_settings() {
 
 uint64_t browser_clock_ms() { return static_cast<uint64_t>(emscripten_date_now()); }
 
+// The system's reduce-motion wish, as the browser reports it.
+EM_JS(int, browser_wants_still, (), {
+    const query = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
+    return query && query.matches ? 1 : 0;
+});
+
 // A frame off the screen is WebGL's, or none at all if the browser will not make one.
 std::unique_ptr<eng::Renderer> make_offscreen(int w, int h) {
     std::string why;
@@ -79,6 +86,7 @@ WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> r
     director_ = std::make_unique<eng::Director>(
         view_for(renderer_->frame_width(), renderer_->frame_height()));
     install_engine_services(services_, *director_, {make_offscreen, browser_clock_ms});
+    eng::set_reduced_motion(browser_wants_still() != 0);
     app_ = std::make_unique<AppDelegate>(platform_);
     app_->launch(*director_);
     // The frame-statistics corner is a developer aid here as on the desktop: F3 shows it.
@@ -119,6 +127,7 @@ void WebSession::frame(double dt) {
     overlay_->set_seconds_left(platform_.video().seconds_left());
     if (director_->paused()) return;
     director_->set_measured_frame_seconds(dt);
+    desktop_->follow_screen();
     director_->step(static_cast<float>(step), overlay_.get());
     if (!first_frame_done_) {
         first_frame_done_ = true;
@@ -141,6 +150,7 @@ void WebSession::pointer_down(int id, float x, float y) {
     // A press on the letterbox bars is not a touch on the game.
     if (platform_.video().showing() || director_->paused() || !director_->view().shows(p)) return;
     desktop_->release_keys();
+    desktop_->pointer_used();
     eng::InputDispatcher& input = director_->input();
     if (finger_) input.touch_cancel();
     finger_ = id;
@@ -183,6 +193,7 @@ void WebSession::key(const std::string& name, bool down) {
 }
 
 void WebSession::wheel(float notches, float x, float y) {
+    desktop_->pointer_used();
     desktop_->pointer_at(x, y);
     if (!platform_.video().showing()) desktop_->wheel(notches);
 }

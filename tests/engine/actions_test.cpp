@@ -187,6 +187,22 @@ TEST_F(Actions, BlinkRestoresVisibilityWhenDoneOrStopped) {
     }
 }
 
+TEST_F(Actions, WithReducedMotionABlinkIsAStillWaitOfTheSameLength) {
+    set_reduced_motion(true);
+    bool called_at_frame = false;
+    n->set_visible(true);
+    n->run_action(act::seq(act::blink(1.0f, 4), act::call([&] { called_at_frame = frame == 60; })));
+    set_reduced_motion(false);
+    bool changed = false;
+    for (int i = 0; i < 60; ++i) {
+        step(1);
+        changed |= !n->visible();
+    }
+    EXPECT_FALSE(changed) << "a calmed blink must not hide the node";
+    EXPECT_TRUE(called_at_frame) << "what follows the blink comes when it would have";
+    EXPECT_EQ(n->running_action_count(), 0u);
+}
+
 TEST_F(Actions, TagsFindAndStopActions) {
     n->run_action(act::delay(1), 3);
     n->run_action(act::delay(1), 3);

@@ -55,9 +55,9 @@ TEST(Options, HelpIsRecognisedAndTheUsageNamesEveryOption) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
     std::string usage = usage_text("skorrath");
-    for (const char* name :
-         {"--headless", "--data-dir", "--assets", "--frame", "--seed", "--script", "--run-for",
-          "--screenshot", "--dump-scene", "--setting", "--settings", "--verbose", "--help"}) {
+    for (const char* name : {"--headless", "--data-dir", "--assets", "--frame", "--seed",
+                             "--script", "--run-for", "--screenshot", "--dump-scene", "--setting",
+                             "--settings", "--reduce-motion", "--verbose", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
@@ -126,6 +126,13 @@ TEST(Options, VersionOverlayAndTheEndOfOptions) {
     EXPECT_TRUE(parse({"--setting", "stats_overlay=on"}).options.stats_overlay);
     EXPECT_FALSE(
         parse({"--setting=stats_overlay=on", "--setting=stats_overlay=off"}).options.stats_overlay);
+    EXPECT_FALSE(parse({}).options.reduce_motion) << "unset: the window asks the desktop";
+    EXPECT_EQ(parse({"--reduce-motion"}).options.reduce_motion, true);
+    EXPECT_EQ(parse({"--setting", "reduce_motion=off"}).options.reduce_motion, false);
+    EXPECT_EQ(parse({"--setting=reduce_motion=on"}).options.reduce_motion, true);
+    EXPECT_NE(parse({"--setting", "reduce_motion=maybe"}).error.find("is not on or off"),
+              std::string::npos);
+    EXPECT_NE(parse({"--reduce-motion=yes"}).error.find("takes no value"), std::string::npos);
     ParseResult ended = parse({"--headless", "--run-for", "1", "--"});
     ASSERT_TRUE(ended.ok()) << ended.error;
     EXPECT_TRUE(ended.options.headless);

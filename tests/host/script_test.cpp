@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "run_binary.h"
 
@@ -109,10 +110,13 @@ TEST(Script, DesktopKeysAndTheWheel) {
     const auto& there = std::get<ev::Wheel>(e[6].action);
     EXPECT_FLOAT_EQ(*there.x, 100);
     EXPECT_FLOAT_EQ(*there.y, 200);
-    for (const char* name : {"space", "enter", "1", "2", "3", "4", "m", "a", "o", "f3", "f11"}) {
+    std::set<eng::DesktopKey> seen;
+    for (const char* name : {"space", "enter", "1", "2", "3", "4", "m", "a", "o", "f3", "f11",
+                             "left", "right", "up", "down", "tab", "shift-tab"}) {
         auto key = desktop_key_named(name);
         ASSERT_TRUE(key) << name;
         EXPECT_STREQ(desktop_key_name(*key), name);
+        EXPECT_TRUE(seen.insert(*key).second) << name << " names a key named before";
     }
 }
 

@@ -100,6 +100,28 @@ void press_lost_to_a_focus_change() {
     }
 }
 
+// Tab twice and Enter open the options by the key focus, a mouse that merely moves hides the
+// focus, and Space then taps the monster (refused under the options) instead of pressing the
+// music switch the focus sits on.
+void open_options_by_focus_then_move_the_mouse() {
+    auto press = [](SDL_Scancode code) {
+        push_key(SDL_KEYDOWN, code);
+        std::this_thread::sleep_for(50ms);
+        push_key(SDL_KEYUP, code);
+        std::this_thread::sleep_for(150ms);
+    };
+    press(SDL_SCANCODE_TAB);
+    press(SDL_SCANCODE_TAB);
+    press(SDL_SCANCODE_RETURN);
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.x = 100;
+    moved.motion.y = 100;
+    SDL_PushEvent(&moved);
+    std::this_thread::sleep_for(150ms);
+    press(SDL_SCANCODE_SPACE);
+}
+
 // The window half, run in a child process under xvfb-run: the moves of `play` once the loading
 // picture is gone, then the window is closed.
 void play_in_a_window(const fs::path& dir, void (*play)()) {
@@ -216,6 +238,35 @@ TEST(WindowRecording, APressLostToAFocusChangeBuysNothingInTheReplayEither) {
         << "the window bought nothing:\n"
         << rows;
     EXPECT_EQ(save_rows(dir.path() / "replay" / "save.sqlite"), rows);
+}
+
+TEST(WindowRecording, TheMoveThatHidesTheKeyFocusIsRecordedSoSpaceReplaysAlike) {
+    if (const char* inner = std::getenv(kInnerDir)) {
+        play_in_a_window(inner, open_options_by_focus_then_move_the_mouse);
+        return;
+    }
+    if (!testing_support::program_on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testing_support::TestDir dir("skorrath_window_focus_recording");
+    record_in_a_window("TheMoveThatHidesTheKeyFocusIsRecordedSoSpaceReplaysAlike", dir.path());
+    if (HasFatalFailure()) return;
+    const std::string recording = read_file(dir.path() / "rec.txt");
+    EXPECT_NE(recording.find(" key-down tab\n"), std::string::npos);
+    EXPECT_NE(recording.find(" move "), std::string::npos) << recording;
+
+    fs::create_directories(dir.path() / "replay");
+    ASSERT_EQ(testing_support::run_binary({"--replay", (dir.path() / "rec.txt").string(),
+                                           "--data-dir", (dir.path() / "replay").string(),
+                                           "--assets", SKORRATH_ASSET_DIR, "--dump-scene",
+                                           (dir.path() / "replay.json").string()}),
+              0);
+    const nlohmann::json a = load_dump(dir.path() / "window.json");
+    const nlohmann::json b = load_dump(dir.path() / "replay.json");
+    EXPECT_NE(a.dump().find("option_screen"), std::string::npos) << "the keys opened the options";
+    EXPECT_EQ(save_rows(dir.path() / "replay" / "save.sqlite"),
+              save_rows(dir.path() / "window" / "save.sqlite"));
+    EXPECT_EQ(a["flags"], b["flags"]);
+    EXPECT_EQ(a["audio"]["music_volume"], b["audio"]["music_volume"]) << "the music stayed on";
+    EXPECT_TRUE(a["scene"] == b["scene"]) << "the replay's scene differs";
 }
 
 }  // namespace

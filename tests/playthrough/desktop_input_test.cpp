@@ -242,5 +242,79 @@ TEST_F(DesktopInputTest, TheSettingShowsTheFrameStatisticsFromTheStart) {
     EXPECT_EQ(with_f3, skr::testing_support::read_file(path("setting.png")));
 }
 
+// The ring of the key focus, as the dump shows it: null when there is none.
+const nlohmann::json* focus_ring(const nlohmann::json& dump) {
+    return node_named(dump["scene"], "focus_ring");
+}
+
+TEST_F(DesktopInputTest, TheFocusHidesWhileThePointerIsUsedAndShowsAgainAtTheNextKey) {
+    prepare_save(kMidGame);
+    line(4, "key space");  // a key that moves no focus shows none
+    dump_at(4.05, "space.json");
+    line(4.1, "key tab");  // shows the focus where it is: on the monster
+    dump_at(4.15, "shown.json");
+    line(4.2, "key tab");
+    line(4.2, "key tab");
+    dump_at(4.25, "moved.json");
+    line(4.3, "move 100 100");
+    dump_at(4.35, "mouse.json");
+    line(4.4, "key right");  // shows it again, where it was
+    dump_at(4.45, "back.json");
+    line(4.5, "tap 320 900");  // a finger on the panel hides it too
+    line(4.6, "key space");    // with no focus shown, Space is the monster's tap as ever
+    dump_at(4.65, "attacked.json");
+    run(5);
+
+    const nlohmann::json space = dump("space.json");
+    EXPECT_FALSE(focus_ring(space));
+    EXPECT_FALSE(flags_of(space)["awaiting_first_tap"]);
+    const nlohmann::json shown = dump("shown.json");
+    ASSERT_TRUE(focus_ring(shown));
+    EXPECT_TRUE((*focus_ring(shown))["visible"]);
+    const nlohmann::json moved = dump("moved.json");
+    ASSERT_TRUE(focus_ring(moved));
+    EXPECT_NE((*focus_ring(moved))["position"], (*focus_ring(shown))["position"]);
+    const nlohmann::json mouse = dump("mouse.json");
+    EXPECT_FALSE((*focus_ring(mouse))["visible"]);
+    const nlohmann::json back = dump("back.json");
+    EXPECT_TRUE((*focus_ring(back))["visible"]);
+    EXPECT_EQ((*focus_ring(back))["position"], (*focus_ring(moved))["position"]);
+    const nlohmann::json attacked = dump("attacked.json");
+    EXPECT_FALSE((*focus_ring(attacked))["visible"]);
+    EXPECT_TRUE(attacked.dump().find("punch") != std::string::npos ||
+                scene_shows(attacked, "miss_label"))
+        << "Space tapped the monster";
+}
+
+TEST_F(DesktopInputTest, ThePopupTakesTheFocusAndTheBackKeyKeepsItsRule) {
+    prepare_save(kMidGame);
+    line(4, "key tab");
+    line(4, "key tab");  // on the map button's row, away from the monster
+    dump_at(4.05, "main.json");
+    line(4.1, "key back");
+    dump_at(4.15, "dialog.json");
+    line(4.2, "key back");  // ignored while the dialog is up
+    dump_at(4.25, "still.json");
+    line(4.3, "key tab");  // to the dialog's close button
+    line(4.3, "key enter");
+    dump_at(4.4, "closed.json");
+    run(4.5);
+
+    const nlohmann::json main = dump("main.json");
+    ASSERT_TRUE(focus_ring(main));
+    const nlohmann::json dialog = dump("dialog.json");
+    ASSERT_TRUE(flags_of(dialog)["quit_dialog_open"]);
+    const nlohmann::json& ring = *focus_ring(dialog);
+    EXPECT_TRUE(ring["visible"]);
+    EXPECT_NE(ring["position"], (*focus_ring(main))["position"]);
+    const nlohmann::json still = dump("still.json");
+    EXPECT_TRUE(flags_of(still)["quit_dialog_open"]);
+    EXPECT_EQ((*focus_ring(still))["position"], ring["position"]);
+    const nlohmann::json closed = dump("closed.json");
+    EXPECT_FALSE(flags_of(closed)["quit_dialog_open"]);
+    EXPECT_EQ((*focus_ring(closed))["position"], (*focus_ring(main))["position"])
+        << "closing the dialog gives the focus back";
+}
+
 }  // namespace
 }  // namespace playthrough

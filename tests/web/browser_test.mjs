@@ -426,6 +426,26 @@ await check('tabs and the world map open from the unlocked main screen (screensh
   assert.deepEqual(page.errors, []);
 });
 
+await check('a system that asks for reduced motion gets the tutorial arrow standing still', async () => {
+  for (const [wish, still] of [['reduce', true], ['no-preference', false]]) {
+    // A browser profile of its own: a new game, whose first arrow points at the monster.
+    const context = await browser.createBrowserContext();
+    const calm = await context.newPage();
+    try {
+      await calm.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: wish }]);
+      await openGame(calm);
+      await started(calm);
+      const arrow = named(await dump(calm), 'tutorial_arrow');
+      assert.ok(arrow, `${wish}: a new game shows the tutorial arrow`);
+      assert.equal(!(arrow.actions && arrow.actions.length), still, `${wish}: the arrow bounces unless asked not to`);
+      assert.deepEqual(calm.errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+  await page.bringToFront();
+});
+
 await check('the desktop keys and the wheel play the page as on the desktop', async () => {
   // The world map is up: the wheel over its list scrolls it by 80 design units a notch.
   let d = await dump(page);
@@ -465,6 +485,31 @@ await check('the desktop keys and the wheel play the page as on the desktop', as
   const held = (await dump(page)).flags;
   await page.keyboard.up('Space');
   assert.ok(held.touchcount > before.touchcount, `Space touched the monster (${before.touchcount} -> ${held.touchcount})`);
+  assert.deepEqual(page.errors, []);
+});
+
+await check('the arrow keys show the focus on the popup\'s main button, and Enter presses it', async () => {
+  await page.keyboard.press('KeyO');
+  await sleep(400);
+  let d = await dump(page);
+  assert.ok(named(d, 'option_menu'), 'O opens the options');
+  const musicOn = named(d, 'bgm_toggle').selected_index;
+  await page.keyboard.press('ArrowDown');  // the first focus key only shows where the focus is
+  await sleep(200);
+  d = await dump(page);
+  const ring = named(d, 'focus_ring');
+  assert.ok(ring && ring.visible, 'the focus shows');
+  const [bx, by] = centreOf(d, 'bgm_toggle');
+  assert.ok(ring.position[0] < bx && bx < ring.position[0] + ring.size[0] &&
+            ring.position[1] < by && by < ring.position[1] + ring.size[1], 'around the music switch');
+  for (const want of [1 - musicOn, musicOn]) {
+    await page.keyboard.press('Enter');
+    await sleep(300);
+    assert.equal(named(await dump(page), 'bgm_toggle').selected_index, want, 'Enter switched the music');
+  }
+  await tapDesign(page, ...centreOf(await dump(page), 'option_close_button'));
+  await sleep(400);
+  assert.equal(named(await dump(page), 'focus_ring').visible, false, 'a tap hides the focus');
   assert.deepEqual(page.errors, []);
 });
 

@@ -90,7 +90,10 @@ mergeInto(LibraryManager.library, {
     }, { passive: false });
     var isBack = function (e) { return e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack'; };
     // The desktop's keys, by where they sit on the keyboard, named as scripts name them.
-    var keyOf = function (code) {
+    var arrows = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
+    var keyOf = function (code, shift) {
+      if (arrows[code]) return arrows[code];
+      if (code === 'Tab') return shift ? 'shift-tab' : 'tab';
       if (code === 'F3') return 'f3';
       if (code === 'Space') return 'space';
       if (code === 'Enter' || code === 'NumpadEnter') return 'enter';
@@ -116,9 +119,11 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('keydown', function (e) {
       resumeAudio();
       if (isBack(e)) { e.preventDefault(); return; }
-      var name = keyOf(e.code);
+      var name = keyOf(e.code, e.shiftKey);
       if (!name || leftToPage(e)) return;
       e.preventDefault();
+      // The focus keys step again while held; they press nothing, so nothing is held.
+      if (arrows[e.code] || e.code === 'Tab') { sendKey(name, true); return; }
       if (e.repeat || held[name]) return;
       held[name] = true;
       sendKey(name, true);
@@ -130,7 +135,7 @@ mergeInto(LibraryManager.library, {
         Module['_skr_back_key']();
         return;
       }
-      var name = keyOf(e.code);
+      var name = keyOf(e.code, e.shiftKey);
       if (!name || !held[name]) return;
       e.preventDefault();
       delete held[name];

@@ -87,6 +87,7 @@ void HelloWorld::monster_attack_effect(bool fatal, const std::string& picture) {
     flash->set_anchor({0.5f, 0.0f});
     flash->set_position(visible_width() * 0.5f, bottom_panel_top());
     flash->set_color(kRedFlash);
+    flash->set_visible(!eng::reduced_motion());  // it still marks the time the blow takes
     eng::Node* flash_node = add_child(flash, kRedFlashZ);
     flash_node->run_action(
         eng::act::seq(eng::act::par(eng::act::fade_out(0.5f), eng::act::blink(0.3f, 1)),

@@ -161,7 +161,11 @@ void HelloWorld::build_map_screen() {
         eng::act::seq(eng::act::move_by(0.5f, {0, -5}), eng::act::move_by(0.5f, {0, 5}))));
     inner->add_child(marker, 2);
 
+    if (eng::Node* here = inner->child_by_tag(player.stage)) {
+        here->set_focus_role(eng::FocusRole::Main);
+    }
     background->add_child(list, 1);
+    background->set_focus_role(eng::FocusRole::Layer);
     add_child(background, kFullScreenZ, kWorldMapTag);
 }
 

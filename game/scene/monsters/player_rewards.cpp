@@ -115,8 +115,12 @@ void HelloWorld::show_level_up() {
     picture->set_position(visible_width() * 0.5f, icon_y - 43.0f);
     eng::Node* node = add_child(picture, kLevelUpZ);
     using namespace eng::act;
-    node->run_action(seq(delay(0.5f), hide(), delay(0.5f), show(), delay(0.5f), hide(), delay(0.5f),
-                         show(), delay(1.0f), fade_out(0.5f), remove_self()));
+    if (eng::reduced_motion()) {
+        node->run_action(seq(delay(3.0f), fade_out(0.5f), remove_self()));  // as long, still
+    } else {
+        node->run_action(seq(delay(0.5f), hide(), delay(0.5f), show(), delay(0.5f), hide(),
+                             delay(0.5f), show(), delay(1.0f), fade_out(0.5f), remove_self()));
+    }
     eng::services().audio->play_effect("levelup.ogg");
 }
 

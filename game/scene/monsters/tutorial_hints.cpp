@@ -207,9 +207,11 @@ void HelloWorld::show_tutorial_pointer(int tab) {
     arrow->set_name(std::string("tutorial_") + look.name + "_arrow");
     arrow->set_anchor({0.5f, 0.0f});
     arrow->set_position(x + look.dx, rest_y);
-    arrow->run_action(eng::act::repeat_forever(
-        eng::act::seq(eng::act::move_to(kBounceSeconds, {x + look.dx, bounce_y}),
-                      eng::act::move_to(kBounceSeconds, {x + look.dx, rest_y}))));
+    if (!eng::reduced_motion()) {
+        arrow->run_action(eng::act::repeat_forever(
+            eng::act::seq(eng::act::move_to(kBounceSeconds, {x + look.dx, bounce_y}),
+                          eng::act::move_to(kBounceSeconds, {x + look.dx, rest_y}))));
+    }
     add_child(arrow, kTutorialArrowZ, look.arrow_tag);
 
     flags.tutorial_hint_shown = true;

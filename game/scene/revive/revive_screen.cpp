@@ -197,6 +197,7 @@ void HelloWorld::show_video_offer(eng::Node& death_screen) {
                          }
                      }),
     };
+    buttons[1]->set_focus_role(eng::FocusRole::Main);  // watching is the offer
     // Laid side by side, centred on the menu's position.
     constexpr float kSpacing = 18.0f;
     float total = kSpacing * (std::size(buttons) - 1);

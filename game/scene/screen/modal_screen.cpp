@@ -25,6 +25,7 @@ std::shared_ptr<eng::Sprite> make_modal_dimmer(const std::string& picture, const
                                                eng::Size visible) {
     auto cover = dimmed_cover(picture, name, modal_cover_size(world_background, visible));
     cover->set_position(visible.width * 0.5f, visible.height * 0.5f);
+    cover->set_focus_role(eng::FocusRole::Layer);
     return cover;
 }
 
@@ -39,6 +40,7 @@ eng::NodePtr make_modal_layer(const std::string& picture, const std::string& nam
     layer->set_anchor({0.5f, 0.5f});
     layer->set_position(visible.width * 0.5f, visible.height * 0.5f);
     layer->add_child(cover);
+    layer->set_focus_role(eng::FocusRole::Layer);
     return layer;
 }
 

@@ -105,6 +105,7 @@ void HelloWorld::build_option_screen() {
     effects->set_position(p.width * 0.5f, 265);
     effects->add_child(
         caption(effects_text(effects_on), "sfx_label", effects->content_size(), kLampRoom), 1);
+    music->set_focus_role(eng::FocusRole::Main);
     menu->add_child(music);
     menu->add_child(effects);
 

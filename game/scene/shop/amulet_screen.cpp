@@ -123,6 +123,7 @@ void HelloWorld::build_accessory_screen() {
     auto box =
         eng::PushButton::create("buy_amulet_on.png", "buy_amulet_to.png", "buy_amulet_so_on.png");
     box->set_name("amulet_box_button");
+    box->set_focus_role(eng::FocusRole::Main);
     box->set_position(ps.width * 0.5f, 57);
     // Acts on the first event of a touch: the notice it opens makes the rest of the touch idle.
     box->add_touch_event_listener(

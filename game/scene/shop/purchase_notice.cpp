@@ -122,6 +122,7 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
     auto ok = eng::ImageButton::create("ok_bg.png", "ok_bg.png", "",
                                        [this](eng::Node*) { remove_item_notice(); });
     ok->set_name("receipt_ok_button");
+    ok->set_focus_role(eng::FocusRole::Main);
     const eng::Size os = ok->content_size();
     ok->add_child(notice_text(tr("OK"), 35, "receipt_ok_caption",
                               {os.width * 0.5f, os.height * 0.5f}, {0.5f, 0.5f}),
