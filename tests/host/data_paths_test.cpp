@@ -7,19 +7,14 @@
 #include <map>
 
 #include "run_binary.h"
+#include "support/fake_environment.h"
 
 namespace fs = std::filesystem;
 
 namespace skr {
 namespace {
 
-EnvLookup env_of(std::map<std::string, std::string> vars) {
-    return [vars](const std::string& name) -> std::optional<std::string> {
-        auto it = vars.find(name);
-        if (it == vars.end()) return std::nullopt;
-        return it->second;
-    };
-}
+using testing_support::env_of;
 
 TEST(DataPaths, DataFolderPrefersXdgThenHome) {
     struct Case {

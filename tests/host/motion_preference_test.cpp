@@ -7,19 +7,14 @@
 #include <map>
 
 #include "support/binary_run.h"
+#include "support/fake_environment.h"
 
 namespace fs = std::filesystem;
 
 namespace skr {
 namespace {
 
-EnvLookup env_of(std::map<std::string, std::string> vars) {
-    return [vars](const std::string& name) -> std::optional<std::string> {
-        auto it = vars.find(name);
-        if (it == vars.end()) return std::nullopt;
-        return it->second;
-    };
-}
+using testing_support::env_of;
 
 TEST(MotionPreference, FollowsTheDesktopsAnimationSwitch) {
     const fs::path dir = testing_support::fresh_test_dir("skorrath_motion");
