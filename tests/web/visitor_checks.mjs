@@ -377,16 +377,8 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
       });
       await page.goto(gate.base);
       await started(page);
-      const monster = await page.evaluate(() => {
-        const p = Module._skr_dump_scene();
-        const d = JSON.parse(UTF8ToString(p));
-        Module._free(p);
-        const all = [];
-        const walk = (n) => { all.push(n); (n.children || []).forEach(walk); };
-        walk(d.scene);
-        const m = all.find((n) => n.name === 'monster_sprite');
-        return m && m.picture;
-      });
+      const shown = named(await dump(page), 'monster_sprite');
+      const monster = shown && shown.picture;
       assert.ok(monster, 'a monster stands there');
       const wasStandIn = await page.evaluate((f) => FS.stat('/assets/' + f).size === 33 && !window.skorrathPackMs, monster);
       assert.ok(wasStandIn, `${monster} was still on its way when the game started`);
