@@ -8,6 +8,10 @@ scripts/install-deps.sh
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# With no session bus, libdbus (under SDL) forks to start one; a child forked while another thread
+# holds the sanitizer's allocator lock never wakes, and the window waits for it for ever. A bus
+# address that cannot connect makes it give up at once instead.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/skorrath-sanitize-bus"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORRATH_SANITIZE=ON \
   >/dev/null
 jobs=${SANITIZE_JOBS:-$(nproc)}
