@@ -57,11 +57,11 @@ HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {
             case WalletChange::gold_gained:
-                refresh_gold_label();
+                hero_bar.refresh_gold_label();
                 refresh_upgrade_buttons_on();
                 break;
             case WalletChange::gold_spent:
-                refresh_gold_label();
+                hero_bar.refresh_gold_label();
                 break;
             case WalletChange::crystals:
                 refresh_shop_crystals();
@@ -134,7 +134,7 @@ void HelloWorld::checkSettingGame(float) {
     if (shell.game_started) return;
     shell.game_started = true;
 
-    create_player();
+    hero_bar.create_player();
     setting_monster_stat(player.stage);
     create_monster(0);
 

@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
+#include "game/scene/combat/hero_bar.h"
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/hit_feedback.h"
 #include "game/scene/core/modal_gate.h"
@@ -101,9 +102,9 @@ class HelloWorld : public eng::Node {
 
     // --- main screen (screen/setting_screen.cpp) ---
     void setting_screen();
-    float visible_width() const { return shell.visible_size.width; }
-    float visible_height() const { return shell.visible_size.height; }
-    bool tall_screen() const { return shell.visible_size.height >= 1136; }
+    float visible_width() const { return shell.visible_width(); }
+    float visible_height() const { return shell.visible_height(); }
+    bool tall_screen() const { return shell.tall_screen(); }
     float bottom_panel_top() const;  // taps below it never attack
     // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
     // usable exactly when a scroll can be spent.
@@ -122,12 +123,6 @@ class HelloWorld : public eng::Node {
 
     // --- hero bar, monster attacks, death and revive (combat/hero_bar.cpp,
     //     combat/monster_attack.cpp, revive/) ---
-    void create_player();       // hero top bar; clears player_down
-    void centre_gold_row();     // gold_label and gold_icon centred as a pair
-    void refresh_gold_label();  // gold_label shows player.gold, then the row is re-centred
-    void update_exp_fill();     // exp_fill from player_exp / next_level_exp
-    void update_hp_fill();      // player_hp_fill from player_hp / player_max_hp
-    void update_level_label();  // "LV %d"; does nothing on short screens
     void monster_attack(float dt);
     void monster_attack_effect(bool fatal, const std::string& picture);
     void set_monster_attack_able();
@@ -396,6 +391,13 @@ class HelloWorld : public eng::Node {
                          {screen.map_button, screen.amulet_button, screen.option_button,
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
                          [this] { enable_auto_tap_controls(); }};
+
+    // --- battle: taps, the hero's bar, monsters, kills, death and revive (combat/, monsters/,
+    //     revive/) ---
+    HeroBar hero_bar{*this, shell, player, hero, flags};
+
+    // --- forwarders for callers not yet converted (group scene-a) ---
+    void update_hp_fill() { hero_bar.update_hp_fill(); }
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;

@@ -105,7 +105,7 @@ void HelloWorld::show_level_up() {
 
     player.player_hp = player.player_max_hp;
     seal_counters();
-    update_hp_fill();
+    hero_bar.update_hp_fill();
     if (eng::Node* badge = find_by_name("stat_badge")) badge->set_visible(true);
 
     const float icon_y = hero.gold_icon ? hero.gold_icon->position().y : visible_height();
