@@ -77,6 +77,17 @@ HelloWorld::~HelloWorld() {
     if (eng::PictureCache* pictures = eng::services().pictures) pictures->purge_unused();
 }
 
+DeathScreen::Links HelloWorld::death_screen_links() {
+    return {.player_damage = [this](eng::Node* node) { player_damage(node); },
+            .create_monster = [this](int mode) { create_monster(mode); },
+            .refresh_upgrade_buttons_on = [this] { refresh_upgrade_buttons_on(); },
+            .game_state = [this](float dt) { game_state(dt); }};
+}
+
+RewardedVideo::Links HelloWorld::rewarded_video_links() {
+    return {.player_rewards_notice = [this](int kind) { player_rewards_notice(kind); }};
+}
+
 eng::Director& HelloWorld::director() const { return *eng::services().director; }
 eng::KeyValueStore& HelloWorld::store() const { return *eng::services().store; }
 
@@ -178,11 +189,13 @@ void HelloWorld::m_button_blink_end(float) { flags.map_button_blink = false; }
 void HelloWorld::a_button_blink_end(float) { flags.amulet_button_blink = false; }
 
 void HelloWorld::schedule(const std::string& name, TimerHandler handler, float interval) {
-    timers.schedule(name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
+    timers.schedule(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
 }
 
 void HelloWorld::schedule_once(const std::string& name, TimerHandler handler, float delay) {
-    timers.schedule_once(name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
+    timers.schedule_once(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
 }
 
 void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler handler) {

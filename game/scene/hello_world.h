@@ -23,7 +23,8 @@
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
-#include "game/scene/revive/revive_nodes.h"
+#include "game/scene/revive/death_screen.h"
+#include "game/scene/revive/rewarded_video.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/screen/share_menu_nodes.h"
@@ -49,6 +50,8 @@ inline constexpr const char* kLoadingPicture = "skr_loading.png";
 // The one game scene. It lives for the whole process and owns every piece of game state and every
 // node on screen; the subsystems are groups of its operations, each group in its own file.
 class HelloWorld : public eng::Node {
+    PlatformServices& platform_;  // first, as the subsystems below are bound to it
+
   public:
     // Process-wide, read and written on the main thread only.
     static bool on_background;  // the app is in the background
@@ -127,19 +130,6 @@ class HelloWorld : public eng::Node {
     void monster_attack_effect(bool fatal, const std::string& picture);
     void set_monster_attack_able();
     void player_damage(eng::Node* node);  // removes a finished strike effect or flash
-    void player_death(eng::Node* node);
-    void display_player_revive_bg();
-    void display_player_revive_time(float dt);
-    void player_revive();
-    void refuse_ad();
-    void show_first_boss_hint(eng::Node& death_screen);
-    void show_video_offer(eng::Node& death_screen);
-    void show_revive_tip(eng::Node& death_screen, int hint_type);
-    // Stacks the caption, the count and what lies below them under the HUD (death_screen_layout)
-    void lay_out_death_screen(eng::Node& death_screen);
-    float hud_bottom() const;  // the lowest edge of the gold row and a boss's labels and bar
-    void show_adcolony_ad();   // the rewarded-video paths (revive/video_offers.cpp)
-    void show_unityads_ad();
 
     // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---
     bool onTouchBegan(const eng::Touch& touch);
@@ -172,7 +162,6 @@ class HelloWorld : public eng::Node {
     void create_chest_box();
     void share_select_menu();
     void player_rewards_notice(int kind);
-    void restore_ad_invincible();
     void player_first_magicattack(float dt);
     void player_second_magicattack(float dt);
     void auto_tab(float dt);
@@ -195,10 +184,6 @@ class HelloWorld : public eng::Node {
     void build_equipment_panel();  // contents of equipment_panel
     void build_spell_panel();      // contents of spell_panel
     void build_shop_panel();       // contents of shop_panel and tab_scroll_view
-    void onAdColonyChange(bool available);
-    void onAdColonyReward(bool success, int amount);
-    void onAdColonyStarted();
-    void onAdColonyFinished();
 
     // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
     // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
@@ -220,15 +205,6 @@ class HelloWorld : public eng::Node {
     //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
     // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
     // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
-    void start_video();  // countdown stopped, sound muted, the offer taken off the death screen
-    void check_unityads_hide(float dt);
-    void unityAdsFinished();
-    void ad_rewards_get(float dt);
-    void grant_video_bonus();          // a finished video's bonus: its notice, or tap gold
-    void restore_sound_after_video();  // volumes back by the two audio keys
-    void player_rewards_ad_crystal();  // OK of reward notice 9
-    void player_rewards_ad_gold();     // OK of reward notice 8
-    void stop_ad_invincible(float dt);
     void build_option_screen();
     void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
     void bgmsound_controll();
@@ -383,7 +359,6 @@ class HelloWorld : public eng::Node {
     MonsterNodes monster_nodes;
     HitFeedback hit_feedback;
     KillRewards rewards;
-    ReviveState revive;
     SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
     // Gold and crystals; its changes refresh what shows them (core/wallet.h).
     Wallet wallet{player, saves};
@@ -395,15 +370,38 @@ class HelloWorld : public eng::Node {
     // --- battle: taps, the hero's bar, monsters, kills, death and revive (combat/, monsters/,
     //     revive/) ---
     HeroBar hero_bar{*this, shell, player, hero, flags};
+    DeathScreen death_screen{*this,      shell,         screen,         growth,
+                             hero,       monster_nodes, player,         monster,
+                             flags,      video,         saves,          timers,
+                             modal_gate, platform_,     rewarded_video, death_screen_links()};
+    RewardedVideo rewarded_video{*this,
+                                 player,
+                                 hero,
+                                 monster_nodes,
+                                 video,
+                                 saves,
+                                 wallet,
+                                 timers,
+                                 platform_,
+                                 death_screen,
+                                 hide_succeed,
+                                 touchcount,
+                                 rewarded_video_links()};
 
     // --- forwarders for callers not yet converted (group scene-a) ---
     void update_hp_fill() { hero_bar.update_hp_fill(); }
+    void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
+    void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
 
   private:
+    // What the battle's parts call of peers outside it, bound in hello_world.cpp.
+    DeathScreen::Links death_screen_links();
+    RewardedVideo::Links rewarded_video_links();
+
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();
@@ -418,8 +416,6 @@ class HelloWorld : public eng::Node {
     void build_main_buttons();
     void build_glows();
     void apply_starting_state();
-
-    PlatformServices& platform_;
 };
 
 }  // namespace skr

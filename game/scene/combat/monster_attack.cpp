@@ -76,7 +76,7 @@ void HelloWorld::monster_attack_effect(bool fatal, const std::string& picture) {
     // The node stays alive until the action pass that removes it ends.
     std::vector<eng::ActionPtr> steps;
     steps.push_back(std::move(shown));
-    if (fatal) steps.push_back(eng::act::call([this, effect_node] { player_death(effect_node); }));
+    if (fatal) steps.push_back(eng::act::call([this, effect_node] { death_screen.player_death(effect_node); }));
     steps.push_back(eng::act::call([this, effect_node] { player_damage(effect_node); }));
     effect_node->run_action(eng::act::sequence(std::move(steps)));
 

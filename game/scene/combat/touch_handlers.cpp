@@ -82,7 +82,7 @@ void HelloWorld::onTouchEnded(const eng::Touch&) {
 
 void HelloWorld::touchEvent() {
     flags.awaiting_first_tap = false;
-    if (video.ad_invincible) restore_ad_invincible();
+    if (video.ad_invincible) rewarded_video.restore_ad_invincible();
 
     eng::Sprite* sprite = monster_nodes.monster_sprite;
     const float w = visible_width();
