@@ -78,10 +78,13 @@ HelloWorld::~HelloWorld() {
 }
 
 DeathScreen::Links HelloWorld::death_screen_links() {
-    return {.player_damage = [this](eng::Node* node) { player_damage(node); },
-            .create_monster = [this](int mode) { create_monster(mode); },
+    return {.create_monster = [this](int mode) { create_monster(mode); },
             .refresh_upgrade_buttons_on = [this] { refresh_upgrade_buttons_on(); },
             .game_state = [this](float dt) { game_state(dt); }};
+}
+
+MonsterAttack::Links HelloWorld::monster_attack_links() {
+    return {.bottom_panel_top = [this] { return bottom_panel_top(); }};
 }
 
 RewardedVideo::Links HelloWorld::rewarded_video_links() {

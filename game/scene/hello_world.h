@@ -10,6 +10,7 @@
 #include "game/scene/combat/hero_bar.h"
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/hit_feedback.h"
+#include "game/scene/combat/monster_attack.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
@@ -126,10 +127,6 @@ class HelloWorld : public eng::Node {
 
     // --- hero bar, monster attacks, death and revive (combat/hero_bar.cpp,
     //     combat/monster_attack.cpp, revive/) ---
-    void monster_attack(float dt);
-    void monster_attack_effect(bool fatal, const std::string& picture);
-    void set_monster_attack_able();
-    void player_damage(eng::Node* node);  // removes a finished strike effect or flash
 
     // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---
     bool onTouchBegan(const eng::Touch& touch);
@@ -370,10 +367,26 @@ class HelloWorld : public eng::Node {
     // --- battle: taps, the hero's bar, monsters, kills, death and revive (combat/, monsters/,
     //     revive/) ---
     HeroBar hero_bar{*this, shell, player, hero, flags};
-    DeathScreen death_screen{*this,      shell,         screen,         growth,
-                             hero,       monster_nodes, player,         monster,
-                             flags,      video,         saves,          timers,
-                             modal_gate, platform_,     rewarded_video, death_screen_links()};
+    DeathScreen death_screen{*this,
+                             shell,
+                             screen,
+                             growth,
+                             hero,
+                             monster_nodes,
+                             player,
+                             monster,
+                             flags,
+                             video,
+                             saves,
+                             timers,
+                             modal_gate,
+                             platform_,
+                             monster_attacks,
+                             rewarded_video,
+                             death_screen_links()};
+    MonsterAttack monster_attacks{
+        *this, shell, screen,        player,       monster,
+        flags, hero,  monster_nodes, death_screen, monster_attack_links()};
     RewardedVideo rewarded_video{*this,
                                  player,
                                  hero,
@@ -400,6 +413,7 @@ class HelloWorld : public eng::Node {
   private:
     // What the battle's parts call of peers outside it, bound in hello_world.cpp.
     DeathScreen::Links death_screen_links();
+    MonsterAttack::Links monster_attack_links();
     RewardedVideo::Links rewarded_video_links();
 
     void show_loading_image();

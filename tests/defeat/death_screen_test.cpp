@@ -94,7 +94,8 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
     f.store.set_int("player_auto_scroll", 2);
     f.start_game();
     HelloWorld& scene = f.scene();
-    scene.schedule("monster_attack", &HelloWorld::monster_attack, 3.0f);
+    scene.timers.schedule(
+        "monster_attack", [&scene](float dt) { scene.monster_attacks.monster_attack(dt); }, 3.0f);
     scene.flags.final_blow_defended = true;
     kill_hero(f);
 

@@ -69,7 +69,7 @@ inline void kill_hero(SceneFixture& f) {
     engage(scene);
     scene.player.player_hp = scene.monster.monster_damage > 0 ? scene.monster.monster_damage : 1;
     scene.monster.monster_damage = scene.player.player_hp;
-    scene.monster_attack(3.0f);
+    scene.monster_attacks.monster_attack(3.0f);
     f.step(0.5);
 }
 

@@ -46,8 +46,9 @@ void HelloWorld::auto_tab(float) {
     }
     if (tap_starts_combat(monster.monster_hp, monster.monster_max_hp, monster.monster_kind)) {
         unschedule(kMonsterAttackTimer);
-        schedule(kMonsterAttackTimer, &HelloWorld::monster_attack,
-                 monster_attack_interval(monster.monster_kind));
+        timers.schedule(
+            kMonsterAttackTimer, [this](float dt) { monster_attacks.monster_attack(dt); },
+            monster_attack_interval(monster.monster_kind));
         unschedule(kPlayerSecondMagicattackTimer);
         schedule_once(kPlayerFirstMagicattackTimer, &HelloWorld::player_first_magicattack,
                       kFirstCastDelay);

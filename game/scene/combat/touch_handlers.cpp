@@ -54,8 +54,9 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
     }
     if (plan.restart_combat) {
         unschedule(kMonsterAttackTimer);
-        schedule(kMonsterAttackTimer, &HelloWorld::monster_attack,
-                 monster_attack_interval(monster.monster_kind));
+        timers.schedule(
+            kMonsterAttackTimer, [this](float dt) { monster_attacks.monster_attack(dt); },
+            monster_attack_interval(monster.monster_kind));
         unschedule(kPlayerSecondMagicattackTimer);
         schedule_once(kPlayerFirstMagicattackTimer, &HelloWorld::player_first_magicattack, 1.0f);
     }

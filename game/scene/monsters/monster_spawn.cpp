@@ -139,8 +139,9 @@ void HelloWorld::place_monster_nodes() {
 void HelloWorld::fade_in_monster() {
     eng::Sprite& sprite = *monster_nodes.monster_sprite;
     sprite.set_opacity(0);
-    sprite.run_action(eng::act::seq(eng::act::delay(0.2f), eng::act::fade_in(0.05f),
-                                    eng::act::call([this] { set_monster_attack_able(); })));
+    sprite.run_action(
+        eng::act::seq(eng::act::delay(0.2f), eng::act::fade_in(0.05f),
+                      eng::act::call([this] { monster_attacks.set_monster_attack_able(); })));
     for (eng::Sprite* part : {monster_nodes.monster_hp_bar, monster_nodes.monster_hp_fill}) {
         part->set_opacity(0);
         part->run_action(eng::act::seq(eng::act::delay(0.2f), eng::act::fade_in(0.05f)));

@@ -11,6 +11,7 @@ class Node;
 namespace skr {
 
 class ModalGate;
+class MonsterAttack;
 class PlatformServices;
 class RewardedVideo;
 class SaveSink;
@@ -31,7 +32,6 @@ class DeathScreen {
   public:
     // What it calls of peers outside the battle.
     struct Links {
-        std::function<void(eng::Node*)> player_damage;
         std::function<void(int)> create_monster;
         std::function<void()> refresh_upgrade_buttons_on;
         std::function<void(float)> game_state;
@@ -40,7 +40,8 @@ class DeathScreen {
                 const GrowthNodes& growth, const HeroBarNodes& hero,
                 const MonsterNodes& monster_nodes, PlayerState& player, MonsterRecord& monster,
                 SceneFlags& flags, VideoFlags& video, SaveSink& saves, SceneTimers& timers,
-                ModalGate& gate, PlatformServices& platform, RewardedVideo& videos, Links links);
+                ModalGate& gate, PlatformServices& platform, MonsterAttack& attacks,
+                RewardedVideo& videos, Links links);
 
     void player_death(eng::Node* node);
     void display_player_revive_bg();
@@ -71,6 +72,7 @@ class DeathScreen {
     SceneTimers& timers_;
     ModalGate& gate_;
     PlatformServices& platform_;
+    MonsterAttack& attacks_;
     RewardedVideo& videos_;
     Links links_;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/combat/monster_attack.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
@@ -45,7 +46,8 @@ DeathScreen::DeathScreen(eng::Node& layer, const ShellState& shell, const MainSc
                          const MonsterNodes& monster_nodes, PlayerState& player,
                          MonsterRecord& monster, SceneFlags& flags, VideoFlags& video,
                          SaveSink& saves, SceneTimers& timers, ModalGate& gate,
-                         PlatformServices& platform, RewardedVideo& videos, Links links)
+                         PlatformServices& platform, MonsterAttack& attacks, RewardedVideo& videos,
+                         Links links)
     : layer_(layer),
       shell_(shell),
       screen_(screen),
@@ -60,11 +62,12 @@ DeathScreen::DeathScreen(eng::Node& layer, const ShellState& shell, const MainSc
       timers_(timers),
       gate_(gate),
       platform_(platform),
+      attacks_(attacks),
       videos_(videos),
       links_(std::move(links)) {}
 
 void DeathScreen::player_death(eng::Node* node) {
-    links_.player_damage(node);
+    attacks_.player_damage(node);
 
     flags_.player_down = true;
     flags_.input_enabled = false;
