@@ -22,6 +22,7 @@
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/map/map_nodes.h"
+#include "game/scene/monsters/gold_coins.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/revive/death_screen.h"
@@ -140,18 +141,14 @@ class HelloWorld : public eng::Node {
     void re_create_monster();
     void monster_death();
     void player_rewards();
-    void deleteGoldSprite(eng::Node* coin);     // a kill coin lands and pays coin_gold
-    void deleteTabGoldSprite(eng::Node* coin);  // a tap-gold coin lands and pays ad_offer_gold
-    void refresh_upgrade_buttons_on();          // gold gained: affordable upgrades switch on
-    void refresh_gold_pack_offer();             // the shop's gold pack follows stage_record
-    void hit_monster(int damage);               // a hit's effect on a monster that is there
-    void show_hit_spark();                      // where the tap landed (combat/hit_feedback)
-    void show_kill_burst(bool boss);            // where the monster fell
-    void tap_gold_step();                       // the video bonus: a coin for every tap
-    void place_monster_nodes();                 // bar, fill and boss labels around the monster
+    void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
+    void refresh_gold_pack_offer();     // the shop's gold pack follows stage_record
+    void hit_monster(int damage);       // a hit's effect on a monster that is there
+    void show_hit_spark();              // where the tap landed (combat/hit_feedback)
+    void show_kill_burst(bool boss);    // where the monster fell
+    void tap_gold_step();               // the video bonus: a coin for every tap
+    void place_monster_nodes();         // bar, fill and boss labels around the monster
     void fade_in_monster();
-    void throw_coin(const std::string& name, std::function<void(eng::Node*)> on_landing);
-    void land_coin(eng::Node* coin, uint64_t amount, const std::string& text);
     void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
     void show_level_up();
     // Called from here, built with their own subsystems (chest, share menu, notices, videos,
@@ -384,6 +381,7 @@ class HelloWorld : public eng::Node {
                              monster_attacks,
                              rewarded_video,
                              death_screen_links()};
+    GoldCoins gold_coins{*this, shell, hero, monster_nodes, rewards, video, wallet};
     MonsterAttack monster_attacks{
         *this, shell, screen,        player,       monster,
         flags, hero,  monster_nodes, death_screen, monster_attack_links()};

@@ -93,7 +93,7 @@ TEST_F(SpellPanelTest, ButtonsGreyOutAsGoldRunsShortAndComeBackAsCoinsLand) {
     EXPECT_EQ(f.label("thunder_cost_label").color(), (eng::Color3{170, 170, 170}));
 
     // A coin worth one spell level lands: what it pays for switches on, the rest stays off.
-    f.scene().land_coin(nullptr, spell_price(2), "coin");
+    f.scene().gold_coins.land_coin(nullptr, spell_price(2), "coin");
     EXPECT_TRUE(f.button("fire_upgrade_button").enabled());
     EXPECT_TRUE(f.button("ice_upgrade_button").enabled());
     EXPECT_EQ(f.label("ice_cost_label").color(), eng::kWhite);
@@ -112,7 +112,7 @@ TEST_F(SpellPanelTest, AFinishedSpellKeepsAFinishedButton) {
     EXPECT_EQ(f.label("fire_gain_label").text(), "");
     EXPECT_EQ(f.label("fire_level_label").text(), "LV MAX");
 
-    f.scene().land_coin(nullptr, 1, "coin");
+    f.scene().gold_coins.land_coin(nullptr, 1, "coin");
     EXPECT_FALSE(f.button("fire_upgrade_button").enabled());
     EXPECT_TRUE(f.button("ice_upgrade_button").enabled());
 }
@@ -169,7 +169,7 @@ TEST_F(SpellPanelTest, MeteorLevelsUpToTheLastJump) {
     EXPECT_EQ(picture->picture_file(), "magic_btn_comp.png");
     EXPECT_EQ(f.saved_gold(), 0u);
 
-    f.scene().land_coin(nullptr, kGoldMax, "coin");
+    f.scene().gold_coins.land_coin(nullptr, kGoldMax, "coin");
     EXPECT_FALSE(f.button("meteor_upgrade_button").enabled());
 }
 

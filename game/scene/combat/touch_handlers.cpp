@@ -193,7 +193,8 @@ void HelloWorld::tap_gold_step() {
         video.tap_gold_active = false;
     }
     if (!video.tap_gold_active) return;
-    throw_coin("tap_gold_coin", [this](eng::Node* coin) { deleteTabGoldSprite(coin); });
+    gold_coins.throw_coin("tap_gold_coin",
+                          [this](eng::Node* coin) { gold_coins.deleteTabGoldSprite(coin); });
 }
 
 void HelloWorld::set_touchInterval(float) { flags.tap_locked = false; }

@@ -58,7 +58,8 @@ void HelloWorld::player_rewards() {
 
     rewards.coin_gold = plan.coin_gold;
     rewards.coin_text = plan.coin_text;
-    throw_coin("gold_coin", [this](eng::Node* coin) { deleteGoldSprite(coin); });
+    gold_coins.throw_coin("gold_coin",
+                          [this](eng::Node* coin) { gold_coins.deleteGoldSprite(coin); });
 
     if (plan.crystals_saved) {
         wallet.set_crystals(plan.crystals);
