@@ -87,6 +87,11 @@ MonsterAttack::Links HelloWorld::monster_attack_links() {
     return {.bottom_panel_top = [this] { return bottom_panel_top(); }};
 }
 
+PlayerRewards::Links HelloWorld::player_rewards_links() {
+    return {.player_rewards_notice = [this](int kind) { player_rewards_notice(kind); },
+            .share_select_menu = [this] { share_select_menu(); }};
+}
+
 RewardedVideo::Links HelloWorld::rewarded_video_links() {
     return {.player_rewards_notice = [this](int kind) { player_rewards_notice(kind); }};
 }

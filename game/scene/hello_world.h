@@ -24,6 +24,7 @@
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/gold_coins.h"
 #include "game/scene/monsters/monster_nodes.h"
+#include "game/scene/monsters/player_rewards.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/rewarded_video.h"
@@ -140,7 +141,6 @@ class HelloWorld : public eng::Node {
     void create_monster(int mode);  // 0 builds the monster's nodes, 1 re-dresses them
     void re_create_monster();
     void monster_death();
-    void player_rewards();
     void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
     void refresh_gold_pack_offer();     // the shop's gold pack follows stage_record
     void hit_monster(int damage);       // a hit's effect on a monster that is there
@@ -149,8 +149,6 @@ class HelloWorld : public eng::Node {
     void tap_gold_step();               // the video bonus: a coin for every tap
     void place_monster_nodes();         // bar, fill and boss labels around the monster
     void fade_in_monster();
-    void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
-    void show_level_up();
     // Called from here, built with their own subsystems (chest, share menu, notices, videos,
     // spells, auto-tap, tutorial).
     void create_chest_box();
@@ -382,6 +380,17 @@ class HelloWorld : public eng::Node {
                              rewarded_video,
                              death_screen_links()};
     GoldCoins gold_coins{*this, shell, hero, monster_nodes, rewards, video, wallet};
+    PlayerRewards kill_rewards{*this,
+                               shell,
+                               player,
+                               monster,
+                               rewards,
+                               hero,
+                               saves,
+                               wallet,
+                               hero_bar,
+                               gold_coins,
+                               player_rewards_links()};
     MonsterAttack monster_attacks{
         *this, shell, screen,        player,       monster,
         flags, hero,  monster_nodes, death_screen, monster_attack_links()};
@@ -412,6 +421,7 @@ class HelloWorld : public eng::Node {
     // What the battle's parts call of peers outside it, bound in hello_world.cpp.
     DeathScreen::Links death_screen_links();
     MonsterAttack::Links monster_attack_links();
+    PlayerRewards::Links player_rewards_links();
     RewardedVideo::Links rewarded_video_links();
 
     void show_loading_image();

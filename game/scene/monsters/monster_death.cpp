@@ -51,8 +51,9 @@ void HelloWorld::monster_death() {
         player.stage_record = player.stage;
         save_int(keys::kStageRecord, player.stage_record);
         refresh_gold_pack_offer();
-        sprite->run_action(eng::act::seq(eng::act::delay(0.3f), eng::act::fade_out(0.3f),
-                                         eng::act::call([this] { player_rewards(); })));
+        sprite->run_action(
+            eng::act::seq(eng::act::delay(0.3f), eng::act::fade_out(0.3f),
+                          eng::act::call([this] { kill_rewards.player_rewards(); })));
         fade_bar(0.3f);
         return;
     }
@@ -60,13 +61,13 @@ void HelloWorld::monster_death() {
     if (monster.monster_kind == kMonsterKindChest) {
         play("treasure_open.ogg");
         sprite->set_picture(tall_screen() ? "_box2.png" : "_box2s.png");
-        sprite->run_action(
-            eng::act::seq(eng::act::delay(0.8f), eng::act::call([this] { player_rewards(); })));
+        sprite->run_action(eng::act::seq(
+            eng::act::delay(0.8f), eng::act::call([this] { kill_rewards.player_rewards(); })));
         fade_bar(0.01f);
         return;
     }
 
-    player_rewards();
+    kill_rewards.player_rewards();
     const int luck = amulet_value(player.amulet_count, AmuletKind::luck);
     const bool chest = chest_follows_kill(player.stage, luck, getRandom(1, 10000));
     sprite->run_action(eng::act::seq(eng::act::delay(0.3f), eng::act::fade_out(0.3f),
