@@ -144,8 +144,6 @@ class HelloWorld : public eng::Node {
     void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
     void refresh_gold_pack_offer();     // the shop's gold pack follows stage_record
     void hit_monster(int damage);       // a hit's effect on a monster that is there
-    void show_hit_spark();              // where the tap landed (combat/hit_feedback)
-    void show_kill_burst(bool boss);    // where the monster fell
     void tap_gold_step();               // the video bonus: a coin for every tap
     void place_monster_nodes();         // bar, fill and boss labels around the monster
     void fade_in_monster();
@@ -349,7 +347,6 @@ class HelloWorld : public eng::Node {
     MainScreenNodes screen;
     HeroBarNodes hero;
     MonsterNodes monster_nodes;
-    HitFeedback hit_feedback;
     KillRewards rewards;
     SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
     // Gold and crystals; its changes refresh what shows them (core/wallet.h).
@@ -379,6 +376,7 @@ class HelloWorld : public eng::Node {
                              monster_attacks,
                              rewarded_video,
                              death_screen_links()};
+    HitFeedback hit_feedback{*this, monster_nodes, flags};
     GoldCoins gold_coins{*this, shell, hero, monster_nodes, rewards, video, wallet};
     PlayerRewards kill_rewards{*this,
                                shell,

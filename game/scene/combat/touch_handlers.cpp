@@ -61,10 +61,9 @@ bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
         schedule_once(kPlayerFirstMagicattackTimer, &HelloWorld::player_first_magicattack, 1.0f);
     }
     if (plan.attack) {
-        hit_feedback.has_tap_point = true;
-        hit_feedback.tap_point = touch.location;
+        hit_feedback.tap_at(touch.location);
         touchEvent();
-        hit_feedback.has_tap_point = false;
+        hit_feedback.tap_done();
     }
     if (plan.start_auto_tab)
         schedule(kAutoTabTimer, &HelloWorld::auto_tab, set_auto_tab_time_gap());
@@ -117,7 +116,7 @@ void HelloWorld::touchEvent() {
             const TapDamage damage = player_attack_damage(in, getRandom(1, 100));
             flags.last_tap_critical = damage.critical;
             if (flags.monster_attack_able && !flags.player_down) {
-                show_hit_spark();
+                hit_feedback.show_hit_spark();
                 hit_monster(damage.damage);
             }
         }

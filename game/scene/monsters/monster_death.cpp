@@ -44,7 +44,7 @@ void HelloWorld::monster_death() {
     };
 
     if (monster.monster_kind != kMonsterKindChest)
-        show_kill_burst(monster.monster_kind == kMonsterKindBoss);
+        hit_feedback.show_kill_burst(monster.monster_kind == kMonsterKindBoss);
     if (monster.monster_kind == kMonsterKindBoss) {
         // The beaten boss is on record before any reward shows, so a crash here loses nothing.
         save_int(keys::boss_clear_key(player.stage), 1);
