@@ -83,6 +83,12 @@ DeathScreen::Links HelloWorld::death_screen_links() {
             .game_state = [this](float dt) { game_state(dt); }};
 }
 
+GoldPackOffer::Links HelloWorld::gold_pack_offer_links() {
+    return {.refresh_shop_offer = [this](int offer, bool discount) {
+        refresh_shop_offer(offer, discount);
+    }};
+}
+
 MonsterAttack::Links HelloWorld::monster_attack_links() {
     return {.bottom_panel_top = [this] { return bottom_panel_top(); }};
 }

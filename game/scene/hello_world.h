@@ -23,6 +23,7 @@
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/gold_coins.h"
+#include "game/scene/monsters/gold_pack_offer.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/player_rewards.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
@@ -142,7 +143,6 @@ class HelloWorld : public eng::Node {
     void re_create_monster();
     void monster_death();
     void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
-    void refresh_gold_pack_offer();     // the shop's gold pack follows stage_record
     void hit_monster(int damage);       // a hit's effect on a monster that is there
     void tap_gold_step();               // the video bonus: a coin for every tap
     void place_monster_nodes();         // bar, fill and boss labels around the monster
@@ -389,6 +389,7 @@ class HelloWorld : public eng::Node {
                                hero_bar,
                                gold_coins,
                                player_rewards_links()};
+    GoldPackOffer gold_pack_offer{player, shop, saves, gold_pack_offer_links()};
     MonsterAttack monster_attacks{
         *this, shell, screen,        player,       monster,
         flags, hero,  monster_nodes, death_screen, monster_attack_links()};
@@ -408,6 +409,7 @@ class HelloWorld : public eng::Node {
 
     // --- forwarders for callers not yet converted (group scene-a) ---
     void update_hp_fill() { hero_bar.update_hp_fill(); }
+    void refresh_gold_pack_offer() { gold_pack_offer.refresh_gold_pack_offer(); }
     void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
     void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
 
@@ -418,6 +420,7 @@ class HelloWorld : public eng::Node {
   private:
     // What the battle's parts call of peers outside it, bound in hello_world.cpp.
     DeathScreen::Links death_screen_links();
+    GoldPackOffer::Links gold_pack_offer_links();
     MonsterAttack::Links monster_attack_links();
     PlayerRewards::Links player_rewards_links();
     RewardedVideo::Links rewarded_video_links();

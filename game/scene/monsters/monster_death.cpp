@@ -50,7 +50,7 @@ void HelloWorld::monster_death() {
         save_int(keys::boss_clear_key(player.stage), 1);
         player.stage_record = player.stage;
         save_int(keys::kStageRecord, player.stage_record);
-        refresh_gold_pack_offer();
+        gold_pack_offer.refresh_gold_pack_offer();
         sprite->run_action(
             eng::act::seq(eng::act::delay(0.3f), eng::act::fade_out(0.3f),
                           eng::act::call([this] { kill_rewards.player_rewards(); })));
