@@ -78,8 +78,7 @@ HelloWorld::~HelloWorld() {
 }
 
 DeathScreen::Links HelloWorld::death_screen_links() {
-    return {.create_monster = [this](int mode) { create_monster(mode); },
-            .refresh_upgrade_buttons_on = [this] { refresh_upgrade_buttons_on(); },
+    return {.refresh_upgrade_buttons_on = [this] { refresh_upgrade_buttons_on(); },
             .game_state = [this](float dt) { game_state(dt); }};
 }
 
@@ -96,6 +95,13 @@ MonsterAttack::Links HelloWorld::monster_attack_links() {
 PlayerRewards::Links HelloWorld::player_rewards_links() {
     return {.player_rewards_notice = [this](int kind) { player_rewards_notice(kind); },
             .share_select_menu = [this] { share_select_menu(); }};
+}
+
+MonsterLife::Links HelloWorld::monster_life_links() {
+    return {.bottom_panel_top = [this] { return bottom_panel_top(); },
+            .tutorial_menu_check = [this] { tutorial_menu_check(); },
+            .tutorial_kill_count = [this] { tutorial_kill_count(); },
+            .create_chest_box = [this] { create_chest_box(); }};
 }
 
 RewardedVideo::Links HelloWorld::rewarded_video_links() {
@@ -160,8 +166,8 @@ void HelloWorld::checkSettingGame(float) {
     shell.game_started = true;
 
     hero_bar.create_player();
-    setting_monster_stat(player.stage);
-    create_monster(0);
+    monster_life.setting_monster_stat(player.stage);
+    monster_life.create_monster(0);
 
     if (shell.loading_image) {
         remove_child(shell.loading_image);

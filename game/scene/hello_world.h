@@ -24,6 +24,7 @@
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/gold_coins.h"
 #include "game/scene/monsters/gold_pack_offer.h"
+#include "game/scene/monsters/monster_life.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/player_rewards.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
@@ -139,14 +140,9 @@ class HelloWorld : public eng::Node {
     void set_soundInterval(float dt);  // the monster's pain sound after a critical
     void monster_action_restart();     // the idle sway again after a flinch
     void deleteLabel(eng::Node* label);
-    void create_monster(int mode);  // 0 builds the monster's nodes, 1 re-dresses them
-    void re_create_monster();
-    void monster_death();
     void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
     void hit_monster(int damage);       // a hit's effect on a monster that is there
     void tap_gold_step();               // the video bonus: a coin for every tap
-    void place_monster_nodes();         // bar, fill and boss labels around the monster
-    void fade_in_monster();
     // Called from here, built with their own subsystems (chest, share menu, notices, videos,
     // spells, auto-tap, tutorial).
     void create_chest_box();
@@ -160,7 +156,6 @@ class HelloWorld : public eng::Node {
     void tutorial_menu_check();  // menus and pointers by level, after every spawn
 
     // --- tabs, screens, panels and the video listener, each in its subsystem's files ---
-    void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
     void tab_screen_1_open();
     void tab_screen_2_open();
     void tab_screen_3_open();
@@ -359,23 +354,10 @@ class HelloWorld : public eng::Node {
     // --- battle: taps, the hero's bar, monsters, kills, death and revive (combat/, monsters/,
     //     revive/) ---
     HeroBar hero_bar{*this, shell, player, hero, flags};
-    DeathScreen death_screen{*this,
-                             shell,
-                             screen,
-                             growth,
-                             hero,
-                             monster_nodes,
-                             player,
-                             monster,
-                             flags,
-                             video,
-                             saves,
-                             timers,
-                             modal_gate,
-                             platform_,
-                             monster_attacks,
-                             rewarded_video,
-                             death_screen_links()};
+    DeathScreen death_screen{
+        *this,      shell,     screen,          growth,       hero,           monster_nodes,
+        player,     monster,   flags,           video,        saves,          timers,
+        modal_gate, platform_, monster_attacks, monster_life, rewarded_video, death_screen_links()};
     HitFeedback hit_feedback{*this, monster_nodes, flags};
     GoldCoins gold_coins{*this, shell, hero, monster_nodes, rewards, video, wallet};
     PlayerRewards kill_rewards{*this,
@@ -390,6 +372,10 @@ class HelloWorld : public eng::Node {
                                gold_coins,
                                player_rewards_links()};
     GoldPackOffer gold_pack_offer{player, shop, saves, gold_pack_offer_links()};
+    MonsterLife monster_life{*this,         shell,        player,          monster,
+                             flags,         video,        rewards,         hero,
+                             monster_nodes, saves,        timers,          monster_attacks,
+                             kill_rewards,  hit_feedback, gold_pack_offer, monster_life_links()};
     MonsterAttack monster_attacks{
         *this, shell, screen,        player,       monster,
         flags, hero,  monster_nodes, death_screen, monster_attack_links()};
@@ -410,6 +396,10 @@ class HelloWorld : public eng::Node {
     // --- forwarders for callers not yet converted (group scene-a) ---
     void update_hp_fill() { hero_bar.update_hp_fill(); }
     void refresh_gold_pack_offer() { gold_pack_offer.refresh_gold_pack_offer(); }
+    void re_create_monster() { monster_life.re_create_monster(); }
+    void place_monster_nodes() { monster_life.place_monster_nodes(); }
+    void fade_in_monster() { monster_life.fade_in_monster(); }
+    void monster_death() { monster_life.monster_death(); }
     void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
     void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
 
@@ -422,6 +412,7 @@ class HelloWorld : public eng::Node {
     DeathScreen::Links death_screen_links();
     GoldPackOffer::Links gold_pack_offer_links();
     MonsterAttack::Links monster_attack_links();
+    MonsterLife::Links monster_life_links();
     PlayerRewards::Links player_rewards_links();
     RewardedVideo::Links rewarded_video_links();
 

@@ -175,7 +175,7 @@ TEST(TutorialHints, LaterLevelsShowTheMapAndAmuletHintsOnce) {
         EXPECT_EQ(scene.child_by_tag(kMapHintTextTag), nullptr);
         EXPECT_EQ(scene.child_by_tag(kAmuletHintTextTag), nullptr);
 
-        scene.create_monster(1);
+        scene.monster_life.create_monster(1);
         EXPECT_EQ(scene.child_by_tag(kMapHintTextTag), nullptr);
         EXPECT_EQ(scene.child_by_tag(kAmuletHintTextTag), nullptr);
         EXPECT_FALSE(scene.flags.map_button_blink);
@@ -232,7 +232,7 @@ TEST(TutorialHints, TheStageFourteenBossWarnsOfItsResistanceOnce) {
     f.step(3.5);
     EXPECT_EQ(f.node(kResistHintName), nullptr);
 
-    scene.create_monster(1);
+    scene.monster_life.create_monster(1);
     EXPECT_EQ(f.node(kResistHintName), nullptr);
 }
 

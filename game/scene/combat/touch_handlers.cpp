@@ -141,7 +141,7 @@ void HelloWorld::hit_monster(int damage) {
     const bool killed = monster.monster_hp <= 0;
     if (killed) {
         flags.monster_attack_able = false;
-        monster_death();
+        monster_life.monster_death();
     }
 
     // The number rises from the bar and lands somewhere on the monster.

@@ -12,6 +12,7 @@ namespace skr {
 
 class ModalGate;
 class MonsterAttack;
+class MonsterLife;
 class PlatformServices;
 class RewardedVideo;
 class SaveSink;
@@ -32,7 +33,6 @@ class DeathScreen {
   public:
     // What it calls of peers outside the battle.
     struct Links {
-        std::function<void(int)> create_monster;
         std::function<void()> refresh_upgrade_buttons_on;
         std::function<void(float)> game_state;
     };
@@ -41,7 +41,7 @@ class DeathScreen {
                 const MonsterNodes& monster_nodes, PlayerState& player, MonsterRecord& monster,
                 SceneFlags& flags, VideoFlags& video, SaveSink& saves, SceneTimers& timers,
                 ModalGate& gate, PlatformServices& platform, MonsterAttack& attacks,
-                RewardedVideo& videos, Links links);
+                MonsterLife& monster_life, RewardedVideo& videos, Links links);
 
     void player_death(eng::Node* node);
     void display_player_revive_bg();
@@ -73,6 +73,7 @@ class DeathScreen {
     ModalGate& gate_;
     PlatformServices& platform_;
     MonsterAttack& attacks_;
+    MonsterLife& monster_life_;
     RewardedVideo& videos_;
     Links links_;
 };

@@ -16,6 +16,7 @@
 #include "game/scene/core/timer_names.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/map/stage_rules.h"
+#include "game/scene/monsters/monster_life.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
@@ -46,8 +47,8 @@ DeathScreen::DeathScreen(eng::Node& layer, const ShellState& shell, const MainSc
                          const MonsterNodes& monster_nodes, PlayerState& player,
                          MonsterRecord& monster, SceneFlags& flags, VideoFlags& video,
                          SaveSink& saves, SceneTimers& timers, ModalGate& gate,
-                         PlatformServices& platform, MonsterAttack& attacks, RewardedVideo& videos,
-                         Links links)
+                         PlatformServices& platform, MonsterAttack& attacks,
+                         MonsterLife& monster_life, RewardedVideo& videos, Links links)
     : layer_(layer),
       shell_(shell),
       screen_(screen),
@@ -63,6 +64,7 @@ DeathScreen::DeathScreen(eng::Node& layer, const ShellState& shell, const MainSc
       gate_(gate),
       platform_(platform),
       attacks_(attacks),
+      monster_life_(monster_life),
       videos_(videos),
       links_(std::move(links)) {}
 
@@ -143,7 +145,7 @@ void DeathScreen::player_revive() {
     if (monster_nodes_.monster_hp_fill) monster_nodes_.monster_hp_fill->stop_all_actions();
     monster_.monster_hp = monster_.monster_max_hp;
 
-    links_.create_monster(1);
+    monster_life_.create_monster(1);
 
     gate_.restore_main_buttons();
 
