@@ -104,6 +104,13 @@ MonsterLife::Links HelloWorld::monster_life_links() {
             .create_chest_box = [this] { create_chest_box(); }};
 }
 
+TapAttack::Links HelloWorld::tap_attack_links() {
+    return {.bottom_panel_top = [this] { return bottom_panel_top(); },
+            .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); },
+            .set_auto_tab_time_gap = [this] { return set_auto_tab_time_gap(); },
+            .auto_tab = [this](float dt) { auto_tab(dt); }};
+}
+
 RewardedVideo::Links HelloWorld::rewarded_video_links() {
     return {.player_rewards_notice = [this](int kind) { player_rewards_notice(kind); }};
 }
@@ -184,8 +191,8 @@ void HelloWorld::checkSettingGame(float) {
 
 void HelloWorld::addEvents() {
     eng::TouchListener touch;
-    touch.on_began = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touch.on_ended = [this](const eng::Touch& t) { onTouchEnded(t); };
+    touch.on_began = [this](const eng::Touch& t) { return tap_attack.onTouchBegan(t); };
+    touch.on_ended = [this](const eng::Touch& t) { tap_attack.onTouchEnded(t); };
     set_touch_listener(std::move(touch));
     director().input().add_key_listener(this, [this](eng::KeyCode key) { onKeyReleased(key); });
 }

@@ -11,6 +11,7 @@
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/hit_feedback.h"
 #include "game/scene/combat/monster_attack.h"
+#include "game/scene/combat/tap_attack.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
@@ -133,16 +134,7 @@ class HelloWorld : public eng::Node {
     //     combat/monster_attack.cpp, revive/) ---
 
     // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---
-    bool onTouchBegan(const eng::Touch& touch);
-    void onTouchEnded(const eng::Touch& touch);
-    void touchEvent();                 // one weapon attack on the monster
-    void set_touchInterval(float dt);  // ends the tap lock
-    void set_soundInterval(float dt);  // the monster's pain sound after a critical
-    void monster_action_restart();     // the idle sway again after a flinch
-    void deleteLabel(eng::Node* label);
     void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
-    void hit_monster(int damage);       // a hit's effect on a monster that is there
-    void tap_gold_step();               // the video bonus: a coin for every tap
     // Called from here, built with their own subsystems (chest, share menu, notices, videos,
     // spells, auto-tap, tutorial).
     void create_chest_box();
@@ -379,6 +371,10 @@ class HelloWorld : public eng::Node {
     MonsterAttack monster_attacks{
         *this, shell, screen,        player,       monster,
         flags, hero,  monster_nodes, death_screen, monster_attack_links()};
+    TapAttack tap_attack{
+        *this,      shell,          screen,        player,       monster,           flags,
+        video,      monster_nodes,  timers,        hit_feedback, monster_attacks,   monster_life,
+        gold_coins, rewarded_video, on_background, touchcount,   tap_attack_links()};
     RewardedVideo rewarded_video{*this,
                                  player,
                                  hero,
@@ -400,6 +396,7 @@ class HelloWorld : public eng::Node {
     void place_monster_nodes() { monster_life.place_monster_nodes(); }
     void fade_in_monster() { monster_life.fade_in_monster(); }
     void monster_death() { monster_life.monster_death(); }
+    void deleteLabel(eng::Node* label) { tap_attack.deleteLabel(label); }
     void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
     void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
 
@@ -414,6 +411,7 @@ class HelloWorld : public eng::Node {
     MonsterAttack::Links monster_attack_links();
     MonsterLife::Links monster_life_links();
     PlayerRewards::Links player_rewards_links();
+    TapAttack::Links tap_attack_links();
     RewardedVideo::Links rewarded_video_links();
 
     void show_loading_image();

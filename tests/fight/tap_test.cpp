@@ -16,7 +16,7 @@ class TapTest : public ::testing::Test {
         f.scene().monster.monster_evasion = 0.0f;
         f.scene().player.player_dex = 0;
     }
-    bool began_at(float y) { return f.scene().onTouchBegan({{320.0f, y}, {320.0f, y}}); }
+    bool began_at(float y) { return f.scene().tap_attack.onTouchBegan({{320.0f, y}, {320.0f, y}}); }
     FightFixture f;
 };
 

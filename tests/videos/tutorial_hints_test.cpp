@@ -34,7 +34,7 @@ TEST(TutorialHints, TheThirdKillAtLevelOneTakesTheArrowAway) {
     f.start_fight();
     ASSERT_NE(f.scene().child_by_tag(kTutorialArrowTag), nullptr);
     f.scene().monster.monster_hp = 1;
-    f.scene().hit_monster(1);
+    f.scene().tap_attack.hit_monster(1);
     EXPECT_EQ(f.scene().tutorial.t1_kills, 3);
     EXPECT_EQ(f.store.get_int("t1_defeat_monster_count", 0), 3);
     EXPECT_EQ(f.scene().child_by_tag(kTutorialArrowTag), nullptr);

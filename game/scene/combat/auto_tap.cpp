@@ -53,7 +53,7 @@ void HelloWorld::auto_tab(float) {
         schedule_once(kPlayerFirstMagicattackTimer, &HelloWorld::player_first_magicattack,
                       kFirstCastDelay);
     }
-    touchEvent();
+    tap_attack.touchEvent();
     // Further fingers only count while the repeat runs under the first.
     flags.tap_accepting = false;
 }
