@@ -106,9 +106,15 @@ MonsterLife::Links HelloWorld::monster_life_links() {
 
 TapAttack::Links HelloWorld::tap_attack_links() {
     return {.bottom_panel_top = [this] { return bottom_panel_top(); },
-            .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); },
-            .set_auto_tab_time_gap = [this] { return set_auto_tab_time_gap(); },
-            .auto_tab = [this](float dt) { auto_tab(dt); }};
+            .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); }};
+}
+
+AutoTap::Links HelloWorld::auto_tap_links() {
+    return {.refresh_auto_tap_count_label = [this] { refresh_auto_tap_count_label(); },
+            .refresh_shop_offer = [this](int offer,
+                                         bool discount) { refresh_shop_offer(offer, discount); },
+            .show_auto_tap_hint = [this] { show_auto_tap_hint(); },
+            .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); }};
 }
 
 RewardedVideo::Links HelloWorld::rewarded_video_links() {

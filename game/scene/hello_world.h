@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
+#include "game/scene/combat/auto_tap.h"
 #include "game/scene/combat/hero_bar.h"
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/hit_feedback.h"
@@ -142,8 +143,6 @@ class HelloWorld : public eng::Node {
     void player_rewards_notice(int kind);
     void player_first_magicattack(float dt);
     void player_second_magicattack(float dt);
-    void auto_tab(float dt);
-    float set_auto_tab_time_gap();
     void tutorial_kill_count();  // kill counters, at every death
     void tutorial_menu_check();  // menus and pointers by level, after every spawn
 
@@ -155,7 +154,6 @@ class HelloWorld : public eng::Node {
     void open_map_screen();
     void open_accessory_screen();
     void open_option_screen();
-    void use_auto_tab_item();
     void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
     void build_stats_panel();      // contents of bottom_panel
     void build_equipment_panel();  // contents of equipment_panel
@@ -174,8 +172,6 @@ class HelloWorld : public eng::Node {
     SpellDamage roll_spell_damage(int intel, int int_bonus);
     void roll_double_cast();
     void delete_magiceffect(eng::Node* effect);
-    void reduce_auto_scroll_time(float dt);
-    void end_auto_tab_item();
     SpellCasting casting;
 
     // --- video offers and rewards (revive/video_*.cpp), options and sound
@@ -372,9 +368,12 @@ class HelloWorld : public eng::Node {
         *this, shell, screen,        player,       monster,
         flags, hero,  monster_nodes, death_screen, monster_attack_links()};
     TapAttack tap_attack{
-        *this,      shell,          screen,        player,       monster,           flags,
-        video,      monster_nodes,  timers,        hit_feedback, monster_attacks,   monster_life,
-        gold_coins, rewarded_video, on_background, touchcount,   tap_attack_links()};
+        *this,      shell,          screen,   player,        monster,         flags,
+        video,      monster_nodes,  timers,   hit_feedback,  monster_attacks, monster_life,
+        gold_coins, rewarded_video, auto_tap, on_background, touchcount,      tap_attack_links()};
+    AutoTap auto_tap{player,        monster,    flags,           screen,
+                     saves,         timers,     monster_attacks, tap_attack,
+                     on_background, touchcount, auto_tap_links()};
     RewardedVideo rewarded_video{*this,
                                  player,
                                  hero,
@@ -397,6 +396,7 @@ class HelloWorld : public eng::Node {
     void fade_in_monster() { monster_life.fade_in_monster(); }
     void monster_death() { monster_life.monster_death(); }
     void deleteLabel(eng::Node* label) { tap_attack.deleteLabel(label); }
+    void use_auto_tab_item() { auto_tap.use_auto_tab_item(); }
     void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
     void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
 
@@ -412,6 +412,7 @@ class HelloWorld : public eng::Node {
     MonsterLife::Links monster_life_links();
     PlayerRewards::Links player_rewards_links();
     TapAttack::Links tap_attack_links();
+    AutoTap::Links auto_tap_links();
     RewardedVideo::Links rewarded_video_links();
 
     void show_loading_image();

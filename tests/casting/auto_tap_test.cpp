@@ -55,7 +55,7 @@ TEST_F(AutoTapTest, AScrollIsSpentSavedAndRunsForTwoHundredSeconds) {
     EXPECT_FALSE(button().enabled()) << "no second scroll while one runs";
     EXPECT_TRUE(s().is_scheduled("reduce_auto_scroll_time"));
 
-    s().use_auto_tab_item();
+    s().auto_tap.use_auto_tab_item();
     EXPECT_EQ(s().player.auto_scroll_count, 2) << "a stray call spends nothing";
 
     f.step(199.5);
@@ -190,7 +190,7 @@ TEST(AutoTapControls, AClosingScreenSetsTheScrollButtonByTheScrollRule) {
         f.store.set_int(keys::kAutoScroll, c.scrolls);
         f.start_fight();
         HelloWorld& s = f.scene();
-        if (c.spend_one) s.use_auto_tab_item();
+        if (c.spend_one) s.auto_tap.use_auto_tab_item();
         s.open_option_screen();
         ASSERT_NE(f.node("option_close_button"), nullptr);
         s.screen.auto_tap_button->set_enabled(!c.usable);

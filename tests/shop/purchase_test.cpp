@@ -79,7 +79,7 @@ TEST(ShopPurchase, StaffBoughtDuringARunningScrollKeepsAutoTapOn) {
     f.prepare_hero(300);
     f.store.set_int(keys::kAutoScroll, 3);
     f.start();
-    f.scene().use_auto_tab_item();
+    f.scene().auto_tap.use_auto_tab_item();
     ASSERT_TRUE(f.scene().flags.auto_tap_active);
 
     f.buy(kStaffOffer);

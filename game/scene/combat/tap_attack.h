@@ -9,6 +9,7 @@ struct Touch;
 
 namespace skr {
 
+class AutoTap;
 class GoldCoins;
 class HitFeedback;
 class MonsterAttack;
@@ -30,16 +31,14 @@ class TapAttack {
     struct Links {
         std::function<float()> bottom_panel_top;
         std::function<void(float)> player_first_magicattack;
-        std::function<float()> set_auto_tab_time_gap;
-        std::function<void(float)> auto_tab;
     };
     // `on_background` and `touchcount` are the process-wide app state and touch count.
     TapAttack(eng::Node& layer, const ShellState& shell, const MainScreenNodes& screen,
               const PlayerState& player, MonsterRecord& monster, SceneFlags& flags,
               VideoFlags& video, const MonsterNodes& monster_nodes, SceneTimers& timers,
               HitFeedback& hit_feedback, MonsterAttack& attacks, MonsterLife& monster_life,
-              GoldCoins& coins, RewardedVideo& videos, const bool& on_background, int& touchcount,
-              Links links);
+              GoldCoins& coins, RewardedVideo& videos, AutoTap& auto_tap, const bool& on_background,
+              int& touchcount, Links links);
 
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
@@ -66,6 +65,7 @@ class TapAttack {
     MonsterLife& monster_life_;
     GoldCoins& coins_;
     RewardedVideo& videos_;
+    AutoTap& auto_tap_;
     const bool& on_background_;
     int& touchcount_;
     Links links_;

@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "engine/input/touch.h"
 #include "game/format/captions.h"
+#include "game/scene/combat/auto_tap.h"
 #include "game/scene/combat/hit_feedback.h"
 #include "game/scene/combat/monster_attack.h"
 #include "game/scene/combat/tap_attack.h"
@@ -50,8 +51,8 @@ TapAttack::TapAttack(eng::Node& layer, const ShellState& shell, const MainScreen
                      const PlayerState& player, MonsterRecord& monster, SceneFlags& flags,
                      VideoFlags& video, const MonsterNodes& monster_nodes, SceneTimers& timers,
                      HitFeedback& hit_feedback, MonsterAttack& attacks, MonsterLife& monster_life,
-                     GoldCoins& coins, RewardedVideo& videos, const bool& on_background,
-                     int& touchcount, Links links)
+                     GoldCoins& coins, RewardedVideo& videos, AutoTap& auto_tap,
+                     const bool& on_background, int& touchcount, Links links)
     : layer_(layer),
       shell_(shell),
       screen_(screen),
@@ -66,6 +67,7 @@ TapAttack::TapAttack(eng::Node& layer, const ShellState& shell, const MainScreen
       monster_life_(monster_life),
       coins_(coins),
       videos_(videos),
+      auto_tap_(auto_tap),
       on_background_(on_background),
       touchcount_(touchcount),
       links_(std::move(links)) {}
@@ -105,7 +107,9 @@ bool TapAttack::onTouchBegan(const eng::Touch& touch) {
         hit_feedback_.tap_done();
     }
     if (plan.start_auto_tab)
-        timers_.schedule(kAutoTabTimer, links_.auto_tab, links_.set_auto_tab_time_gap());
+        timers_.schedule(
+            kAutoTabTimer, [this](float dt) { auto_tap_.auto_tab(dt); },
+            auto_tap_.set_auto_tab_time_gap());
     ++touchcount_;
     return true;
 }
