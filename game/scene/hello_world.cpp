@@ -141,7 +141,7 @@ bool HelloWorld::init() {
 
     show_loading_image();
     preload_sounds();
-    setting_player_stat();
+    player_stat.setting_player_stat();
     setting_screen();
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.

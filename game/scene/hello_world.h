@@ -30,6 +30,7 @@
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/player_rewards.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/player_stat.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/rewarded_video.h"
 #include "game/scene/scene_flags.h"
@@ -93,9 +94,6 @@ class HelloWorld : public eng::Node {
     static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
 
     // --- player state (player_stat.cpp) ---
-    void setting_player_stat();  // loads and derives the player state, applies the audio switches
-    static int accessory_effect(int count);
-    int player_magic_attack_point(int type) const;
     // The save's write-and-flush helpers, through `saves` (core/save_sink.h).
     void save_int(const std::string& key, int64_t value) { saves.save_int(key, value); }
     void save_bool(const std::string& key, bool value) { saves.save_bool(key, value); }
@@ -341,6 +339,7 @@ class HelloWorld : public eng::Node {
 
     // --- battle: taps, the hero's bar, monsters, kills, death and revive (combat/, monsters/,
     //     revive/) ---
+    PlayerStat player_stat{player, saves};
     HeroBar hero_bar{*this, shell, player, hero, flags};
     DeathScreen death_screen{
         *this,      shell,     screen,          growth,       hero,           monster_nodes,
@@ -397,6 +396,9 @@ class HelloWorld : public eng::Node {
     void monster_death() { monster_life.monster_death(); }
     void deleteLabel(eng::Node* label) { tap_attack.deleteLabel(label); }
     void use_auto_tab_item() { auto_tap.use_auto_tab_item(); }
+    int player_magic_attack_point(int type) const {
+        return player_stat.player_magic_attack_point(type);
+    }
     void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
     void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
 

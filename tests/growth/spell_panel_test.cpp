@@ -128,7 +128,7 @@ TEST_F(SpellPanelTest, TheLastNormalLevelUnlocksTheMeteorWhicheverSpellWasChosen
     EXPECT_EQ(f.saved_int("player_level_magic_meteor"), 1);
     EXPECT_EQ(f.saved_int("player_magic_type"), 4);
     EXPECT_EQ(f.saved_int("player_level_magic_ice"), 100);
-    EXPECT_EQ(s.player_magic_attack_point(4), 1100);
+    EXPECT_EQ(s.player_stat.player_magic_attack_point(4), 1100);
     EXPECT_EQ(f.node("spell_menu"), nullptr);
     for (const char* mark : {"fire_selected_mark", "ice_selected_mark", "thunder_selected_mark"}) {
         EXPECT_EQ(f.node(mark), nullptr) << mark;
@@ -159,7 +159,7 @@ TEST_F(SpellPanelTest, MeteorLevelsUpToTheLastJump) {
     f.press("meteor_upgrade_button");
     EXPECT_EQ(s.player.meteor_level, 10);
     EXPECT_EQ(f.saved_int("player_level_magic_meteor"), 10);
-    EXPECT_EQ(s.player_magic_attack_point(4), 1600);
+    EXPECT_EQ(s.player_stat.player_magic_attack_point(4), 1600);
     EXPECT_EQ(f.label("meteor_level_label").text(), "LV MAX");
     EXPECT_EQ(f.label("meteor_cost_label").text(), "");
     EXPECT_EQ(f.label("meteor_gain_label").text(), "");
