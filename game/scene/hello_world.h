@@ -50,7 +50,6 @@ class KeyValueStore;
 namespace skr {
 
 class PlatformServices;
-struct ExperienceGain;
 
 // The picture set-up shows first, over the whole screen until the start sequence.
 inline constexpr const char* kLoadingPicture = "skr_loading.png";
@@ -93,7 +92,6 @@ class HelloWorld : public eng::Node {
     static int getRandom(int a, int b) { return skr::getRandom(a, b); }
     static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
 
-    // --- player state (player_stat.cpp) ---
     // The save's write-and-flush helpers, through `saves` (core/save_sink.h).
     void save_int(const std::string& key, int64_t value) { saves.save_int(key, value); }
     void save_bool(const std::string& key, bool value) { saves.save_bool(key, value); }
@@ -128,9 +126,6 @@ class HelloWorld : public eng::Node {
     void schedule_every_frame(const std::string& name, TimerHandler handler);
     void unschedule(const std::string& name);
     bool is_scheduled(const std::string& name) const;
-
-    // --- hero bar, monster attacks, death and revive (combat/hero_bar.cpp,
-    //     combat/monster_attack.cpp, revive/) ---
 
     // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---
     void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
@@ -337,8 +332,8 @@ class HelloWorld : public eng::Node {
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
                          [this] { enable_auto_tap_controls(); }};
 
-    // --- battle: taps, the hero's bar, monsters, kills, death and revive (combat/, monsters/,
-    //     revive/) ---
+    // --- battle: the player state, taps and auto-tap, the hero's bar, monsters, kills, coins,
+    //     death and revive (player_stat.h, combat/, monsters/, revive/) ---
     PlayerStat player_stat{player, saves};
     HeroBar hero_bar{*this, shell, player, hero, flags};
     DeathScreen death_screen{
@@ -387,6 +382,10 @@ class HelloWorld : public eng::Node {
                                  touchcount,
                                  rewarded_video_links()};
 
+    PlatformServices& platform() const { return platform_; }
+    eng::Director& director() const;
+    eng::KeyValueStore& store() const;
+
     // --- forwarders for callers not yet converted (group scene-a) ---
     void update_hp_fill() { hero_bar.update_hp_fill(); }
     void refresh_gold_pack_offer() { gold_pack_offer.refresh_gold_pack_offer(); }
@@ -401,10 +400,6 @@ class HelloWorld : public eng::Node {
     }
     void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
     void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
-
-    PlatformServices& platform() const { return platform_; }
-    eng::Director& director() const;
-    eng::KeyValueStore& store() const;
 
   private:
     // What the battle's parts call of peers outside it, bound in hello_world.cpp.
