@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/sdl/window_events.h"
+#include "engine/ports/sdl/window_events.h"
 
 namespace skr {
 
