@@ -23,6 +23,8 @@
 #include "engine/core/services.h"
 #include "engine/display/view.h"
 #include "engine/platform/entropy.h"
+#include "engine/ports/null/memory_store.h"
+#include "engine/ports/null/recording_audio.h"
 #include "engine/ports/sdl/sdl_backends.h"
 #include "engine/render/renderer.h"
 #include "engine/store/kv_store.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ports/null/memory_store.h"
 #include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "engine/store/kv_store.h"
 #include "store/store_test_files.h"

@@ -1,4 +1,5 @@
-#include "engine/store/kv_store.h"
+#include "engine/ports/null/memory_store.h"
+
 #include "engine/store/value_conversion.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "engine/ports/null/recording_audio.h"
 
-#include "engine/audio/audio.h"
+#include <algorithm>
 
 namespace eng {
 

@@ -111,20 +111,6 @@ SDL_Event key_for(int scancode, bool down) {
 
 }  // namespace
 
-bool is_focus_key(DesktopKey key) {
-    switch (key) {
-        case DesktopKey::Left:
-        case DesktopKey::Right:
-        case DesktopKey::Up:
-        case DesktopKey::Down:
-        case DesktopKey::Tab:
-        case DesktopKey::ShiftTab:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void WindowEventTranslator::controller_key(int32_t controller, int scancode, bool down,
                                            std::vector<WindowEvent>& out) {
     const std::pair<int32_t, int> held{controller, scancode};

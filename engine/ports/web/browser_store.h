@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/store/kv_store.h"
+#include "engine/ports/null/memory_store.h"
 
 namespace eng {
 
