@@ -8,8 +8,8 @@
 
 namespace eng {
 
-// In memory only, for tests. Counts flushes and remembers which keys were written since the last
-// flush, so a test can check that every write was flushed at once.
+// In memory only: for tests, and under the browser's store. Counts flushes and remembers which
+// keys were written since the last flush, so a test can check that every write was flushed at once.
 class MemoryStore : public KeyValueStore {
   public:
     bool get_bool(const std::string& key, bool def) override;
