@@ -18,7 +18,6 @@
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/rewarded_video.h"
 #include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
 #include "game/state/player_state.h"
 #include "game/state/save_keys.h"
 

@@ -12,7 +12,6 @@
 #include "game/scene/revive/revive_rules.h"
 #include "game/scene/revive/rewarded_video.h"
 #include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
 #include "game/state/counter_math.h"
 #include "game/state/player_state.h"
 #include "game/state/save_keys.h"
