@@ -151,6 +151,19 @@ TEST(VideoOffer, AFinishCallbackWithoutAVideoGrantsNothing) {
     EXPECT_NE(f.death_screen(), nullptr);
 }
 
+// The game may end while a video plays; the video's end must then reach nothing.
+TEST(VideoOffer, AVideoEndingAfterItsSceneHasGoneTouchesNothing) {
+    VideoFixture f;
+    f.start(true, false);
+    f.platform.set_video_result(0);
+    f.die_on_offer(Roll::crystals);
+    f.watch_video();
+    ASSERT_EQ(f.platform.calls().back().what, "adcolony_show");
+    f.director.run_scene(nullptr);
+    f.play(kVideoSeconds + kCollect + 0.1);
+    EXPECT_FALSE(f.store.has("ads_type_unity"));
+}
+
 // The OK buttons of the crystal and chest-gold notices collect the bonus and revive.
 TEST(VideoOffer, TheNoticeOkCollectsTheBonusAndRevives) {
     constexpr uint64_t kGoldMax = std::numeric_limits<int64_t>::max();
