@@ -336,12 +336,9 @@ class HelloWorld : public eng::Node {
     //     death and revive (player_stat.h, combat/, monsters/, revive/) ---
     PlayerStat player_stat{player, saves};
     HeroBar hero_bar{*this, shell, player, hero, flags};
-    DeathScreen death_screen{
-        *this,      shell,     screen,          growth,       hero,           monster_nodes,
-        player,     monster,   flags,           video,        saves,          timers,
-        modal_gate, platform_, monster_attacks, monster_life, rewarded_video, death_screen_links()};
     HitFeedback hit_feedback{*this, monster_nodes, flags};
     GoldCoins gold_coins{*this, shell, hero, monster_nodes, rewards, video, wallet};
+    GoldPackOffer gold_pack_offer{player, shop, saves, gold_pack_offer_links()};
     PlayerRewards kill_rewards{*this,
                                shell,
                                player,
@@ -353,7 +350,6 @@ class HelloWorld : public eng::Node {
                                hero_bar,
                                gold_coins,
                                player_rewards_links()};
-    GoldPackOffer gold_pack_offer{player, shop, saves, gold_pack_offer_links()};
     MonsterLife monster_life{*this,         shell,        player,          monster,
                              flags,         video,        rewards,         hero,
                              monster_nodes, saves,        timers,          monster_attacks,
@@ -368,6 +364,10 @@ class HelloWorld : public eng::Node {
     AutoTap auto_tap{player,        monster,    flags,           screen,
                      saves,         timers,     monster_attacks, tap_attack,
                      on_background, touchcount, auto_tap_links()};
+    DeathScreen death_screen{
+        *this,      shell,     screen,          growth,       hero,           monster_nodes,
+        player,     monster,   flags,           video,        saves,          timers,
+        modal_gate, platform_, monster_attacks, monster_life, rewarded_video, death_screen_links()};
     RewardedVideo rewarded_video{*this,
                                  player,
                                  hero,
