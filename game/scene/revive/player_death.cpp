@@ -123,11 +123,7 @@ void DeathScreen::display_player_revive_time(float) {
     }
 
     timers_.unschedule(kDisplayPlayerReviveTimeTimer);
-    video_.ad_offer_gold = 0;
-    video_.ad_invincible = false;
-    video_.ad_offer_crystal = false;
-    video_.ad_offer_chest_gold = false;
-    video_.tap_gold_active = false;
+    video_.drop_offer();
     player_.player_hp = player_.player_max_hp;
     if (hero_.player_hp_fill) hero_.player_hp_fill->set_scale_x(1.0f);
     monster_.monster_hp = monster_.monster_max_hp;

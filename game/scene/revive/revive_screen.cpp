@@ -225,11 +225,7 @@ void DeathScreen::show_video_offer(eng::Node& death_screen) {
 }
 
 void DeathScreen::refuse_ad() {
-    video_.ad_offer_gold = 0;
-    video_.ad_invincible = false;
-    video_.ad_offer_crystal = false;
-    video_.ad_offer_chest_gold = false;
-    video_.tap_gold_active = false;
+    video_.drop_offer();
     video_.ad_offer_allowed = true;
 
     eng::Node* death_screen = layer_.child_by_tag(kDeathScreenTag);

@@ -129,11 +129,7 @@ void RewardedVideo::unityAdsFinished() {
         grant_video_bonus();
     } else {
         video_.ad_playing = false;
-        video_.ad_offer_gold = 0;
-        video_.ad_invincible = false;
-        video_.ad_offer_crystal = false;
-        video_.ad_offer_chest_gold = false;
-        video_.tap_gold_active = false;
+        video_.drop_offer();
         restore_sound_after_video();
         death_screen_.player_revive();
     }
