@@ -113,8 +113,7 @@ AutoTap::Links HelloWorld::auto_tap_links() {
     return {.refresh_auto_tap_count_label = [this] { refresh_auto_tap_count_label(); },
             .refresh_shop_offer = [this](int offer,
                                          bool discount) { refresh_shop_offer(offer, discount); },
-            .show_auto_tap_hint = [this] { show_auto_tap_hint(); },
-            .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); }};
+            .show_auto_tap_hint = [this] { show_auto_tap_hint(); }};
 }
 
 RewardedVideo::Links HelloWorld::rewarded_video_links() {

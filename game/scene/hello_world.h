@@ -361,9 +361,8 @@ class HelloWorld : public eng::Node {
         *this,      shell,          screen,   player,        monster,         flags,
         video,      monster_nodes,  timers,   hit_feedback,  monster_attacks, monster_life,
         gold_coins, rewarded_video, auto_tap, on_background, touchcount,      tap_attack_links()};
-    AutoTap auto_tap{player,        monster,    flags,           screen,
-                     saves,         timers,     monster_attacks, tap_attack,
-                     on_background, touchcount, auto_tap_links()};
+    AutoTap auto_tap{player, monster,    flags,         screen,     saves,
+                     timers, tap_attack, on_background, touchcount, auto_tap_links()};
     DeathScreen death_screen{
         *this,      shell,     screen,          growth,       hero,           monster_nodes,
         player,     monster,   flags,           video,        saves,          timers,

@@ -3,13 +3,11 @@
 #include "engine/core/label.h"
 #include "engine/ui/image_button.h"
 #include "game/scene/combat/auto_tap_rules.h"
-#include "game/scene/combat/monster_attack.h"
 #include "game/scene/combat/tap_attack.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/shop/shop_rules.h"
@@ -22,15 +20,14 @@ namespace skr {
 
 AutoTap::AutoTap(PlayerState& player, const MonsterRecord& monster, SceneFlags& flags,
                  const MainScreenNodes& screen, SaveSink& saves, SceneTimers& timers,
-                 MonsterAttack& attacks, TapAttack& tap_attack, const bool& on_background,
-                 const int& touchcount, Links links)
+                 TapAttack& tap_attack, const bool& on_background, const int& touchcount,
+                 Links links)
     : player_(player),
       monster_(monster),
       flags_(flags),
       screen_(screen),
       saves_(saves),
       timers_(timers),
-      attacks_(attacks),
       tap_attack_(tap_attack),
       on_background_(on_background),
       touchcount_(touchcount),
@@ -70,13 +67,7 @@ void AutoTap::auto_tab(float) {
         return;
     }
     if (tap_starts_combat(monster_.monster_hp, monster_.monster_max_hp, monster_.monster_kind)) {
-        timers_.unschedule(kMonsterAttackTimer);
-        timers_.schedule(
-            kMonsterAttackTimer, [this](float dt) { attacks_.monster_attack(dt); },
-            monster_attack_interval(monster_.monster_kind));
-        timers_.unschedule(kPlayerSecondMagicattackTimer);
-        timers_.schedule_once(kPlayerFirstMagicattackTimer, links_.player_first_magicattack,
-                              kFirstCastDelay);
+        tap_attack_.start_combat();
     }
     tap_attack_.touchEvent();
     // Further fingers only count while the repeat runs under the first.

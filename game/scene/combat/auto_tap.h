@@ -4,7 +4,6 @@
 
 namespace skr {
 
-class MonsterAttack;
 class SaveSink;
 class SceneTimers;
 class TapAttack;
@@ -21,13 +20,11 @@ class AutoTap {
         std::function<void()> refresh_auto_tap_count_label;
         std::function<void(int offer, bool discount)> refresh_shop_offer;
         std::function<void()> show_auto_tap_hint;
-        std::function<void(float)> player_first_magicattack;
     };
     // `on_background` and `touchcount` are the process-wide app state and touch count.
     AutoTap(PlayerState& player, const MonsterRecord& monster, SceneFlags& flags,
             const MainScreenNodes& screen, SaveSink& saves, SceneTimers& timers,
-            MonsterAttack& attacks, TapAttack& tap_attack, const bool& on_background,
-            const int& touchcount, Links links);
+            TapAttack& tap_attack, const bool& on_background, const int& touchcount, Links links);
 
     void use_auto_tab_item();
     float set_auto_tab_time_gap();
@@ -42,7 +39,6 @@ class AutoTap {
     const MainScreenNodes& screen_;
     SaveSink& saves_;
     SceneTimers& timers_;
-    MonsterAttack& attacks_;
     TapAttack& tap_attack_;
     const bool& on_background_;
     const int& touchcount_;

@@ -42,6 +42,8 @@ class TapAttack {
 
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
+    // The first tap on an untouched monster: its attack timer and the spell timers start.
+    void start_combat();
     void touchEvent();                 // one weapon attack on the monster
     void hit_monster(int damage);      // a hit's effect on a monster that is there
     void tap_gold_step();              // the video bonus: a coin for every tap

@@ -17,6 +17,7 @@
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
+#include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/monsters/gold_coins.h"
 #include "game/scene/monsters/monster_life.h"
 #include "game/scene/monsters/monster_nodes.h"
@@ -93,14 +94,7 @@ bool TapAttack::onTouchBegan(const eng::Touch& touch) {
         timers_.schedule_once(
             kSetTouchIntervalTimer, [this](float dt) { set_touchInterval(dt); }, kTapLockSeconds);
     }
-    if (plan.restart_combat) {
-        timers_.unschedule(kMonsterAttackTimer);
-        timers_.schedule(
-            kMonsterAttackTimer, [this](float dt) { attacks_.monster_attack(dt); },
-            monster_attack_interval(monster_.monster_kind));
-        timers_.unschedule(kPlayerSecondMagicattackTimer);
-        timers_.schedule_once(kPlayerFirstMagicattackTimer, links_.player_first_magicattack, 1.0f);
-    }
+    if (plan.restart_combat) start_combat();
     if (plan.attack) {
         hit_feedback_.tap_at(touch.location);
         touchEvent();
@@ -112,6 +106,16 @@ bool TapAttack::onTouchBegan(const eng::Touch& touch) {
             auto_tap_.set_auto_tab_time_gap());
     ++touchcount_;
     return true;
+}
+
+void TapAttack::start_combat() {
+    timers_.unschedule(kMonsterAttackTimer);
+    timers_.schedule(
+        kMonsterAttackTimer, [this](float dt) { attacks_.monster_attack(dt); },
+        monster_attack_interval(monster_.monster_kind));
+    timers_.unschedule(kPlayerSecondMagicattackTimer);
+    timers_.schedule_once(kPlayerFirstMagicattackTimer, links_.player_first_magicattack,
+                          kFirstCastDelay);
 }
 
 void TapAttack::onTouchEnded(const eng::Touch&) {
