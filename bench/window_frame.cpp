@@ -14,7 +14,7 @@
 #include "engine/core/director.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/store/kv_store.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

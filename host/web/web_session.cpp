@@ -18,7 +18,7 @@
 #include "engine/web/canvas_text_engine.h"
 #include "engine/web/web_audio.h"
 #include "engine/web/webgl_renderer.h"
-#include "host/scene_dump.h"
+#include "host/common/scene_dump.h"
 #include "host/web/page_bindings.h"
 
 namespace skr {

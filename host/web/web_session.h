@@ -9,9 +9,9 @@
 #include "engine/core/director.h"
 #include "engine/text/mo_catalogue.h"
 #include "game/app/app_delegate.h"
-#include "host/desktop_input.h"
-#include "host/session_wiring.h"
-#include "host/video_overlay.h"
+#include "host/common/desktop_input.h"
+#include "host/common/session_wiring.h"
+#include "host/common/video_overlay.h"
 #include "host/web/web_services.h"
 
 namespace eng {
