@@ -1,7 +1,5 @@
 #include "host/common/desktop_input.h"
 
-#include <type_traits>
-
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "host/common/wheel_scroll.h"
@@ -32,43 +30,6 @@ std::optional<eng::Vec2> DesktopInput::scroll_any(float notches) {
     const std::optional<eng::Vec2> middle = topmost_list_middle(*scene);
     if (middle) scroll_under(*scene, *middle, notches);
     return middle;
-}
-
-bool apply_desktop_event(DesktopInput& desktop, const ScriptAction& action) {
-    return std::visit(
-        [&](const auto& a) {
-            using T = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<T, ev::Tap> || std::is_same_v<T, ev::Down>) {
-                desktop.release_keys();
-                desktop.pointer_used();
-                desktop.pointer_at(a.x, a.y);
-            } else if constexpr (std::is_same_v<T, ev::Move>) {
-                desktop.pointer_used();
-                desktop.pointer_at(a.x, a.y);
-            } else if constexpr (std::is_same_v<T, ev::Background>) {
-                desktop.release_keys();
-            } else if constexpr (std::is_same_v<T, ev::Key>) {
-                switch (a.phase) {
-                    case ev::Key::Phase::Press:
-                        desktop.key_press(a.key);
-                        break;
-                    case ev::Key::Phase::Down:
-                        desktop.key_down(a.key);
-                        break;
-                    case ev::Key::Phase::Up:
-                        desktop.key_up(a.key);
-                        break;
-                }
-                return true;
-            } else if constexpr (std::is_same_v<T, ev::Wheel>) {
-                if (a.x && a.y) desktop.pointer_at(*a.x, *a.y);
-                desktop.pointer_used();
-                desktop.wheel(a.dy);
-                return true;
-            }
-            return false;
-        },
-        action);
 }
 
 }  // namespace skr

@@ -6,7 +6,6 @@
 #include "engine/core/geometry.h"
 #include "engine/sdl/window_events.h"
 #include "host/common/keyboard_play.h"
-#include "host/common/script.h"
 
 namespace eng {
 class Director;
@@ -54,11 +53,5 @@ class DesktopInput {
     std::function<void()> toggle_fullscreen_;
     eng::Vec2 pointer_{};
 };
-
-// The desktop's share of a script event, before the runner plays it: the pointer follows taps,
-// downs and moves, a finger coming down (or the game leaving the screen) lets go of a held key;
-// keys and the wheel are played here; the pointer in use hides the key focus. True when the event
-// is wholly taken care of.
-bool apply_desktop_event(DesktopInput& desktop, const ScriptAction& action);
 
 }  // namespace skr

@@ -8,7 +8,6 @@
 #include <map>
 #include <ostream>
 #include <thread>
-#include <type_traits>
 
 #include "engine/actions/action.h"
 #include "engine/assets/picture_cache.h"
@@ -24,10 +23,12 @@
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/scene/hello_world.h"
+#include "host/common/background.h"
 #include "host/common/data_paths.h"
 #include "host/common/desktop_input.h"
 #include "host/common/save_opening.h"
 #include "host/common/scene_dump.h"
+#include "host/common/session.h"
 #include "host/common/session_services.h"
 #include "host/common/startup_clock.h"
 #include "host/common/url_opener.h"
@@ -79,7 +80,7 @@ bool display_named(std::string* why) {
 eng::View view_for(int w, int h) { return eng::make_view(w, h, AppDelegate::choose_policy(w, h)); }
 
 // Everything one windowed session owns, made and torn down in a safe order.
-class DesktopSession {
+class DesktopSession : public Session {
   public:
     DesktopSession(const Options& options, const DesktopRun& run, std::ostream& err)
         : options_(options), run_(run), err_(err) {}
@@ -209,7 +210,7 @@ class DesktopSession {
                 owed -= kTick;
                 if (recording_) recording_->set_frame(ticks_);
                 while (next < events.size() && events[next].at <= clock + 1e-9) {
-                    apply(events[next++]);
+                    if (!play_event(*this, events[next++], err_, &failed_)) quit_ = true;
                 }
                 if (quit_ || director_->end_requested()) break;
                 if (run_.run_for >= 0 && clock >= run_.run_for - 1e-9) {
@@ -258,11 +259,17 @@ class DesktopSession {
                 std::this_thread::sleep_for(std::chrono::duration<double>(kTick - owed));
             }
         }
-        if (options_.screenshot_file) screenshot(*options_.screenshot_file);
-        if (options_.dump_file) dump(*options_.dump_file);
+        std::string why;
+        if (options_.screenshot_file && !screenshot(*options_.screenshot_file, &why)) {
+            err_ << "skorrath: screenshot: " << why << '\n';
+            failed_ = true;
+        }
+        if (options_.dump_file && !dump(*options_.dump_file, &why)) {
+            err_ << "skorrath: dump: " << why << '\n';
+            failed_ = true;
+        }
         services_.store->flush();
         if (!all_changes_saved(*services_.store, run_.data_dir, err_)) failed_ = true;
-        std::string why;
         if (recording_) {
             recording_->set_frame(ticks_);
             recording_->note(ev::Quit{});
@@ -409,8 +416,7 @@ class DesktopSession {
                 break;
             case K::Back:
                 if (video) {
-                    if (recording_) recording_->note(ev::VideoClose{});
-                    platform_->close_video();
+                    close_video();
                 } else if (!director_->paused()) {
                     if (recording_) recording_->note(ev::KeyBack{});
                     input.key_released(eng::KeyCode::Back);
@@ -423,10 +429,10 @@ class DesktopSession {
                 if (e.width > 0 && e.height > 0) director_->set_view(view_for(e.width, e.height));
                 break;
             case K::Background:
-                to_background();
+                background();
                 break;
             case K::Foreground:
-                to_foreground();
+                foreground();
                 break;
             case K::Quit:
                 quit_ = true;
@@ -434,101 +440,78 @@ class DesktopSession {
         }
     }
 
-    void to_background() {
-        if (director_->paused()) return;
-        if (recording_) recording_->note(ev::Background{});
-        desktop_->release_keys();
-        director_->input().touch_cancel();
-        app_->did_enter_background();
-        director_->set_paused(true);
+    // The session as scripts play it: frame pixels, as the window's own events.
+    void tap(float x, float y) override {
+        // The release follows after the next frame, as a real click would.
+        finger_ = director_->view().frame_to_design(x, y);
+        director_->input().touch_down(finger_);
+        up_pending_ = true;
     }
 
-    void to_foreground() {
-        if (!director_->paused()) return;
-        if (recording_) recording_->note(ev::Foreground{});
-        app_->will_enter_foreground();
-        director_->set_paused(false);
+    void touch_down(float x, float y, int finger) override {
+        fingers_[finger] = director_->view().frame_to_design(x, y);
+        director_->input().touch_down(fingers_[finger], finger);
     }
 
-    void apply(const ScriptEvent& e) {
-        const bool keys = std::holds_alternative<ev::Key>(e.action) ||
-                          std::holds_alternative<ev::Wheel>(e.action);
-        if (keys && recording_) recording_->note(e.action);
-        if (apply_desktop_event(*desktop_, e.action)) return;
-        std::visit(
-            [&](const auto& a) {
-                using T = std::decay_t<decltype(a)>;
-                eng::InputDispatcher& input = director_->input();
-                const eng::View& view = director_->view();
-                // Background, foreground and video-close note themselves where they happen.
-                if constexpr (!std::is_same_v<T, ev::Background> &&
-                              !std::is_same_v<T, ev::Foreground> &&
-                              !std::is_same_v<T, ev::VideoClose>) {
-                    if (recording_) recording_->note(e.action);
-                }
-                if constexpr (std::is_same_v<T, ev::Tap>) {
-                    // The release follows after the next frame, as a real click would.
-                    finger_ = view.frame_to_design(a.x, a.y);
-                    input.touch_down(finger_);
-                    up_pending_ = true;
-                } else if constexpr (std::is_same_v<T, ev::Down>) {
-                    fingers_[a.finger] = view.frame_to_design(a.x, a.y);
-                    input.touch_down(fingers_[a.finger], a.finger);
-                } else if constexpr (std::is_same_v<T, ev::Move>) {
-                    if (input.finger_down(a.finger)) {
-                        fingers_[a.finger] = view.frame_to_design(a.x, a.y);
-                        input.touch_move(fingers_[a.finger], a.finger);
-                    }
-                } else if constexpr (std::is_same_v<T, ev::Up>) {
-                    input.touch_up(fingers_[a.finger], a.finger);
-                } else if constexpr (std::is_same_v<T, ev::Cancel>) {
-                    if (a.finger == 0) up_pending_ = false;
-                    input.touch_cancel(a.finger);
-                } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
-                    if (platform_->video().showing()) {
-                        if (recording_) recording_->note(e.action);
-                        platform_->close_video();
-                    }
-                } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
-                    input.key_released(eng::KeyCode::Back);
-                } else if constexpr (std::is_same_v<T, ev::Background>) {
-                    to_background();
-                } else if constexpr (std::is_same_v<T, ev::Foreground>) {
-                    to_foreground();
-                } else if constexpr (std::is_same_v<T, ev::Screenshot>) {
-                    screenshot(a.file);
-                } else if constexpr (std::is_same_v<T, ev::Dump>) {
-                    dump(a.file);
-                } else if constexpr (std::is_same_v<T, ev::Quit>) {
-                    quit_ = true;
-                } else {
-                    // The desktop services answer for themselves; service answers in a script
-                    // are for headless runs.
-                    err_ << "skorrath: line " << e.line
-                         << ": service answers apply to headless runs only; ignored\n";
-                }
-            },
-            e.action);
+    void touch_move(float x, float y, int finger) override {
+        eng::InputDispatcher& input = director_->input();
+        if (!input.finger_down(finger)) return;
+        fingers_[finger] = director_->view().frame_to_design(x, y);
+        input.touch_move(fingers_[finger], finger);
     }
 
-    void screenshot(const std::string& path) {
+    void touch_up(int finger) override { director_->input().touch_up(fingers_[finger], finger); }
+
+    void touch_cancel(int finger) override {
+        if (finger == 0) up_pending_ = false;
+        director_->input().touch_cancel(finger);
+    }
+
+    void key_back() override { director_->input().key_released(eng::KeyCode::Back); }
+
+    DesktopInput& desktop_keys() override { return *desktop_; }
+
+    void background() override {
+        send_to_background(*app_, *director_, [this] {
+            if (recording_) recording_->note(ev::Background{});
+            desktop_->release_keys();
+            director_->input().touch_cancel();
+        });
+    }
+
+    void foreground() override {
+        bring_to_foreground(*app_, *director_, [this] {
+            if (recording_) recording_->note(ev::Foreground{});
+        });
+    }
+
+    bool screenshot(const std::string& path, std::string* why) override {
         director_->draw(*overlay_);
-        std::string why;
-        if (!renderer_->save_png(path, &why)) {
-            err_ << "skorrath: screenshot: cannot write '" << path << "': " << why << '\n';
-            failed_ = true;
-        }
+        std::string error;
+        if (renderer_->save_png(path, &error)) return true;
+        *why = "cannot write '" + path + "': " + error;
+        return false;
     }
 
-    void dump(const std::string& path) {
+    bool dump(const std::string& path, std::string* why) override {
         nlohmann::json flags = nlohmann::json::object();
         app_->describe_state(flags);
-        std::string why;
         const nlohmann::json audio = {{"audio", describe_audio(audio_->take_snapshot())}};
-        if (!write_json_file(make_scene_dump(*director_, flags, audio), path, &why)) {
-            err_ << "skorrath: dump: " << why << '\n';
-            failed_ = true;
-        }
+        return write_json_file(make_scene_dump(*director_, flags, audio), path, why);
+    }
+
+    // The desktop services answer for themselves; service answers in a script are for headless
+    // runs.
+    bool answer(const ServiceAnswer&) override { return false; }
+
+    void close_video() override {
+        if (!platform_->video().showing()) return;
+        if (recording_) recording_->note(ev::VideoClose{});
+        platform_->close_video();
+    }
+
+    void about_to_play(const ScriptAction& action) override {
+        if (recording_) recording_->note(action);
     }
 
     const Options& options_;

@@ -14,6 +14,7 @@
 #include "engine/store/kv_store.h"
 #include "engine/text/text_engine.h"
 #include "game/app/app_delegate.h"
+#include "host/common/background.h"
 #include "host/common/scene_dump.h"
 #include "host/headless/scripted_services.h"
 
@@ -117,21 +118,15 @@ eng::Vec2 HeadlessGame::frame_to_design(float px, float py) const {
 void HeadlessGame::key_back() { director_->input().key_released(eng::KeyCode::Back); }
 
 void HeadlessGame::background() {
-    if (director_->paused()) return;
-    if (!fingers_.empty()) {
+    send_to_background(*app_, *director_, [this] {
+        if (fingers_.empty()) return;
         fingers_.clear();
         up_pending_ = false;
         director_->input().touch_cancel();
-    }
-    app_->did_enter_background();
-    director_->set_paused(true);
+    });
 }
 
-void HeadlessGame::foreground() {
-    if (!director_->paused()) return;
-    app_->will_enter_foreground();
-    director_->set_paused(false);
-}
+void HeadlessGame::foreground() { bring_to_foreground(*app_, *director_); }
 
 double HeadlessGame::time() const { return director_->time(); }
 bool HeadlessGame::end_requested() const { return director_->end_requested(); }

@@ -1,14 +1,15 @@
 #include "host/headless/headless_runner.h"
 
 #include <ostream>
-#include <type_traits>
 
 #include "engine/store/kv_store.h"
 #include "host/common/desktop_input.h"
 #include "host/common/save_opening.h"
 #include "host/common/scene_dump.h"
+#include "host/common/session.h"
 #include "host/common/startup_clock.h"
 #include "host/headless/headless_game.h"
+#include "host/headless/headless_session.h"
 #include "host/headless/scripted_services.h"
 #include "host/record/headless_extras.h"
 #include "host/record/run_tools.h"
@@ -18,59 +19,6 @@ namespace skr {
 namespace {
 
 constexpr double kTimeTolerance = 1e-9;
-
-// Applies one event; false when the run should end.
-bool apply(HeadlessGame& game, DesktopInput& desktop, const ScriptEvent& e, std::ostream& err,
-           bool& failed) {
-    bool go_on = true;
-    if (apply_desktop_event(desktop, e.action)) return true;
-    std::visit(
-        [&](const auto& a) {
-            using T = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<T, ev::Tap>) {
-                game.tap(game.frame_to_design(a.x, a.y));
-            } else if constexpr (std::is_same_v<T, ev::Down>) {
-                game.touch_down(game.frame_to_design(a.x, a.y), a.finger);
-            } else if constexpr (std::is_same_v<T, ev::Move>) {
-                game.touch_move(game.frame_to_design(a.x, a.y), a.finger);
-            } else if constexpr (std::is_same_v<T, ev::Up>) {
-                game.touch_up(a.finger);
-            } else if constexpr (std::is_same_v<T, ev::Cancel>) {
-                game.touch_cancel(a.finger);
-            } else if constexpr (std::is_same_v<T, ev::KeyBack>) {
-                game.key_back();
-            } else if constexpr (std::is_same_v<T, ev::Background>) {
-                game.background();
-            } else if constexpr (std::is_same_v<T, ev::Foreground>) {
-                game.foreground();
-            } else if constexpr (std::is_same_v<T, ev::Screenshot>) {
-                std::string why;
-                if (!game.save_screenshot(a.file, &why)) {
-                    err << "skorrath: screenshot at " << e.at << " s: " << why << '\n';
-                    failed = true;
-                }
-            } else if constexpr (std::is_same_v<T, ev::Dump>) {
-                std::string why;
-                if (!write_json_file(game.dump(), a.file, &why)) {
-                    err << "skorrath: dump at " << e.at << " s: " << why << '\n';
-                    failed = true;
-                }
-            } else if constexpr (std::is_same_v<T, ev::Quit>) {
-                go_on = false;
-            } else if constexpr (std::is_same_v<T, ev::ShareResult>) {
-                game.platform().set_share_result(a.code);
-            } else if constexpr (std::is_same_v<T, ev::VideoReady>) {
-                game.platform().set_video_ready(a.service == ev::VideoReady::Service::AdColony,
-                                                a.ready);
-            } else if constexpr (std::is_same_v<T, ev::VideoResult>) {
-                game.platform().set_video_result(a.code);
-            } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
-                game.platform().close_video();
-            }
-        },
-        e.action);
-    return go_on;
-}
 
 }  // namespace
 
@@ -94,12 +42,12 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
     // when events fall due counts background time too; otherwise a script that goes to the
     // background could never reach its `foreground`.
     double clock = 0;
-    DesktopInput desktop(game.app(), game.director());
+    HeadlessSession session(game);
     while (true) {
         bool quit = false;
         while (next < events.size() && events[next].at <= clock + kTimeTolerance) {
             take(events[next]);
-            if (!apply(game, desktop, events[next++], err, failed)) {
+            if (!play_event(session, events[next++], err, &failed)) {
                 quit = true;
                 break;
             }
@@ -110,7 +58,7 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
             for (ScriptAction& a : played) {
                 const ScriptEvent e{clock, std::move(a), 0};
                 take(e);
-                if (!apply(game, desktop, e, err, failed)) quit = true;
+                if (!play_event(session, e, err, &failed)) quit = true;
             }
             if (t.player->finished()) quit = true;
         }
@@ -118,7 +66,7 @@ int run_script(HeadlessGame& game, const Script& script, const Options& options,
         if (run_for >= 0 && clock >= run_for - kTimeTolerance) break;
         if (run_for < 0 && next >= events.size() && game.paused()) break;
         game.step_frame();
-        desktop.follow_screen();
+        session.desktop_keys().follow_screen();
         ++frame;
         if (t.observer) t.observer->after_frame(game);
         clock += HeadlessGame::kFrameSeconds;

@@ -18,7 +18,9 @@
 #include "engine/web/canvas_text_engine.h"
 #include "engine/web/web_audio.h"
 #include "engine/web/webgl_renderer.h"
+#include "host/common/background.h"
 #include "host/common/scene_dump.h"
+#include "host/common/script.h"
 #include "host/web/page_bindings.h"
 
 namespace skr {
@@ -199,17 +201,15 @@ void WebSession::wheel(float notches, float x, float y) {
 }
 
 void WebSession::set_hidden(bool hidden) {
-    if (hidden == director_->paused()) return;
-    if (hidden) {
+    if (!hidden) {
+        bring_to_foreground(*app_, *director_);
+        return;
+    }
+    send_to_background(*app_, *director_, [this] {
         desktop_->release_keys();
         finger_.reset();
         director_->input().touch_cancel();
-        app_->did_enter_background();
-        director_->set_paused(true);
-    } else {
-        app_->will_enter_foreground();
-        director_->set_paused(false);
-    }
+    });
 }
 
 void WebSession::assets_arrived(const std::set<std::string>& files) {
