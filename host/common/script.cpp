@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/platform/printable_text.h"
@@ -30,8 +31,15 @@ std::vector<std::string> split_words(const std::string& s) {
 
 bool parse_number(const std::string& s, double* out) {
     if (s.empty() || s[0] == '+') return false;
+#ifdef __EMSCRIPTEN__
+    // Its C++ library has no floating-point from_chars; the page never changes the C locale.
+    char* end = nullptr;
+    *out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(*out);
+#else
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+#endif
 }
 
 bool parse_int(const std::string& s, int* out) {

@@ -6,13 +6,6 @@
 #include "host/common/desktop_input.h"
 
 namespace skr {
-namespace {
-
-template <class>
-inline constexpr bool kUnplayed = false;
-
-}  // namespace
-
 bool play_event(Session& session, const ScriptEvent& event, std::ostream& err, bool* failed) {
     DesktopInput& desktop = session.desktop_keys();
     auto written = [&](const char* what, bool ok, const std::string& why) {
@@ -84,15 +77,13 @@ bool play_event(Session& session, const ScriptEvent& event, std::ostream& err, b
                 go_on = false;
             } else if constexpr (std::is_same_v<T, ev::VideoClose>) {
                 session.close_video();
-            } else if constexpr (std::is_same_v<T, ev::ShareResult> ||
-                                 std::is_same_v<T, ev::VideoReady> ||
-                                 std::is_same_v<T, ev::VideoResult>) {
+            } else {
+                // What is left are the services' answers (an event added later and not played
+                // above fails to compile here).
                 if (!session.answer(a)) {
                     err << "skorrath: line " << event.line
                         << ": service answers apply to headless runs only; ignored\n";
                 }
-            } else {
-                static_assert(kUnplayed<T>, "every script event is played");
             }
         },
         event.action);
