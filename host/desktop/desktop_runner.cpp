@@ -26,6 +26,7 @@
 #include "host/common/background.h"
 #include "host/common/data_paths.h"
 #include "host/common/desktop_input.h"
+#include "host/common/fixed_tick.h"
 #include "host/common/save_opening.h"
 #include "host/common/scene_dump.h"
 #include "host/common/session.h"
@@ -39,7 +40,6 @@
 #include "host/desktop/early_picture.h"
 #include "host/desktop/motion_preference.h"
 #include "host/desktop/notice_overlay.h"
-#include "host/headless/headless_game.h"
 #include "host/record/headless_extras.h"
 #include "host/record/random_draw_log.h"
 #include "host/record/window_recording.h"
@@ -52,7 +52,7 @@ using Clock = std::chrono::steady_clock;
 // The game steps on fixed ticks of 1/60 s, as many as real time has owed, so that a headless
 // replay of a recording (which steps the same ticks) meets every event at the same tick. A longer
 // gap (a dialog, a stall) is not caught up: at most kMaxTicks per pass.
-constexpr float kTick = HeadlessGame::kFrameSeconds;
+constexpr float kTick = kTickSeconds;
 constexpr int kMaxTicks = 6;
 constexpr double kFrameSeconds = 1.0 / 60;
 

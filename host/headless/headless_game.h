@@ -9,6 +9,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/store/kv_store.h"
+#include "host/common/fixed_tick.h"
 #include "host/common/options.h"
 #include "host/common/session_services.h"
 
@@ -43,7 +44,7 @@ struct HeadlessGameConfig {
 // process-wide). Nothing is drawn unless a screenshot is asked for.
 class HeadlessGame {
   public:
-    static constexpr float kFrameSeconds = 1.0f / 60;
+    static constexpr float kFrameSeconds = kTickSeconds;
 
     explicit HeadlessGame(HeadlessGameConfig config);
     ~HeadlessGame();
