@@ -13,11 +13,10 @@
 
 #include "art/gallery_states.h"
 #include "engine/core/director.h"
+#include "engine/ports/sdl/sdl_renderer.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "engine/render/frame_damage.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/store/sqlite_store.h"
 #include "host/common/options.h"
-#include "host/common/script.h"
 #include "host/headless/headless_game.h"
 #include "host/headless/headless_runner.h"
 #include "host/record/run_tools.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/store/sqlite_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "host/common/options.h"
 #include "host/common/script.h"
 #include "host/headless/headless_runner.h"
