@@ -53,7 +53,17 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
 
 // What shows a balance follows the wallet: the gold counter, and on every gain the upgrade
 // buttons that gold may now afford; the shop's crystal count.
-HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
+HelloWorld::HelloWorld(PlatformServices& platform)
+    : crystal_shop(
+          *this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell, shop,
+          amulet_collection,
+          {[this] { refresh_gold_pack_offer(); }, [this] { refresh_auto_tap_count_label(); },
+           [this] { show_auto_tap_hint(); }, [this] { refresh_stats_panel(); }}),
+      amulet_collection(*this, saves, timers, modal_gate, player, flags, screen, shell,
+                        crystal_shop,
+                        {[this] { put_tab_bar_away(); }, [this] { reopen_open_tab(); },
+                         [this](float dt) { a_button_blink_end(dt); }}),
+      platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {
             case WalletChange::gold_gained:
@@ -64,7 +74,7 @@ HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
                 refresh_gold_label();
                 break;
             case WalletChange::crystals:
-                refresh_shop_crystals();
+                crystal_shop.refresh_shop_crystals();
                 break;
         }
     });

@@ -27,8 +27,9 @@
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/screen/share_menu_nodes.h"
 #include "game/scene/shell_state.h"
+#include "game/scene/shop/amulet_collection.h"
+#include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_nodes.h"
-#include "game/scene/shop/shop_rules.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 
@@ -192,14 +193,11 @@ class HelloWorld : public eng::Node {
     void tab_screen_3_open();
     void tab_screen_4_open();
     void open_map_screen();
-    void open_accessory_screen();
     void open_option_screen();
     void use_auto_tab_item();
-    void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
     void build_stats_panel();      // contents of bottom_panel
     void build_equipment_panel();  // contents of equipment_panel
     void build_spell_panel();      // contents of spell_panel
-    void build_shop_panel();       // contents of shop_panel and tab_scroll_view
     void onAdColonyChange(bool available);
     void onAdColonyReward(bool success, int amount);
     void onAdColonyStarted();
@@ -317,46 +315,8 @@ class HelloWorld : public eng::Node {
     ShareState share;
     RewardNoticeState notice;
 
-    // --- crystal shop, receipts and the amulet screen (shop/shop_panel.cpp,
-    //     shop/shop_purchase.cpp, shop/purchase_notice.cpp, shop/purchase_effects.cpp,
-    //     shop/amulet_grant.cpp, shop/amulet_screen.cpp, monsters/gold_pack_refresh.cpp) ---
-    // open_accessory_screen, tab_screen_4_p_item and build_shop_panel are declared above.
-    // Every offer's button, price, caption and sale mark, and shop_badge, for coupon `discount`.
-    void button_store_set_label(bool discount);
-    void refresh_shop_offer(int offer, bool discount);  // one offer (1..5) by its sold-out rule
-    ShopStanding shop_standing() const;
-    void refresh_shop_crystals();     // shop_crystal_label shows crystals
-    int shop_price(int offer) const;  // with the coupon when it is held
-    bool crystals_cover(int offer);   // else opens the not-enough notice
-    void tab_screen_4_p_amulet_box();
-    void lack_player_garbage_notice(int shortfall, int kind, uint64_t gold);
-    void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
-    void remove_item_notice();  // OK of a receipt: carries out pending_purchase
-    void close_purchase_notice(int tag);
-    eng::Sprite* notice_dimmer(int tag);
-    void build_lack_notice();
-    void build_receipt(int kind, uint64_t gold);
-    void pay_for_offer(int offer, int64_t refund);
-    void buy_scroll_bundle();
-    void buy_auto_staff();
-    void buy_gold_pack();
-    void buy_amulet_box();
-    void buy_stat_reset();
-    void player_accessory_rewards(int kind, int slot);  // one more copy, saved
-    bool recompute_all_amulets_owned();
-    void start_amulet_button_blink();  // amulet_button blinks for 6 s
-    // An open amulet screen shows a newly granted amulet: counter, crystals, button, row total.
-    void refresh_amulet_screen_after_grant(int kind, int slot);
-    void build_accessory_screen();
-    eng::Node* amulet_screen_panel() const;
-    void style_amulet_total(eng::Label& total, int kind) const;
-    void refresh_amulet_box_button(bool discount);
-    void close_accessory_screen(eng::Node* sender, eng::TouchPhase phase);
-    void push_buy_accessory_button();
-    void open_accessory_info(eng::Node* sender, eng::TouchPhase phase);
-    void close_accessory_info(eng::Node* sender, eng::TouchPhase phase);
+    // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
     ShopNodes shop;
-    AmuletState amulets;
 
     // --- stage progression, world map, ending (monsters/stage_progression*.cpp, map/,
     //     monsters/ending*.cpp) ---
@@ -397,9 +357,19 @@ class HelloWorld : public eng::Node {
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
                          [this] { enable_auto_tap_controls(); }};
 
+    // --- shop and popups ---
+    CrystalShop crystal_shop;
+    AmuletCollection amulet_collection;
+
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
+
+    // --- forwarders for callers not yet converted (group scene-c) ---
+    void button_store_set_label(bool discount) { crystal_shop.button_store_set_label(discount); }
+    void refresh_shop_offer(int offer, bool discount) {
+        crystal_shop.refresh_shop_offer(offer, discount);
+    }
 
   private:
     void show_loading_image();

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/actions/action.h"
@@ -158,7 +159,7 @@ void HelloWorld::build_panels() {
     scroll->set_position(visible_width() * 0.5f - shop.width * 0.5f, tab_height + 12);
     screen.tab_scroll_view = scroll.get();
     add_child(scroll, kTabPanelZ);
-    build_shop_panel();
+    crystal_shop.build_shop_panel();
 
     screen.cover_panel = make_panel("cover_panel", "main_menu_bg.png");
     screen.cover_panel->set_visible(false);
@@ -196,11 +197,11 @@ void HelloWorld::build_main_buttons() {
     const float high = visible_height() - 60;
 
     auto add_button = [&](const char* name, const char* picture, eng::Vec2 at,
-                          void (HelloWorld::*handler)(), bool dim_when_disabled) {
+                          std::function<void()> handler, bool dim_when_disabled) {
         auto button =
             eng::ImageButton::create(eng::Sprite::create(picture), dimmed_picture(picture),
                                      dim_when_disabled ? dimmed_picture(picture) : nullptr,
-                                     [this, handler](eng::Node*) { (this->*handler)(); });
+                                     [handler](eng::Node*) { handler(); });
         button->set_name(name);
         button->set_anchor({0.5f, 0.5f});
         button->set_position(at);
@@ -208,14 +209,18 @@ void HelloWorld::build_main_buttons() {
         menu->add_child(button);
         return raw;
     };
-    screen.map_button = add_button("map_button", "main_btn_map.png", {44 - half_bw, low},
-                                   &HelloWorld::open_map_screen, false);
-    screen.amulet_button = add_button("amulet_button", "main_btn_ring.png", {44 - half_bw, high},
-                                      &HelloWorld::open_accessory_screen, false);
-    screen.option_button = add_button("option_button", "main_btn_set.png", {half_bw - 44, high},
-                                      &HelloWorld::open_option_screen, false);
-    screen.auto_tap_button = add_button("auto_tap_button", "main_btn_spell.png",
-                                        {half_bw - 44, low}, &HelloWorld::use_auto_tab_item, true);
+    screen.map_button = add_button(
+        "map_button", "main_btn_map.png", {44 - half_bw, low}, [this] { open_map_screen(); },
+        false);
+    screen.amulet_button = add_button(
+        "amulet_button", "main_btn_ring.png", {44 - half_bw, high},
+        [this] { amulet_collection.open_accessory_screen(); }, false);
+    screen.option_button = add_button(
+        "option_button", "main_btn_set.png", {half_bw - 44, high}, [this] { open_option_screen(); },
+        false);
+    screen.auto_tap_button = add_button(
+        "auto_tap_button", "main_btn_spell.png", {half_bw - 44, low},
+        [this] { use_auto_tab_item(); }, true);
 
     auto count_label = eng::Label::create("", kFont, 28);
     count_label->set_name("auto_tap_count_label");

@@ -69,12 +69,13 @@ void HelloWorld::collect_chest_content() {
     const PlayerAction action(saves);
     switch (monster.chest_content) {
         case kChestAmulet: {
-            const bool had_all = amulets.all_amulets_owned;
-            player_accessory_rewards(rewards.reward_amulet_kind, rewards.reward_amulet_slot);
+            const bool had_all = amulet_collection.all_amulets_owned();
+            amulet_collection.player_accessory_rewards(rewards.reward_amulet_kind,
+                                                       rewards.reward_amulet_slot);
             if (!had_all) {
-                recompute_all_amulets_owned();
-                if (amulets.all_amulets_owned)
-                    button_store_set_label(read_bool(keys::kDiscountStore, false));
+                amulet_collection.recompute_all_amulets_owned();
+                if (amulet_collection.all_amulets_owned())
+                    crystal_shop.button_store_set_label(read_bool(keys::kDiscountStore, false));
             }
             if (read_bool(keys::kShownT6, false) && notice.amulet_is_new) {
                 flags.amulet_button_blink = true;
@@ -94,7 +95,7 @@ void HelloWorld::collect_chest_content() {
             if (screen.auto_tap_button) screen.auto_tap_button->set_visible(true);
             refresh_auto_tap_count_label();
             if (player.auto_scroll_count > kScrollSoldOutAbove) {
-                button_store_set_label(read_bool(keys::kDiscountStore, false));
+                crystal_shop.button_store_set_label(read_bool(keys::kDiscountStore, false));
             }
             if (screen.auto_staff_toggle) screen.auto_staff_toggle->set_visible(false);
             if (screen.auto_tap_button) {
@@ -105,7 +106,7 @@ void HelloWorld::collect_chest_content() {
         case kChestCoupon:
             // One coupon at a time: finding another while holding one changes nothing.
             save_bool(keys::kDiscountStore, true);
-            button_store_set_label(true);
+            crystal_shop.button_store_set_label(true);
             break;
         default:
             break;
