@@ -63,6 +63,16 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                         crystal_shop,
                         {[this] { put_tab_bar_away(); }, [this] { reopen_open_tab(); },
                          [this](float dt) { a_button_blink_end(dt); }}),
+      reward_collector(*this, saves, wallet, timers, modal_gate, player, flags, rewards, monster,
+                       screen, monster_nodes, share_succeed, reward_notice, crystal_shop,
+                       amulet_collection,
+                       {[this] { pressed_cancel_button(); }, [this] { re_create_monster(); },
+                        [this] { refresh_auto_tap_count_label(); },
+                        [this](float dt) { m_button_blink_end(dt); },
+                        [this](float dt) { game_state(dt); }}),
+      reward_notice(*this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
+                    monster_nodes, reward_collector,
+                    {[this] { player_rewards_ad_gold(); }, [this] { player_rewards_ad_crystal(); }}),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {

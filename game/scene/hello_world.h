@@ -21,7 +21,7 @@
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/reward_notice.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
@@ -29,6 +29,7 @@
 #include "game/scene/shell_state.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/crystal_shop.h"
+#include "game/scene/shop/reward_collector.h"
 #include "game/scene/shop/shop_nodes.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
@@ -177,7 +178,6 @@ class HelloWorld : public eng::Node {
     // spells, auto-tap, tutorial).
     void create_chest_box();
     void share_select_menu();
-    void player_rewards_notice(int kind);
     void restore_ad_invincible();
     void player_first_magicattack(float dt);
     void player_second_magicattack(float dt);
@@ -306,14 +306,8 @@ class HelloWorld : public eng::Node {
     void share_result_due(float dt);     // 0.5 s after the result: the notice or "No thanks"
     void player_share_rewards();
     uint64_t share_reward_gold() const;  // the boss's gold with the wealth bonus
-    void freeze_battle_for_notice();
-    void remove_notice();  // OK of a chest or share notice: the reward is granted here
-    void collect_chest_content();
-    void grant_gold(uint64_t amount);
-    void grant_crystals(int amount);
-    void pressed_cancel_button();  // "No thanks" (stage progression)
+    void pressed_cancel_button();        // "No thanks" (stage progression)
     ShareState share;
-    RewardNoticeState notice;
 
     // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
     ShopNodes shop;
@@ -360,6 +354,8 @@ class HelloWorld : public eng::Node {
     // --- shop and popups ---
     CrystalShop crystal_shop;
     AmuletCollection amulet_collection;
+    RewardCollector reward_collector;
+    RewardNotice reward_notice;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
@@ -370,6 +366,7 @@ class HelloWorld : public eng::Node {
     void refresh_shop_offer(int offer, bool discount) {
         crystal_shop.refresh_shop_offer(offer, discount);
     }
+    void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
 
   private:
     void show_loading_image();

@@ -202,8 +202,8 @@ TEST(ChestCollect, ASecondOkTapInTheSameMomentPaysOnce) {
     s.monster_death();
     f.step(1.0);
     const int crystals = s.player.crystals;
-    s.remove_notice();
-    s.remove_notice();
+    s.reward_collector.remove_notice();
+    s.reward_collector.remove_notice();
     EXPECT_EQ(s.player.crystals, crystals + 5);
 }
 

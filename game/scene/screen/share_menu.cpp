@@ -233,7 +233,7 @@ void HelloWorld::player_share_rewards() {
     if (share_succeed == kShareDone && player.stage != kFinalStage) {
         rewards.coin_gold = share_reward_gold();
     }
-    player_rewards_notice(share_notice_kind(share_succeed, player.stage));
+    reward_notice.player_rewards_notice(share_notice_kind(share_succeed, player.stage));
 }
 
 }  // namespace skr
