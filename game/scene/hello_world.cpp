@@ -73,6 +73,9 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       reward_notice(*this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
                     monster_nodes, reward_collector,
                     {[this] { player_rewards_ad_gold(); }, [this] { player_rewards_ad_crystal(); }}),
+      treasure_chest(monster, monster_nodes, player, flags,
+                     {[this] { place_monster_nodes(); }, [this] { fade_in_monster(); },
+                      [this] { return tall_screen(); }}),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {

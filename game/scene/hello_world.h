@@ -22,6 +22,7 @@
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice.h"
+#include "game/scene/monsters/treasure_chest.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
@@ -176,7 +177,6 @@ class HelloWorld : public eng::Node {
     void show_level_up();
     // Called from here, built with their own subsystems (chest, share menu, notices, videos,
     // spells, auto-tap, tutorial).
-    void create_chest_box();
     void share_select_menu();
     void restore_ad_invincible();
     void player_first_magicattack(float dt);
@@ -356,6 +356,7 @@ class HelloWorld : public eng::Node {
     AmuletCollection amulet_collection;
     RewardCollector reward_collector;
     RewardNotice reward_notice;
+    TreasureChest treasure_chest;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
@@ -367,6 +368,7 @@ class HelloWorld : public eng::Node {
         crystal_shop.refresh_shop_offer(offer, discount);
     }
     void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
+    void create_chest_box() { treasure_chest.create_chest_box(); }
 
   private:
     void show_loading_image();

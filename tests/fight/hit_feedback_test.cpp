@@ -88,7 +88,7 @@ TEST(HitFeedbackTest, OpeningAChestIsNoKillBurst) {
     FightFixture f;
     f.store.set_int("player_dex", 99);
     f.start_fight();
-    f.scene().create_chest_box();
+    f.scene().treasure_chest.create_chest_box();
     f.step(0.5);
     ASSERT_EQ(f.scene().monster.monster_kind, kMonsterKindChest);
     f.wound_monster();
