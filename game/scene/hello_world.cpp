@@ -23,6 +23,11 @@ int HelloWorld::touchcount = 0;
 int HelloWorld::hide_succeed = 0;
 int HelloWorld::share_succeed = 0;
 
+int HelloWorld::closed_activity_controller(int result) {
+    share_succeed = result;
+    return result;
+}
+
 namespace {
 
 constexpr const char* kLayerName = "HelloWorld";
@@ -76,6 +81,9 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       treasure_chest(monster, monster_nodes, player, flags,
                      {[this] { place_monster_nodes(); }, [this] { fade_in_monster(); },
                       [this] { return tall_screen(); }}),
+      share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards, growth,
+                 screen, shell, share, share_succeed, reward_notice,
+                 {[this] { pressed_cancel_button(); }}),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {

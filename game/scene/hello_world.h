@@ -26,7 +26,7 @@
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/screen/share_menu.h"
 #include "game/scene/shell_state.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/crystal_shop.h"
@@ -175,9 +175,7 @@ class HelloWorld : public eng::Node {
     void land_coin(eng::Node* coin, uint64_t amount, const std::string& text);
     void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
     void show_level_up();
-    // Called from here, built with their own subsystems (chest, share menu, notices, videos,
-    // spells, auto-tap, tutorial).
-    void share_select_menu();
+    // Called from here, built with their own subsystems (videos, spells, auto-tap, tutorial).
     void restore_ad_invincible();
     void player_first_magicattack(float dt);
     void player_second_magicattack(float dt);
@@ -295,18 +293,9 @@ class HelloWorld : public eng::Node {
     UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
     GrowthNodes growth;
 
-    // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
-    //     monsters/reward_notice*.cpp, monsters/treasure_chest*.cpp, shop/reward_collect*.cpp,
-    //     bridge/share_result_and.*) ---
-    // share_select_menu, player_rewards_notice and create_chest_box are declared above.
+    // --- sharing (screen/share_menu.h, bridge/share_result_and.*) ---
     static int closed_activity_controller(int result);  // the host's share result, kept
-    void build_share_menu();
-    void pressed_share_button();
-    void check_share_succeed(float dt);  // every frame while a share is out
-    void share_result_due(float dt);     // 0.5 s after the result: the notice or "No thanks"
-    void player_share_rewards();
-    uint64_t share_reward_gold() const;  // the boss's gold with the wealth bonus
-    void pressed_cancel_button();        // "No thanks" (stage progression)
+    void pressed_cancel_button();                       // "No thanks" (stage progression)
     ShareState share;
 
     // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
@@ -357,6 +346,7 @@ class HelloWorld : public eng::Node {
     RewardCollector reward_collector;
     RewardNotice reward_notice;
     TreasureChest treasure_chest;
+    ShareMenu share_menu;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
@@ -369,6 +359,7 @@ class HelloWorld : public eng::Node {
     }
     void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
     void create_chest_box() { treasure_chest.create_chest_box(); }
+    void share_select_menu() { share_menu.share_select_menu(); }
 
   private:
     void show_loading_image();
