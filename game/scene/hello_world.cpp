@@ -84,6 +84,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards, growth,
                  screen, shell, share, share_succeed, reward_notice,
                  {[this] { pressed_cancel_button(); }}),
+      options_screen(*this, saves, modal_gate, platform, player, flags, screen, shell,
+                     {[this] { put_tab_bar_away(); }, [this] { reopen_open_tab(); }}),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {

@@ -26,6 +26,7 @@
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/screen/options_screen.h"
 #include "game/scene/screen/share_menu.h"
 #include "game/scene/shell_state.h"
 #include "game/scene/shop/amulet_collection.h"
@@ -191,7 +192,6 @@ class HelloWorld : public eng::Node {
     void tab_screen_3_open();
     void tab_screen_4_open();
     void open_map_screen();
-    void open_option_screen();
     void use_auto_tab_item();
     void build_stats_panel();      // contents of bottom_panel
     void build_equipment_panel();  // contents of equipment_panel
@@ -230,12 +230,6 @@ class HelloWorld : public eng::Node {
     void player_rewards_ad_crystal();  // OK of reward notice 9
     void player_rewards_ad_gold();     // OK of reward notice 8
     void stop_ad_invincible(float dt);
-    void build_option_screen();
-    void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
-    void bgmsound_controll();
-    void sfxsound_controll();
-    void connect_review();
-    void connect_appstroe();
     void tutorial_close_tabs();
     void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
     void tutorial_close_shop_tab();
@@ -347,6 +341,7 @@ class HelloWorld : public eng::Node {
     RewardNotice reward_notice;
     TreasureChest treasure_chest;
     ShareMenu share_menu;
+    OptionsScreen options_screen;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;

@@ -216,8 +216,8 @@ void HelloWorld::build_main_buttons() {
         "amulet_button", "main_btn_ring.png", {44 - half_bw, high},
         [this] { amulet_collection.open_accessory_screen(); }, false);
     screen.option_button = add_button(
-        "option_button", "main_btn_set.png", {half_bw - 44, high}, [this] { open_option_screen(); },
-        false);
+        "option_button", "main_btn_set.png", {half_bw - 44, high},
+        [this] { options_screen.open_option_screen(); }, false);
     screen.auto_tap_button = add_button(
         "auto_tap_button", "main_btn_spell.png", {half_bw - 44, low},
         [this] { use_auto_tab_item(); }, true);
