@@ -68,24 +68,26 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                         crystal_shop,
                         {[this] { put_tab_bar_away(); }, [this] { reopen_open_tab(); },
                          [this](float dt) { a_button_blink_end(dt); }}),
-      reward_collector(*this, saves, wallet, timers, modal_gate, player, flags, rewards, monster,
-                       screen, monster_nodes, share_succeed, reward_notice, crystal_shop,
-                       amulet_collection,
-                       {[this] { pressed_cancel_button(); }, [this] { re_create_monster(); },
-                        [this] { refresh_auto_tap_count_label(); },
-                        [this](float dt) { m_button_blink_end(dt); },
-                        [this](float dt) { game_state(dt); }}),
-      reward_notice(*this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
-                    monster_nodes, reward_collector,
-                    {[this] { player_rewards_ad_gold(); }, [this] { player_rewards_ad_crystal(); }}),
+      reward_collector(
+          *this, saves, wallet, timers, modal_gate, player, flags, rewards, monster, screen,
+          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection,
+          {[this] { pressed_cancel_button(); }, [this] { re_create_monster(); },
+           [this] { refresh_auto_tap_count_label(); }, [this](float dt) { m_button_blink_end(dt); },
+           [this](float dt) { game_state(dt); }}),
+      reward_notice(
+          *this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
+          monster_nodes, reward_collector,
+          {[this] { player_rewards_ad_gold(); }, [this] { player_rewards_ad_crystal(); }}),
       treasure_chest(monster, monster_nodes, player, flags,
                      {[this] { place_monster_nodes(); }, [this] { fade_in_monster(); },
                       [this] { return tall_screen(); }}),
-      share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards, growth,
-                 screen, shell, share, share_succeed, reward_notice,
+      share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards,
+                 growth, screen, shell, share, share_succeed, reward_notice,
                  {[this] { pressed_cancel_button(); }}),
       options_screen(*this, saves, modal_gate, platform, player, flags, screen, shell,
                      {[this] { put_tab_bar_away(); }, [this] { reopen_open_tab(); }}),
+      quit_dialog(*this, saves, modal_gate, flags, screen, shell,
+                  {[this] { app_close_callback(); }}),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {
@@ -189,7 +191,8 @@ void HelloWorld::addEvents() {
     touch.on_began = [this](const eng::Touch& t) { return onTouchBegan(t); };
     touch.on_ended = [this](const eng::Touch& t) { onTouchEnded(t); };
     set_touch_listener(std::move(touch));
-    director().input().add_key_listener(this, [this](eng::KeyCode key) { onKeyReleased(key); });
+    director().input().add_key_listener(
+        this, [this](eng::KeyCode key) { quit_dialog.onKeyReleased(key); });
 }
 
 void HelloWorld::app_close_callback() { director().request_end(); }

@@ -23,6 +23,7 @@
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/treasure_chest.h"
+#include "game/scene/quit_dialog.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
@@ -76,10 +77,6 @@ class HelloWorld : public eng::Node {
     void game_state(float dt);        // every second: button blinks, counter check
     void m_button_blink_end(float dt);
     void a_button_blink_end(float dt);
-
-    // --- quit dialog (quit_dialog.cpp) ---
-    void onKeyReleased(eng::KeyCode key);
-    void close_popup(eng::Node* sender, eng::TouchPhase phase);
 
     // --- random numbers (core/random_numbers.h) ---
     static int getRandom(int a, int b) { return skr::getRandom(a, b); }
@@ -342,6 +339,7 @@ class HelloWorld : public eng::Node {
     TreasureChest treasure_chest;
     ShareMenu share_menu;
     OptionsScreen options_screen;
+    QuitDialog quit_dialog;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
@@ -360,7 +358,6 @@ class HelloWorld : public eng::Node {
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();
-    void build_quit_dialog();
 
     // setting_screen's steps (screen/setting_screen.cpp)
     void build_tab_bar();
