@@ -88,6 +88,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                      {[this] { put_tab_bar_away(); }, [this] { reopen_open_tab(); }}),
       quit_dialog(*this, saves, modal_gate, flags, screen, shell,
                   {[this] { app_close_callback(); }}),
+      save_warning(*this, platform, shell),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {

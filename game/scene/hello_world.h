@@ -28,6 +28,7 @@
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/screen/options_screen.h"
+#include "game/scene/screen/save_warning.h"
 #include "game/scene/screen/share_menu.h"
 #include "game/scene/shell_state.h"
 #include "game/scene/shop/amulet_collection.h"
@@ -96,9 +97,6 @@ class HelloWorld : public eng::Node {
     bool read_bool(const std::string& key, bool def) const { return saves.read_bool(key, def); }
     int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
     void seal_counters() { saves.seal_counters(); }
-    // Shows a banner while the save cannot be written, and takes it away once it can again
-    // (screen/save_warning.cpp).
-    void show_save_warning_if_failing();
 
     // --- main screen (screen/setting_screen.cpp) ---
     void setting_screen();
@@ -323,7 +321,7 @@ class HelloWorld : public eng::Node {
     HitFeedback hit_feedback;
     KillRewards rewards;
     ReviveState revive;
-    SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
+    SaveSink saves{player, [this] { save_warning.show_save_warning_if_failing(); }};
     // Gold and crystals; its changes refresh what shows them (core/wallet.h).
     Wallet wallet{player, saves};
     ModalGate modal_gate{*this,
@@ -340,6 +338,7 @@ class HelloWorld : public eng::Node {
     ShareMenu share_menu;
     OptionsScreen options_screen;
     QuitDialog quit_dialog;
+    SaveWarning save_warning;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
