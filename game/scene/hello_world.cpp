@@ -61,19 +61,18 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
 HelloWorld::HelloWorld(PlatformServices& platform)
     : crystal_shop(
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell, shop,
-          amulet_collection,
-          {[this] { refresh_gold_pack_offer(); }, [this] { refresh_auto_tap_count_label(); },
-           [this] { show_auto_tap_hint(); }, [this] { refresh_stats_panel(); }}),
+          amulet_collection, main_screen,
+          {[this] { refresh_gold_pack_offer(); }, [this] { show_auto_tap_hint(); },
+           [this] { refresh_stats_panel(); }}),
       amulet_collection(*this, saves, timers, modal_gate, player, flags, screen, shell,
                         crystal_shop,
                         {[this] { put_tab_bar_away(); }, [this] { reopen_open_tab(); },
                          [this](float dt) { a_button_blink_end(dt); }}),
       reward_collector(
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, monster, screen,
-          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection,
+          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection, main_screen,
           {[this] { pressed_cancel_button(); }, [this] { re_create_monster(); },
-           [this] { refresh_auto_tap_count_label(); }, [this](float dt) { m_button_blink_end(dt); },
-           [this](float dt) { game_state(dt); }}),
+           [this](float dt) { m_button_blink_end(dt); }, [this](float dt) { game_state(dt); }}),
       reward_notice(
           *this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
           monster_nodes, reward_collector,
@@ -89,6 +88,13 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       quit_dialog(*this, saves, modal_gate, flags, screen, shell,
                   {[this] { app_close_callback(); }}),
       save_warning(*this, platform, shell),
+      main_screen(*this, saves, player, flags, tutorial, screen, shell, crystal_shop,
+                  amulet_collection, options_screen,
+                  {[this] { tab_screen_1_open(); }, [this] { tab_screen_2_open(); },
+                   [this] { tab_screen_3_open(); }, [this] { tab_screen_4_open(); },
+                   [this] { build_stats_panel(); }, [this] { build_equipment_panel(); },
+                   [this] { build_spell_panel(); }, [this] { open_map_screen(); },
+                   [this] { use_auto_tab_item(); }}),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {
@@ -134,7 +140,7 @@ bool HelloWorld::init() {
     show_loading_image();
     preload_sounds();
     setting_player_stat();
-    setting_screen();
+    main_screen.setting_screen();
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
     start_tutorial_arrow_bounce();

@@ -26,6 +26,7 @@
 #include "game/scene/quit_dialog.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/screen/options_screen.h"
 #include "game/scene/screen/save_warning.h"
@@ -98,17 +99,10 @@ class HelloWorld : public eng::Node {
     int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
     void seal_counters() { saves.seal_counters(); }
 
-    // --- main screen (screen/setting_screen.cpp) ---
-    void setting_screen();
+    // --- screen size ---
     float visible_width() const { return shell.visible_size.width; }
     float visible_height() const { return shell.visible_size.height; }
     bool tall_screen() const { return shell.visible_size.height >= 1136; }
-    float bottom_panel_top() const;  // taps below it never attack
-    // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
-    // usable exactly when a scroll can be spent.
-    void enable_auto_tap_controls();
-    // The scroll count on the auto-tap button ("%02d" of auto_scroll_count).
-    void refresh_auto_tap_count_label();
 
     // --- timers, named by their handler (core/scene_timers.h) ---
     SceneTimers timers{*this};
@@ -327,7 +321,7 @@ class HelloWorld : public eng::Node {
     ModalGate modal_gate{*this,
                          {screen.map_button, screen.amulet_button, screen.option_button,
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
-                         [this] { enable_auto_tap_controls(); }};
+                         [this] { main_screen.enable_auto_tap_controls(); }};
 
     // --- shop and popups ---
     CrystalShop crystal_shop;
@@ -339,6 +333,7 @@ class HelloWorld : public eng::Node {
     OptionsScreen options_screen;
     QuitDialog quit_dialog;
     SaveWarning save_warning;
+    MainScreen main_screen;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
@@ -352,21 +347,16 @@ class HelloWorld : public eng::Node {
     void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
     void create_chest_box() { treasure_chest.create_chest_box(); }
     void share_select_menu() { share_menu.share_select_menu(); }
+    float bottom_panel_top() const { return main_screen.bottom_panel_top(); }
+    void refresh_auto_tap_count_label() { main_screen.refresh_auto_tap_count_label(); }
+    void show_world_background(const std::string& picture) {
+        main_screen.show_world_background(picture);
+    }
 
   private:
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();
-
-    // setting_screen's steps (screen/setting_screen.cpp)
-    void build_tab_bar();
-    void build_panels();
-    void build_world_background();
-    // The world's picture, on world_background and, darkened, in the letter-box bars
-    void show_world_background(const std::string& picture);
-    void build_main_buttons();
-    void build_glows();
-    void apply_starting_state();
 
     PlatformServices& platform_;
 };

@@ -20,6 +20,7 @@ class Sprite;
 namespace skr {
 
 class AmuletCollection;
+class MainScreen;
 class ModalGate;
 class SaveSink;
 class SceneTimers;
@@ -32,14 +33,13 @@ class CrystalShop {
     // What it asks of the other screens.
     struct Links {
         std::function<void()> refresh_gold_pack_offer;
-        std::function<void()> refresh_auto_tap_count_label;
         std::function<void()> show_auto_tap_hint;
         std::function<void()> refresh_stats_panel;
     };
     CrystalShop(eng::Node& layer, SaveSink& saves, Wallet& wallet, SceneTimers& timers,
                 ModalGate& gate, PlayerState& player, SceneFlags& flags, KillRewards& rewards,
                 const MainScreenNodes& screen, const ShellState& shell, ShopNodes& shop,
-                AmuletCollection& amulets, Links links);
+                AmuletCollection& amulets, MainScreen& main_screen, Links links);
 
     // --- the shop tab (shop_panel.cpp, shop_purchase.cpp) ---
     void build_shop_panel();  // contents of shop_panel and tab_scroll_view
@@ -82,6 +82,7 @@ class CrystalShop {
     const ShellState& shell_;
     ShopNodes& shop_;
     AmuletCollection& amulets_;
+    MainScreen& main_screen_;
     Links links_;
 };
 

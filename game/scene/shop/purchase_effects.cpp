@@ -10,6 +10,7 @@
 #include "game/scene/core/timer_names.h"
 #include "game/scene/core/wallet.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/main_screen.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/crystal_shop.h"
@@ -63,7 +64,7 @@ void CrystalShop::pay_for_offer(int offer, int64_t refund) {
 void CrystalShop::buy_scroll_bundle() {
     player_.auto_scroll_count = add_counter(player_.auto_scroll_count, kScrollsPerBundle);
     saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
-    links_.refresh_auto_tap_count_label();
+    main_screen_.refresh_auto_tap_count_label();
     pay_for_offer(kScrollOffer, 0);
     refresh_shop_offer(kScrollOffer, saves_.read_bool(keys::kDiscountStore, false));
     if (screen_.auto_tap_button) {

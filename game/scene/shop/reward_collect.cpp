@@ -17,6 +17,7 @@
 #include "game/scene/core/wallet.h"
 #include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/treasure_chest_rules.h"
+#include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/share_menu_rules.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/crystal_shop.h"
@@ -42,7 +43,7 @@ RewardCollector::RewardCollector(eng::Node& layer, SaveSink& saves, Wallet& wall
                                  const MonsterRecord& monster, const MainScreenNodes& screen,
                                  const MonsterNodes& monster_nodes, const int& share_result,
                                  const RewardNotice& notice, CrystalShop& shop,
-                                 AmuletCollection& amulets, Links links)
+                                 AmuletCollection& amulets, MainScreen& main_screen, Links links)
     : layer_(layer),
       saves_(saves),
       wallet_(wallet),
@@ -58,6 +59,7 @@ RewardCollector::RewardCollector(eng::Node& layer, SaveSink& saves, Wallet& wall
       notice_(notice),
       shop_(shop),
       amulets_(amulets),
+      main_screen_(main_screen),
       links_(std::move(links)) {}
 
 // OK of a reward notice: the reward is granted only now, so a notice left open grants nothing.
@@ -123,7 +125,7 @@ void RewardCollector::collect_chest_content() {
             player_.auto_scroll_count = add_capped(player_.auto_scroll_count, 1);
             saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
             if (screen_.auto_tap_button) screen_.auto_tap_button->set_visible(true);
-            links_.refresh_auto_tap_count_label();
+            main_screen_.refresh_auto_tap_count_label();
             if (player_.auto_scroll_count > kScrollSoldOutAbove) {
                 shop_.button_store_set_label(saves_.read_bool(keys::kDiscountStore, false));
             }

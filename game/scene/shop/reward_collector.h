@@ -17,6 +17,7 @@ namespace skr {
 
 class AmuletCollection;
 class CrystalShop;
+class MainScreen;
 class ModalGate;
 class RewardNotice;
 class SaveSink;
@@ -31,7 +32,6 @@ class RewardCollector {
     struct Links {
         std::function<void()> pressed_cancel_button;
         std::function<void()> re_create_monster;
-        std::function<void()> refresh_auto_tap_count_label;
         std::function<void(float)> m_button_blink_end;
         std::function<void(float)> game_state;
     };
@@ -41,7 +41,7 @@ class RewardCollector {
                     const KillRewards& rewards, const MonsterRecord& monster,
                     const MainScreenNodes& screen, const MonsterNodes& monster_nodes,
                     const int& share_result, const RewardNotice& notice, CrystalShop& shop,
-                    AmuletCollection& amulets, Links links);
+                    AmuletCollection& amulets, MainScreen& main_screen, Links links);
 
     void remove_notice();  // OK of a chest or share notice: the reward is granted here
 
@@ -65,6 +65,7 @@ class RewardCollector {
     const RewardNotice& notice_;
     CrystalShop& shop_;
     AmuletCollection& amulets_;
+    MainScreen& main_screen_;
     Links links_;
 };
 
