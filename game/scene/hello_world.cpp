@@ -94,8 +94,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       quit_dialog(*this, saves, modal_gate, flags, screen, shell,
                   {.app_close_callback = [this] { app_close_callback(); }}),
       save_warning(*this, platform, shell),
-      main_screen(*this, saves, player, flags, tutorial, screen, shell, crystal_shop,
-                  amulet_collection, options_screen,
+      main_screen(*this, saves, player, flags, tutorial, screen, shell, options_screen,
                   {.tab_screen_1_open = [this] { tab_screen_1_open(); },
                    .tab_screen_2_open = [this] { tab_screen_2_open(); },
                    .tab_screen_3_open = [this] { tab_screen_3_open(); },
@@ -103,7 +102,9 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                    .build_stats_panel = [this] { build_stats_panel(); },
                    .build_equipment_panel = [this] { build_equipment_panel(); },
                    .build_spell_panel = [this] { build_spell_panel(); },
+                   .build_shop_panel = [this] { crystal_shop.build_shop_panel(); },
                    .open_map_screen = [this] { open_map_screen(); },
+                   .open_accessory_screen = [this] { amulet_collection.open_accessory_screen(); },
                    .use_auto_tab_item = [this] { use_auto_tab_item(); }}),
       platform_(platform) {
     wallet.listen([this](WalletChange change) {

@@ -14,8 +14,6 @@ class Node;
 
 namespace skr {
 
-class AmuletCollection;
-class CrystalShop;
 class OptionsScreen;
 class SaveSink;
 
@@ -23,7 +21,7 @@ class SaveSink;
 // side buttons, built once at set-up.
 class MainScreen {
   public:
-    // What its tabs and buttons open, and the panels the growth tabs fill in.
+    // What its tabs and buttons open, and the panels the growth tabs and the shop fill in.
     struct Links {
         std::function<void()> tab_screen_1_open;
         std::function<void()> tab_screen_2_open;
@@ -32,13 +30,14 @@ class MainScreen {
         std::function<void()> build_stats_panel;
         std::function<void()> build_equipment_panel;
         std::function<void()> build_spell_panel;
+        std::function<void()> build_shop_panel;
         std::function<void()> open_map_screen;
+        std::function<void()> open_accessory_screen;
         std::function<void()> use_auto_tab_item;
     };
     MainScreen(eng::Node& layer, const SaveSink& saves, const PlayerState& player,
                SceneFlags& flags, const TutorialCounters& tutorial, MainScreenNodes& screen,
-               const ShellState& shell, CrystalShop& shop, AmuletCollection& amulets,
-               OptionsScreen& options, Links links);
+               const ShellState& shell, OptionsScreen& options, Links links);
 
     void setting_screen();
     float bottom_panel_top() const;  // taps below it never attack
@@ -67,8 +66,6 @@ class MainScreen {
     const TutorialCounters& tutorial_;
     MainScreenNodes& screen_;
     const ShellState& shell_;
-    CrystalShop& shop_;
-    AmuletCollection& amulets_;
     OptionsScreen& options_;
     Links links_;
 };

@@ -17,8 +17,6 @@
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/options_screen.h"
-#include "game/scene/shop/amulet_collection.h"
-#include "game/scene/shop/crystal_shop.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -54,8 +52,7 @@ std::string world_background_picture(int stage, int stage_record) {
 
 MainScreen::MainScreen(eng::Node& layer, const SaveSink& saves, const PlayerState& player,
                        SceneFlags& flags, const TutorialCounters& tutorial, MainScreenNodes& screen,
-                       const ShellState& shell, CrystalShop& shop, AmuletCollection& amulets,
-                       OptionsScreen& options, Links links)
+                       const ShellState& shell, OptionsScreen& options, Links links)
     : layer_(layer),
       saves_(saves),
       player_(player),
@@ -63,8 +60,6 @@ MainScreen::MainScreen(eng::Node& layer, const SaveSink& saves, const PlayerStat
       tutorial_(tutorial),
       screen_(screen),
       shell_(shell),
-      shop_(shop),
-      amulets_(amulets),
       options_(options),
       links_(std::move(links)) {}
 
@@ -172,7 +167,7 @@ void MainScreen::build_panels() {
     scroll->set_position(visible_width() * 0.5f - shop.width * 0.5f, tab_height + 12);
     screen_.tab_scroll_view = scroll.get();
     layer_.add_child(scroll, kTabPanelZ);
-    shop_.build_shop_panel();
+    links_.build_shop_panel();
 
     screen_.cover_panel = make_panel("cover_panel", "main_menu_bg.png");
     screen_.cover_panel->set_visible(false);
@@ -227,7 +222,7 @@ void MainScreen::build_main_buttons() {
         false);
     screen_.amulet_button = add_button(
         "amulet_button", "main_btn_ring.png", {44 - half_bw, high},
-        [this] { amulets_.open_accessory_screen(); }, false);
+        [this] { links_.open_accessory_screen(); }, false);
     screen_.option_button = add_button(
         "option_button", "main_btn_set.png", {half_bw - 44, high},
         [this] { options_.open_option_screen(); }, false);
