@@ -22,13 +22,12 @@
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/reward_collector.h"
+#include "game/scene/shop/shop_rules.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
-
-constexpr int kScrollSoldOutAbove = 90;
 
 int add_capped(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
@@ -126,7 +125,7 @@ void RewardCollector::collect_chest_content() {
             saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
             if (screen_.auto_tap_button) screen_.auto_tap_button->set_visible(true);
             main_screen_.refresh_auto_tap_count_label();
-            if (player_.auto_scroll_count > kScrollSoldOutAbove) {
+            if (player_.auto_scroll_count > kScrollBundleLimit) {
                 shop_.button_store_set_label(saves_.read_bool(keys::kDiscountStore, false));
             }
             if (screen_.auto_staff_toggle) screen_.auto_staff_toggle->set_visible(false);
