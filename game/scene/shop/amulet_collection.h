@@ -6,7 +6,6 @@
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/shell_state.h"
-#include "game/scene/shop/shop_nodes.h"
 #include "game/state/player_state.h"
 
 namespace eng {

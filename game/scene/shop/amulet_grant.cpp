@@ -9,6 +9,7 @@
 #include "game/scene/core/timer_names.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
+#include "game/scene/shop/shop_nodes.h"
 #include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 

@@ -14,6 +14,7 @@
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/crystal_shop.h"
+#include "game/scene/shop/shop_nodes.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
