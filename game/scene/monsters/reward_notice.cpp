@@ -12,11 +12,11 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/battle_freeze.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
-#include "game/scene/core/timer_names.h"
 #include "game/scene/monsters/reward_notice_rules.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/reward_collector.h"
@@ -162,15 +162,7 @@ void RewardNotice::player_rewards_notice(int kind) {
 // The chest notices come straight from a fight, so they stop it themselves; the share and video
 // notices follow screens that have stopped it already.
 void RewardNotice::freeze_battle_for_notice() {
-    flags_.input_enabled = false;
-    timers_.unschedule(kGameStateTimer);
-    timers_.unschedule(kPlayerFirstMagicattackTimer);
-    timers_.unschedule(kPlayerSecondMagicattackTimer);
-    timers_.unschedule(kMonsterAttackTimer);
-    flags_.awaiting_first_tap = true;
-    flags_.monster_attack_able = false;
-    gate_.disable_main_buttons();
-    flags_.popup_open = true;
+    freeze_battle_for_popup(flags_, timers_, gate_);
     gate_.pause_tab_scroll(true);
 }
 

@@ -15,6 +15,7 @@
 #include "game/bridge/share_result_and.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/battle_freeze.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
@@ -86,16 +87,7 @@ uint64_t ShareMenu::share_reward_gold() const {
 }
 
 void ShareMenu::share_select_menu() {
-    flags_.input_enabled = false;
-    timers_.unschedule(kGameStateTimer);
-    timers_.unschedule(kPlayerSecondMagicattackTimer);
-    timers_.unschedule(kPlayerFirstMagicattackTimer);
-    timers_.unschedule(kMonsterAttackTimer);
-    flags_.awaiting_first_tap = true;
-    flags_.monster_attack_able = false;
-
-    gate_.disable_main_buttons();
-    flags_.popup_open = true;
+    freeze_battle_for_popup(flags_, timers_, gate_);
     if (flags_.stats_tab_open) {
         for (const char* name :
              {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
