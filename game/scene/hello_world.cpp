@@ -23,6 +23,11 @@ int HelloWorld::touchcount = 0;
 int HelloWorld::hide_succeed = 0;
 int HelloWorld::share_succeed = 0;
 
+int HelloWorld::closed_activity_controller(int result) {
+    share_succeed = result;
+    return result;
+}
+
 namespace {
 
 constexpr const char* kLayerName = "HelloWorld";
@@ -51,9 +56,103 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
     return dynamic_cast<HelloWorld*>(scene->child_by_name(kLayerName));
 }
 
-// What shows a balance follows the wallet: the gold counter, and on every gain the upgrade
-// buttons that gold may now afford; the shop's crystal count.
-HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
+// Each subsystem is handed the scene's parts it uses and, as its Links, the operations of the
+// peers it calls. What shows a balance follows the wallet: the gold counter, and on every gain
+// the upgrade buttons that gold may now afford; the shop's crystal count.
+HelloWorld::HelloWorld(PlatformServices& platform)
+    : crystal_shop(
+          *this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell, shop,
+          amulet_collection, main_screen,
+          {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
+           .show_auto_tap_hint = [this] { show_auto_tap_hint(); },
+           .refresh_stats_panel = [this] { refresh_stats_panel(); }}),
+      amulet_collection(*this, saves, timers, modal_gate, player, flags, screen, shell,
+                        crystal_shop,
+                        {.put_tab_bar_away = [this] { put_tab_bar_away(); },
+                         .reopen_open_tab = [this] { reopen_open_tab(); },
+                         .a_button_blink_end = [this](float dt) { a_button_blink_end(dt); }}),
+      reward_collector(*this, saves, wallet, timers, modal_gate, player, flags, rewards, monster,
+                       screen, monster_nodes, share_succeed, reward_notice, crystal_shop,
+                       amulet_collection, main_screen,
+                       {.pressed_cancel_button = [this] { pressed_cancel_button(); },
+                        .re_create_monster = [this] { monster_life.re_create_monster(); },
+                        .m_button_blink_end = [this](float dt) { m_button_blink_end(dt); },
+                        .game_state = [this](float dt) { game_state(dt); }}),
+      reward_notice(
+          *this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
+          monster_nodes, reward_collector,
+          {.player_rewards_ad_gold = [this] { rewarded_video.player_rewards_ad_gold(); },
+           .player_rewards_ad_crystal = [this] { rewarded_video.player_rewards_ad_crystal(); }}),
+      treasure_chest(monster, monster_nodes, player, flags,
+                     {.place_monster_nodes = [this] { monster_life.place_monster_nodes(); },
+                      .fade_in_monster = [this] { monster_life.fade_in_monster(); },
+                      .tall_screen = [this] { return tall_screen(); }}),
+      share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards,
+                 growth, screen, shell, share, share_succeed, reward_notice,
+                 {.pressed_cancel_button = [this] { pressed_cancel_button(); }}),
+      options_screen(*this, saves, modal_gate, platform, player, flags, screen, shell,
+                     {.put_tab_bar_away = [this] { put_tab_bar_away(); },
+                      .reopen_open_tab = [this] { reopen_open_tab(); }}),
+      quit_dialog(*this, saves, modal_gate, flags, screen, shell,
+                  {.app_close_callback = [this] { app_close_callback(); }}),
+      save_warning(*this, platform, shell),
+      main_screen(*this, saves, player, flags, tutorial, screen, shell, options_screen,
+                  {.tab_screen_1_open = [this] { tab_screen_1_open(); },
+                   .tab_screen_2_open = [this] { tab_screen_2_open(); },
+                   .tab_screen_3_open = [this] { tab_screen_3_open(); },
+                   .tab_screen_4_open = [this] { tab_screen_4_open(); },
+                   .build_stats_panel = [this] { build_stats_panel(); },
+                   .build_equipment_panel = [this] { build_equipment_panel(); },
+                   .build_spell_panel = [this] { build_spell_panel(); },
+                   .build_shop_panel = [this] { crystal_shop.build_shop_panel(); },
+                   .open_map_screen = [this] { open_map_screen(); },
+                   .open_accessory_screen = [this] { amulet_collection.open_accessory_screen(); },
+                   .use_auto_tab_item = [this] { auto_tap.use_auto_tab_item(); }}),
+      player_stat(player, saves),
+      hero_bar(*this, shell, player, hero, flags),
+      hit_feedback(*this, monster_nodes, flags),
+      gold_coins(*this, shell, hero, monster_nodes, rewards, video, wallet),
+      gold_pack_offer(player, shop, saves,
+                      {.refresh_shop_offer =
+                           [this](int offer, bool discount) {
+                               crystal_shop.refresh_shop_offer(offer, discount);
+                           }}),
+      kill_rewards(
+          *this, shell, player, monster, rewards, hero, saves, wallet, hero_bar, gold_coins,
+          {.player_rewards_notice = [this](int kind) { reward_notice.player_rewards_notice(kind); },
+           .share_select_menu = [this] { share_menu.share_select_menu(); }}),
+      monster_life(*this, shell, player, monster, flags, video, rewards, hero, monster_nodes, saves,
+                   timers, monster_attacks, kill_rewards, hit_feedback, gold_pack_offer,
+                   {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
+                    .tutorial_menu_check = [this] { tutorial_menu_check(); },
+                    .tutorial_kill_count = [this] { tutorial_kill_count(); },
+                    .create_chest_box = [this] { treasure_chest.create_chest_box(); }}),
+      monster_attacks(*this, shell, screen, player, monster, flags, hero, monster_nodes,
+                      death_screen,
+                      {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); }}),
+      tap_attack(*this, shell, screen, player, monster, flags, video, monster_nodes, timers,
+                 hit_feedback, monster_attacks, monster_life, gold_coins, rewarded_video, auto_tap,
+                 on_background, touchcount,
+                 {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
+                  .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); }}),
+      auto_tap(
+          player, monster, flags, screen, saves, timers, tap_attack, on_background, touchcount,
+          {.refresh_auto_tap_count_label = [this] { main_screen.refresh_auto_tap_count_label(); },
+           .refresh_shop_offer =
+               [this](int offer, bool discount) {
+                   crystal_shop.refresh_shop_offer(offer, discount);
+               },
+           .show_auto_tap_hint = [this] { show_auto_tap_hint(); }}),
+      death_screen(*this, shell, screen, growth, hero, monster_nodes, player, monster, flags, video,
+                   saves, timers, modal_gate, platform, monster_attacks, monster_life,
+                   rewarded_video,
+                   {.refresh_upgrade_buttons_on = [this] { refresh_upgrade_buttons_on(); },
+                    .game_state = [this](float dt) { game_state(dt); }}),
+      rewarded_video(*this, player, hero, monster_nodes, video, saves, wallet, timers, platform,
+                     death_screen, hide_succeed, touchcount,
+                     {.player_rewards_notice =
+                          [this](int kind) { reward_notice.player_rewards_notice(kind); }}),
+      platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {
             case WalletChange::gold_gained:
@@ -64,7 +163,7 @@ HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
                 hero_bar.refresh_gold_label();
                 break;
             case WalletChange::crystals:
-                refresh_shop_crystals();
+                crystal_shop.refresh_shop_crystals();
                 break;
         }
     });
@@ -75,49 +174,6 @@ HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
 HelloWorld::~HelloWorld() {
     shell.share_texture.reset();
     if (eng::PictureCache* pictures = eng::services().pictures) pictures->purge_unused();
-}
-
-DeathScreen::Links HelloWorld::death_screen_links() {
-    return {.refresh_upgrade_buttons_on = [this] { refresh_upgrade_buttons_on(); },
-            .game_state = [this](float dt) { game_state(dt); }};
-}
-
-GoldPackOffer::Links HelloWorld::gold_pack_offer_links() {
-    return {.refresh_shop_offer = [this](int offer, bool discount) {
-        refresh_shop_offer(offer, discount);
-    }};
-}
-
-MonsterAttack::Links HelloWorld::monster_attack_links() {
-    return {.bottom_panel_top = [this] { return bottom_panel_top(); }};
-}
-
-PlayerRewards::Links HelloWorld::player_rewards_links() {
-    return {.player_rewards_notice = [this](int kind) { player_rewards_notice(kind); },
-            .share_select_menu = [this] { share_select_menu(); }};
-}
-
-MonsterLife::Links HelloWorld::monster_life_links() {
-    return {.bottom_panel_top = [this] { return bottom_panel_top(); },
-            .tutorial_menu_check = [this] { tutorial_menu_check(); },
-            .tutorial_kill_count = [this] { tutorial_kill_count(); },
-            .create_chest_box = [this] { create_chest_box(); }};
-}
-
-TapAttack::Links HelloWorld::tap_attack_links() {
-    return {.bottom_panel_top = [this] { return bottom_panel_top(); },
-            .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); }};
-}
-
-AutoTap::Links HelloWorld::auto_tap_links() {
-    return {.refresh_auto_tap_count_label = [this] { refresh_auto_tap_count_label(); },
-            .refresh_shop_offer = [this](int offer,
-                                         bool discount) { refresh_shop_offer(offer, discount); },
-            .show_auto_tap_hint = [this] { show_auto_tap_hint(); }};
-}
-
-RewardedVideo::Links HelloWorld::rewarded_video_links() {
-    return {.player_rewards_notice = [this](int kind) { player_rewards_notice(kind); }};
 }
 
 eng::Director& HelloWorld::director() const { return *eng::services().director; }
@@ -141,7 +197,7 @@ bool HelloWorld::init() {
     show_loading_image();
     preload_sounds();
     player_stat.setting_player_stat();
-    setting_screen();
+    main_screen.setting_screen();
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
     start_tutorial_arrow_bounce();
@@ -199,7 +255,8 @@ void HelloWorld::addEvents() {
     touch.on_began = [this](const eng::Touch& t) { return tap_attack.onTouchBegan(t); };
     touch.on_ended = [this](const eng::Touch& t) { tap_attack.onTouchEnded(t); };
     set_touch_listener(std::move(touch));
-    director().input().add_key_listener(this, [this](eng::KeyCode key) { onKeyReleased(key); });
+    director().input().add_key_listener(
+        this, [this](eng::KeyCode key) { quit_dialog.onKeyReleased(key); });
 }
 
 void HelloWorld::app_close_callback() { director().request_end(); }

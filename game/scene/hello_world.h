@@ -29,16 +29,23 @@
 #include "game/scene/monsters/monster_life.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/player_rewards.h"
-#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/reward_notice.h"
+#include "game/scene/monsters/treasure_chest.h"
 #include "game/scene/player_stat.h"
+#include "game/scene/quit_dialog.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/rewarded_video.h"
 #include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/screen/options_screen.h"
+#include "game/scene/screen/save_warning.h"
+#include "game/scene/screen/share_menu.h"
 #include "game/scene/shell_state.h"
+#include "game/scene/shop/amulet_collection.h"
+#include "game/scene/shop/crystal_shop.h"
+#include "game/scene/shop/reward_collector.h"
 #include "game/scene/shop/shop_nodes.h"
-#include "game/scene/shop/shop_rules.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 
@@ -57,8 +64,6 @@ inline constexpr const char* kLoadingPicture = "skr_loading.png";
 // The one game scene. It lives for the whole process and owns every piece of game state and every
 // node on screen; the subsystems are groups of its operations, each group in its own file.
 class HelloWorld : public eng::Node {
-    PlatformServices& platform_;  // first, as the subsystems below are bound to it
-
   public:
     // Process-wide, read and written on the main thread only.
     static bool on_background;  // the app is in the background
@@ -84,10 +89,6 @@ class HelloWorld : public eng::Node {
     void m_button_blink_end(float dt);
     void a_button_blink_end(float dt);
 
-    // --- quit dialog (quit_dialog.cpp) ---
-    void onKeyReleased(eng::KeyCode key);
-    void close_popup(eng::Node* sender, eng::TouchPhase phase);
-
     // --- random numbers (core/random_numbers.h) ---
     static int getRandom(int a, int b) { return skr::getRandom(a, b); }
     static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
@@ -102,21 +103,11 @@ class HelloWorld : public eng::Node {
     bool read_bool(const std::string& key, bool def) const { return saves.read_bool(key, def); }
     int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
     void seal_counters() { saves.seal_counters(); }
-    // Shows a banner while the save cannot be written, and takes it away once it can again
-    // (screen/save_warning.cpp).
-    void show_save_warning_if_failing();
 
-    // --- main screen (screen/setting_screen.cpp) ---
-    void setting_screen();
+    // --- screen size ---
     float visible_width() const { return shell.visible_width(); }
     float visible_height() const { return shell.visible_height(); }
     bool tall_screen() const { return shell.tall_screen(); }
-    float bottom_panel_top() const;  // taps below it never attack
-    // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
-    // usable exactly when a scroll can be spent.
-    void enable_auto_tap_controls();
-    // The scroll count on the auto-tap button ("%02d" of auto_scroll_count).
-    void refresh_auto_tap_count_label();
 
     // --- timers, named by their handler (core/scene_timers.h) ---
     SceneTimers timers{*this};
@@ -127,35 +118,27 @@ class HelloWorld : public eng::Node {
     void unschedule(const std::string& name);
     bool is_scheduled(const std::string& name) const;
 
-    // --- taps, monsters, rewards and coins (combat/touch_handlers.cpp, monsters/) ---
+    // --- what the battle's links call, built with their own subsystems (growth, spells,
+    //     tutorial) ---
     void refresh_upgrade_buttons_on();  // gold gained: affordable upgrades switch on
-    // Called from here, built with their own subsystems (chest, share menu, notices, videos,
-    // spells, auto-tap, tutorial).
-    void create_chest_box();
-    void share_select_menu();
-    void player_rewards_notice(int kind);
     void player_first_magicattack(float dt);
     void player_second_magicattack(float dt);
     void tutorial_kill_count();  // kill counters, at every death
     void tutorial_menu_check();  // menus and pointers by level, after every spawn
 
-    // --- tabs, screens, panels and the video listener, each in its subsystem's files ---
+    // --- tabs, screens and panels, each in its subsystem's files ---
     void tab_screen_1_open();
     void tab_screen_2_open();
     void tab_screen_3_open();
     void tab_screen_4_open();
     void open_map_screen();
-    void open_accessory_screen();
-    void open_option_screen();
-    void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
     void build_stats_panel();      // contents of bottom_panel
     void build_equipment_panel();  // contents of equipment_panel
     void build_spell_panel();      // contents of spell_panel
-    void build_shop_panel();       // contents of shop_panel and tab_scroll_view
 
-    // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
-    // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
-    // use_auto_tab_item are declared above with their callers.
+    // --- spell casting (growth/spell_casting*.cpp) ---
+    // player_first_magicattack and player_second_magicattack are declared above with their
+    // callers.
     // One cast of the chosen spell; the crit variant is the double cast, 0.3 s after a cast.
     void player_attack_magic();
     void player_attack_magic_crit(float dt);
@@ -167,16 +150,8 @@ class HelloWorld : public eng::Node {
     void delete_magiceffect(eng::Node* effect);
     SpellCasting casting;
 
-    // --- video offers and rewards (revive/video_*.cpp), options and sound
-    //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
-    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
-    // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
-    void build_option_screen();
-    void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
-    void bgmsound_controll();
-    void sfxsound_controll();
-    void connect_review();
-    void connect_appstroe();
+    // --- tutorial hints (monsters/tutorial*.cpp) ---
+    // tutorial_kill_count and tutorial_menu_check are declared above.
     void tutorial_close_tabs();
     void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
     void tutorial_close_shop_tab();
@@ -234,66 +209,13 @@ class HelloWorld : public eng::Node {
     UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
     GrowthNodes growth;
 
-    // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
-    //     monsters/reward_notice*.cpp, monsters/treasure_chest*.cpp, shop/reward_collect*.cpp,
-    //     bridge/share_result_and.*) ---
-    // share_select_menu, player_rewards_notice and create_chest_box are declared above.
+    // --- sharing (screen/share_menu.h, bridge/share_result_and.*) ---
     static int closed_activity_controller(int result);  // the host's share result, kept
-    void build_share_menu();
-    void pressed_share_button();
-    void check_share_succeed(float dt);  // every frame while a share is out
-    void share_result_due(float dt);     // 0.5 s after the result: the notice or "No thanks"
-    void player_share_rewards();
-    uint64_t share_reward_gold() const;  // the boss's gold with the wealth bonus
-    void freeze_battle_for_notice();
-    void remove_notice();  // OK of a chest or share notice: the reward is granted here
-    void collect_chest_content();
-    void grant_gold(uint64_t amount);
-    void grant_crystals(int amount);
-    void pressed_cancel_button();  // "No thanks" (stage progression)
+    void pressed_cancel_button();                       // "No thanks" (stage progression)
     ShareState share;
-    RewardNoticeState notice;
 
-    // --- crystal shop, receipts and the amulet screen (shop/shop_panel.cpp,
-    //     shop/shop_purchase.cpp, shop/purchase_notice.cpp, shop/purchase_effects.cpp,
-    //     shop/amulet_grant.cpp, shop/amulet_screen.cpp, monsters/gold_pack_refresh.cpp) ---
-    // open_accessory_screen, tab_screen_4_p_item and build_shop_panel are declared above.
-    // Every offer's button, price, caption and sale mark, and shop_badge, for coupon `discount`.
-    void button_store_set_label(bool discount);
-    void refresh_shop_offer(int offer, bool discount);  // one offer (1..5) by its sold-out rule
-    ShopStanding shop_standing() const;
-    void refresh_shop_crystals();     // shop_crystal_label shows crystals
-    int shop_price(int offer) const;  // with the coupon when it is held
-    bool crystals_cover(int offer);   // else opens the not-enough notice
-    void tab_screen_4_p_amulet_box();
-    void lack_player_garbage_notice(int shortfall, int kind, uint64_t gold);
-    void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
-    void remove_item_notice();  // OK of a receipt: carries out pending_purchase
-    void close_purchase_notice(int tag);
-    eng::Sprite* notice_dimmer(int tag);
-    void build_lack_notice();
-    void build_receipt(int kind, uint64_t gold);
-    void pay_for_offer(int offer, int64_t refund);
-    void buy_scroll_bundle();
-    void buy_auto_staff();
-    void buy_gold_pack();
-    void buy_amulet_box();
-    void buy_stat_reset();
-    void player_accessory_rewards(int kind, int slot);  // one more copy, saved
-    bool recompute_all_amulets_owned();
-    void start_amulet_button_blink();  // amulet_button blinks for 6 s
-    // An open amulet screen shows a newly granted amulet: counter, crystals, button, row total.
-    void refresh_amulet_screen_after_grant(int kind, int slot);
-    void build_accessory_screen();
-    eng::Node* amulet_screen_panel() const;
-    void style_amulet_total(eng::Label& total, int kind) const;
-    void refresh_amulet_box_button(bool discount);
-    void close_accessory_screen(eng::Node* sender, eng::TouchPhase phase);
-    void push_buy_accessory_button();
-    void open_accessory_info(eng::Node* sender, eng::TouchPhase phase);
-    void close_accessory_info(eng::Node* sender, eng::TouchPhase phase);
+    // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
     ShopNodes shop;
-    AmuletState amulets;
 
     // --- stage progression, world map, ending (monsters/stage_progression*.cpp, map/,
     //     monsters/ending*.cpp) ---
@@ -324,107 +246,75 @@ class HelloWorld : public eng::Node {
     HeroBarNodes hero;
     MonsterNodes monster_nodes;
     KillRewards rewards;
-    SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
+    SaveSink saves{player, [this] { save_warning.show_save_warning_if_failing(); }};
     // Gold and crystals; its changes refresh what shows them (core/wallet.h).
     Wallet wallet{player, saves};
     ModalGate modal_gate{*this,
                          {screen.map_button, screen.amulet_button, screen.option_button,
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
-                         [this] { enable_auto_tap_controls(); }};
+                         [this] { main_screen.enable_auto_tap_controls(); }};
+
+    // --- shop and popups ---
+    CrystalShop crystal_shop;
+    AmuletCollection amulet_collection;
+    RewardCollector reward_collector;
+    RewardNotice reward_notice;
+    TreasureChest treasure_chest;
+    ShareMenu share_menu;
+    OptionsScreen options_screen;
+    QuitDialog quit_dialog;
+    SaveWarning save_warning;
+    MainScreen main_screen;
 
     // --- battle: the player state, taps and auto-tap, the hero's bar, monsters, kills, coins,
     //     death and revive (player_stat.h, combat/, monsters/, revive/) ---
-    PlayerStat player_stat{player, saves};
-    HeroBar hero_bar{*this, shell, player, hero, flags};
-    HitFeedback hit_feedback{*this, monster_nodes, flags};
-    GoldCoins gold_coins{*this, shell, hero, monster_nodes, rewards, video, wallet};
-    GoldPackOffer gold_pack_offer{player, shop, saves, gold_pack_offer_links()};
-    PlayerRewards kill_rewards{*this,
-                               shell,
-                               player,
-                               monster,
-                               rewards,
-                               hero,
-                               saves,
-                               wallet,
-                               hero_bar,
-                               gold_coins,
-                               player_rewards_links()};
-    MonsterLife monster_life{*this,         shell,        player,          monster,
-                             flags,         video,        rewards,         hero,
-                             monster_nodes, saves,        timers,          monster_attacks,
-                             kill_rewards,  hit_feedback, gold_pack_offer, monster_life_links()};
-    MonsterAttack monster_attacks{
-        *this, shell, screen,        player,       monster,
-        flags, hero,  monster_nodes, death_screen, monster_attack_links()};
-    TapAttack tap_attack{
-        *this,      shell,          screen,   player,        monster,         flags,
-        video,      monster_nodes,  timers,   hit_feedback,  monster_attacks, monster_life,
-        gold_coins, rewarded_video, auto_tap, on_background, touchcount,      tap_attack_links()};
-    AutoTap auto_tap{player, monster,    flags,         screen,     saves,
-                     timers, tap_attack, on_background, touchcount, auto_tap_links()};
-    DeathScreen death_screen{
-        *this,      shell,     screen,          growth,       hero,           monster_nodes,
-        player,     monster,   flags,           video,        saves,          timers,
-        modal_gate, platform_, monster_attacks, monster_life, rewarded_video, death_screen_links()};
-    RewardedVideo rewarded_video{*this,
-                                 player,
-                                 hero,
-                                 monster_nodes,
-                                 video,
-                                 saves,
-                                 wallet,
-                                 timers,
-                                 platform_,
-                                 death_screen,
-                                 hide_succeed,
-                                 touchcount,
-                                 rewarded_video_links()};
+    PlayerStat player_stat;
+    HeroBar hero_bar;
+    HitFeedback hit_feedback;
+    GoldCoins gold_coins;
+    GoldPackOffer gold_pack_offer;
+    PlayerRewards kill_rewards;
+    MonsterLife monster_life;
+    MonsterAttack monster_attacks;
+    TapAttack tap_attack;
+    AutoTap auto_tap;
+    DeathScreen death_screen;
+    RewardedVideo rewarded_video;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
 
+    // --- forwarders for callers not yet converted (group scene-c) ---
+    void button_store_set_label(bool discount) { crystal_shop.button_store_set_label(discount); }
+    void refresh_shop_offer(int offer, bool discount) {
+        crystal_shop.refresh_shop_offer(offer, discount);
+    }
+    void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
+    void create_chest_box() { treasure_chest.create_chest_box(); }
+    void share_select_menu() { share_menu.share_select_menu(); }
+    float bottom_panel_top() const { return main_screen.bottom_panel_top(); }
+    void refresh_auto_tap_count_label() { main_screen.refresh_auto_tap_count_label(); }
+    void show_world_background(const std::string& picture) {
+        main_screen.show_world_background(picture);
+    }
+
     // --- forwarders for callers not yet converted (group scene-a) ---
     void update_hp_fill() { hero_bar.update_hp_fill(); }
     void refresh_gold_pack_offer() { gold_pack_offer.refresh_gold_pack_offer(); }
     void re_create_monster() { monster_life.re_create_monster(); }
-    void place_monster_nodes() { monster_life.place_monster_nodes(); }
-    void fade_in_monster() { monster_life.fade_in_monster(); }
     void monster_death() { monster_life.monster_death(); }
     void deleteLabel(eng::Node* label) { tap_attack.deleteLabel(label); }
-    void use_auto_tab_item() { auto_tap.use_auto_tab_item(); }
     int player_magic_attack_point(int type) const {
         return player_stat.player_magic_attack_point(type);
     }
-    void player_rewards_ad_crystal() { rewarded_video.player_rewards_ad_crystal(); }
-    void player_rewards_ad_gold() { rewarded_video.player_rewards_ad_gold(); }
 
   private:
-    // What the battle's parts call of peers outside it, bound in hello_world.cpp.
-    DeathScreen::Links death_screen_links();
-    GoldPackOffer::Links gold_pack_offer_links();
-    MonsterAttack::Links monster_attack_links();
-    MonsterLife::Links monster_life_links();
-    PlayerRewards::Links player_rewards_links();
-    TapAttack::Links tap_attack_links();
-    AutoTap::Links auto_tap_links();
-    RewardedVideo::Links rewarded_video_links();
-
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();
-    void build_quit_dialog();
 
-    // setting_screen's steps (screen/setting_screen.cpp)
-    void build_tab_bar();
-    void build_panels();
-    void build_world_background();
-    // The world's picture, on world_background and, darkened, in the letter-box bars
-    void show_world_background(const std::string& picture);
-    void build_main_buttons();
-    void build_glows();
-    void apply_starting_state();
+    PlatformServices& platform_;
 };
 
 }  // namespace skr
