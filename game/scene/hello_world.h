@@ -18,10 +18,14 @@
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
 #include "game/scene/growth/stat_rules.h"
+#include "game/scene/growth/tab_bar.h"
+#include "game/scene/growth/upgrade_refresh.h"
 #include "game/scene/growth/upgrade_rules.h"
-#include "game/scene/map/map_nodes.h"
+#include "game/scene/map/world_map_screen.h"
+#include "game/scene/monsters/ending_sequence.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/stage_progression.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
@@ -160,7 +164,6 @@ class HelloWorld : public eng::Node {
     void player_rewards();
     void deleteGoldSprite(eng::Node* coin);     // a kill coin lands and pays coin_gold
     void deleteTabGoldSprite(eng::Node* coin);  // a tap-gold coin lands and pays ad_offer_gold
-    void refresh_upgrade_buttons_on();          // gold gained: affordable upgrades switch on
     void refresh_gold_pack_offer();             // the shop's gold pack follows stage_record
     void hit_monster(int damage);               // a hit's effect on a monster that is there
     void show_hit_spark();                      // where the tap landed (combat/hit_feedback)
@@ -187,11 +190,6 @@ class HelloWorld : public eng::Node {
 
     // --- tabs, screens, panels and the video listener, each in its subsystem's files ---
     void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
-    void tab_screen_1_open();
-    void tab_screen_2_open();
-    void tab_screen_3_open();
-    void tab_screen_4_open();
-    void open_map_screen();
     void open_accessory_screen();
     void open_option_screen();
     void use_auto_tab_item();
@@ -258,10 +256,6 @@ class HelloWorld : public eng::Node {
     //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
     // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
     // above with their callers.
-    void show_tab(int tab);       // tab 1..4 becomes the open one, without the refusals
-    void put_tab_bar_away();      // tabs off and their panels hidden under a screen taking the bar
-    void reopen_open_tab();       // hands the bar back after a screen that took it away
-    void finish_tutorial_hint();  // a pointed-at action was done
     void tab_screen_1_str_plus();
     void tab_screen_1_int_plus();
     void tab_screen_1_dex_plus();
@@ -289,12 +283,6 @@ class HelloWorld : public eng::Node {
     void unlock_meteor();
     void remove_normal_spells();
     void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
-    // The upgrade button refresh: gold gains switch affordable buttons on, purchases switch
-    // buttons off. Every gold-priced upgrade button follows it.
-    void refresh_upgrade_buttons(RefreshDirection direction);
-    void refresh_item_upgrade_buttons_off();  // weapon and shield only
-    void apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction);
-    UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
     GrowthNodes growth;
 
     // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
@@ -313,7 +301,6 @@ class HelloWorld : public eng::Node {
     void collect_chest_content();
     void grant_gold(uint64_t amount);
     void grant_crystals(int amount);
-    void pressed_cancel_button();  // "No thanks" (stage progression)
     ShareState share;
     RewardNoticeState notice;
 
@@ -358,24 +345,6 @@ class HelloWorld : public eng::Node {
     ShopNodes shop;
     AmuletState amulets;
 
-    // --- stage progression, world map, ending (monsters/stage_progression*.cpp, map/,
-    //     monsters/ending*.cpp) ---
-    // open_map_screen and pressed_cancel_button are declared above with their callers.
-    void build_map_screen();
-    void setting_new_stage(eng::Node* sender, eng::TouchPhase phase);  // stage buttons, close
-    void open_new_stage();
-    void restore_main_screen(bool remove_map);  // undoes what the map took away
-    bool final_stage_cleared() const;           // on stage 75 with its boss beaten
-    void switch_on_boss_locked_buttons();       // plus and upgrade buttons after the boss popup
-    void close_boss_reward_popup();
-    void return_to_first_stage();
-    void goback_firststage();   // after the ending that follows the final boss
-    void setting_firststage();  // after the ending replayed from the map
-    void ending_show(int replay);
-    void play_ending_bgm(float dt);
-    void delete_endingsprite(eng::Node* node);
-    StageTravel travel;
-
     // --- state ---
     PlayerState player;
     MonsterRecord monster;
@@ -397,11 +366,36 @@ class HelloWorld : public eng::Node {
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
                          [this] { enable_auto_tap_controls(); }};
 
+    // --- growth and travel: bottom tabs, upgrades, stages, world map, ending ---
+    TabBar tab_bar{flags, screen};
+    UpgradeRefresh upgrade_refresh{player, growth};
+    EndingSequence ending{*this, shell, timers, stage_progression};
+    StageProgression stage_progression{
+        *this,   saves,   timers,          modal_gate,    player,
+        flags,   screen,  growth,          monster_nodes, share,
+        rewards, tab_bar, upgrade_refresh, ending,        stage_progression_links()};
+    WorldMapScreen world_map{*this,   player,           flags, shell, screen, saves, modal_gate,
+                             tab_bar, stage_progression};
+
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
 
+    // --- forwarders for callers not yet converted (group scene-b) ---
+    void tab_screen_1_open() { tab_bar.tab_screen_1_open(); }
+    void tab_screen_2_open() { tab_bar.tab_screen_2_open(); }
+    void tab_screen_3_open() { tab_bar.tab_screen_3_open(); }
+    void tab_screen_4_open() { tab_bar.tab_screen_4_open(); }
+    void put_tab_bar_away() { tab_bar.put_tab_bar_away(); }
+    void reopen_open_tab() { tab_bar.reopen_open_tab(); }
+    void refresh_upgrade_buttons_on() { upgrade_refresh.refresh_upgrade_buttons_on(); }
+    void open_map_screen() { world_map.open_map_screen(); }
+    void pressed_cancel_button() { stage_progression.pressed_cancel_button(); }
+
   private:
+    // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
+    StageProgression::Links stage_progression_links();
+
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();

@@ -16,7 +16,7 @@ class EquipmentPanelTest : public ::testing::Test {
         f.store.set_int("player_level_weapon", weapon);
         f.store.set_int("player_level_shield", shield);
         f.start_with_gold(gold);
-        f.scene().tab_screen_2_open();
+        f.scene().tab_bar.tab_screen_2_open();
     }
     GrowthFixture f;
 };

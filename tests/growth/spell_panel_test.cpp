@@ -22,7 +22,7 @@ class SpellPanelTest : public ::testing::Test {
         f.store.set_int("player_level_magic_meteor", meteor);
         f.store.set_int("player_magic_type", magic_type);
         f.start_with_gold(gold);
-        f.scene().tab_screen_3_open();
+        f.scene().tab_bar.tab_screen_3_open();
     }
     bool mark_shown(const char* spell) {
         return f.node(std::string(spell) + "_selected_mark")->visible();

@@ -40,7 +40,7 @@ TEST(BossPopupTest, DismissingBringsTheBossChestAndUnfreezesTheScreen) {
     freeze_for_boss_popup(s);
     const uint64_t gold = s.player.gold;
 
-    s.pressed_cancel_button();
+    s.stage_progression.pressed_cancel_button();
     EXPECT_EQ(s.child_by_tag(4), nullptr);
     EXPECT_TRUE(s.flags.input_enabled);
     EXPECT_FALSE(s.flags.popup_open);
@@ -66,7 +66,7 @@ TEST(BossPopupTest, LateShareAnswerAfterNoThanksBringsNoSecondChest) {
     freeze_for_boss_popup(s);
     s.schedule_every_frame("check_share_succeed", &HelloWorld::check_share_succeed);
     HelloWorld::share_succeed = 2;
-    s.pressed_cancel_button();
+    s.stage_progression.pressed_cancel_button();
     EXPECT_FALSE(s.is_scheduled("check_share_succeed"));
     EXPECT_FALSE(s.is_scheduled("share_result_due"));
 }
@@ -143,7 +143,7 @@ TEST(EndingTest, FinalBossDismissalPlaysTheEndingAndReturnsToTheFirstStage) {
     s.share.share_in_progress = true;
     f.audio.clear();
 
-    s.pressed_cancel_button();
+    s.stage_progression.pressed_cancel_button();
     EXPECT_EQ(s.child_by_tag(4), nullptr);
     EXPECT_FALSE(s.share.share_in_progress);
     EXPECT_TRUE(s.flags.popup_open) << "the ending keeps the popup's lock";

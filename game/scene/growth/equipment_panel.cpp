@@ -134,14 +134,14 @@ void HelloWorld::buy_item_level(ItemKind kind) {
         label_scale_action(row.value_label);
     }
 
-    refresh_upgrade_buttons(RefreshDirection::switch_off);
+    upgrade_refresh.refresh_upgrade_buttons(RefreshDirection::switch_off);
     if (level >= kUpgradeLevelCap && row.upgrade_button) row.upgrade_button->set_visible(false);
 
     if (child_by_tag(kEquipmentHintOverlayTag)) {
         remove_child_by_tag(kEquipmentHintOverlayTag);
         remove_child_by_tag(kEquipmentHintArrowTag);
         save_bool(keys::kTutoStep3, true);
-        finish_tutorial_hint();
+        tab_bar.finish_tutorial_hint();
     }
 }
 

@@ -54,7 +54,7 @@ void HelloWorld::buy_spell_level(int spell) {
     if (level == 1 && player.fire_level + player.ice_level + player.thunder_level == 1) {
         choose_spell(spell);
     }
-    refresh_item_upgrade_buttons_off();
+    upgrade_refresh.refresh_item_upgrade_buttons_off();
 
     if (player.fire_level > kUpgradeLevelCap - 1 && player.ice_level > kUpgradeLevelCap - 1 &&
         player.thunder_level > kUpgradeLevelCap - 1 && player.meteor_level == 0) {
@@ -66,7 +66,7 @@ void HelloWorld::buy_spell_level(int spell) {
         remove_child_by_tag(kSpellHintOverlayTag);
         remove_child_by_tag(kSpellHintArrowTag);
         save_bool(keys::kTutoStep4, true);
-        finish_tutorial_hint();
+        tab_bar.finish_tutorial_hint();
     }
 }
 
@@ -109,7 +109,7 @@ void HelloWorld::tab_screen_3_meteor_magic_upgrade() {
     if (meteor.gain_label) meteor.gain_label->set_text(meteor_gain_text(level));
     if (meteor.cost_label) meteor.cost_label->set_text(meteor_cost_text(level));
 
-    refresh_item_upgrade_buttons_off();
+    upgrade_refresh.refresh_item_upgrade_buttons_off();
     settle_spell_upgrade_buttons();
 }
 

@@ -166,7 +166,7 @@ void HelloWorld::spend_stat_point(StatKind kind) {
     if (child_by_tag(kStatsHintOverlayTag)) {
         remove_child_by_tag(kStatsHintOverlayTag);
         remove_child_by_tag(kStatsHintArrowTag);
-        finish_tutorial_hint();
+        tab_bar.finish_tutorial_hint();
     }
 }
 
