@@ -202,4 +202,9 @@ StageProgression::Links HelloWorld::stage_progression_links() {
             [this](float dt) { game_state(dt); }};
 }
 
+TutorialHints::Links HelloWorld::tutorial_hints_links() {
+    return {[this] { return bottom_panel_top(); }, [this](float dt) { m_button_blink_end(dt); },
+            [this](float dt) { a_button_blink_end(dt); }};
+}
+
 }  // namespace skr

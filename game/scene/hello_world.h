@@ -26,6 +26,7 @@
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
 #include "game/scene/monsters/stage_progression.h"
+#include "game/scene/monsters/tutorial_hints.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen_nodes.h"
@@ -107,7 +108,7 @@ class HelloWorld : public eng::Node {
     void setting_screen();
     float visible_width() const { return shell.visible_size.width; }
     float visible_height() const { return shell.visible_size.height; }
-    bool tall_screen() const { return shell.visible_size.height >= 1136; }
+    bool tall_screen() const { return shell.tall_screen(); }
     float bottom_panel_top() const;  // taps below it never attack
     // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
     // usable exactly when a scroll can be spent.
@@ -185,8 +186,6 @@ class HelloWorld : public eng::Node {
     void player_second_magicattack(float dt);
     void auto_tab(float dt);
     float set_auto_tab_time_gap();
-    void tutorial_kill_count();  // kill counters, at every death
-    void tutorial_menu_check();  // menus and pointers by level, after every spawn
 
     // --- tabs, screens, panels and the video listener, each in its subsystem's files ---
     void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
@@ -238,18 +237,6 @@ class HelloWorld : public eng::Node {
     void sfxsound_controll();
     void connect_review();
     void connect_appstroe();
-    void tutorial_close_tabs();
-    void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
-    void tutorial_close_shop_tab();
-    void show_tutorial_pointer(int tab);
-    eng::Label* add_tutorial_text(const std::string& text, int tag, const char* name,
-                                  bool map_hint);
-    void show_tutorial_text(const std::string& text, int tag, bool map_hint);  // 7 s
-    void show_resist_hint();
-    void changeT7Text();
-    void changeT8Text();
-    void deleteTutoText(eng::Node* node);
-    void show_auto_tap_hint();  // the first use of auto-tap ever, once per install
 
     // --- growth: bottom tabs, stats, equipment and spells (growth/tab_bar.cpp,
     //     growth/stats_panel.cpp, growth/equipment_panel.cpp, growth/spell_panel.cpp,
@@ -374,6 +361,8 @@ class HelloWorld : public eng::Node {
         *this,   saves,   timers,          modal_gate,    player,
         flags,   screen,  growth,          monster_nodes, share,
         rewards, tab_bar, upgrade_refresh, ending,        stage_progression_links()};
+    TutorialHints tutorial_hints{*this,    saves, timers, player, monster, flags,
+                                 tutorial, shell, screen, hero,   growth,  tutorial_hints_links()};
     WorldMapScreen world_map{*this,   player,           flags, shell, screen, saves, modal_gate,
                              tab_bar, stage_progression};
 
@@ -391,10 +380,14 @@ class HelloWorld : public eng::Node {
     void refresh_upgrade_buttons_on() { upgrade_refresh.refresh_upgrade_buttons_on(); }
     void open_map_screen() { world_map.open_map_screen(); }
     void pressed_cancel_button() { stage_progression.pressed_cancel_button(); }
+    void tutorial_kill_count() { tutorial_hints.tutorial_kill_count(); }
+    void tutorial_menu_check() { tutorial_hints.tutorial_menu_check(); }
+    void show_auto_tap_hint() { tutorial_hints.show_auto_tap_hint(); }
 
   private:
     // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
     StageProgression::Links stage_progression_links();
+    TutorialHints::Links tutorial_hints_links();
 
     void show_loading_image();
     void preload_sounds();
