@@ -207,4 +207,8 @@ TutorialHints::Links HelloWorld::tutorial_hints_links() {
             [this](float dt) { a_button_blink_end(dt); }};
 }
 
+StatsPanel::Links HelloWorld::stats_panel_links() {
+    return {[this](bool discount) { button_store_set_label(discount); }};
+}
+
 }  // namespace skr

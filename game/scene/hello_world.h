@@ -18,6 +18,7 @@
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
 #include "game/scene/growth/stat_rules.h"
+#include "game/scene/growth/stats_panel.h"
 #include "game/scene/growth/tab_bar.h"
 #include "game/scene/growth/upgrade_refresh.h"
 #include "game/scene/growth/upgrade_rules.h"
@@ -193,7 +194,6 @@ class HelloWorld : public eng::Node {
     void open_option_screen();
     void use_auto_tab_item();
     void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
-    void build_stats_panel();      // contents of bottom_panel
     void build_equipment_panel();  // contents of equipment_panel
     void build_spell_panel();      // contents of spell_panel
     void build_shop_panel();       // contents of shop_panel and tab_scroll_view
@@ -243,14 +243,6 @@ class HelloWorld : public eng::Node {
     //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
     // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
     // above with their callers.
-    void tab_screen_1_str_plus();
-    void tab_screen_1_int_plus();
-    void tab_screen_1_dex_plus();
-    void spend_stat_point(StatKind kind);
-    void refresh_stat_row(StatKind kind);
-    void show_stat_points(bool shown);  // plus buttons, point count, caption and badge
-    void refresh_stats_panel();         // every stats text, gauge and plus button (stat reset)
-    int32_t* stat_field(StatKind kind);
     void tab_screen_2_weapon_upgrade();
     void tab_screen_2_shield_upgrade();
     void buy_item_level(ItemKind kind);
@@ -356,6 +348,8 @@ class HelloWorld : public eng::Node {
     // --- growth and travel: bottom tabs, upgrades, stages, world map, ending ---
     TabBar tab_bar{flags, screen};
     UpgradeRefresh upgrade_refresh{player, growth};
+    StatsPanel stats_panel{*this,  saves,  player,  flags,
+                           screen, growth, tab_bar, stats_panel_links()};
     EndingSequence ending{*this, shell, timers, stage_progression};
     StageProgression stage_progression{
         *this,   saves,   timers,          modal_gate,    player,
@@ -383,11 +377,14 @@ class HelloWorld : public eng::Node {
     void tutorial_kill_count() { tutorial_hints.tutorial_kill_count(); }
     void tutorial_menu_check() { tutorial_hints.tutorial_menu_check(); }
     void show_auto_tap_hint() { tutorial_hints.show_auto_tap_hint(); }
+    void build_stats_panel() { stats_panel.build_stats_panel(); }
+    void refresh_stats_panel() { stats_panel.refresh_stats_panel(); }
 
   private:
     // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
     StageProgression::Links stage_progression_links();
     TutorialHints::Links tutorial_hints_links();
+    StatsPanel::Links stats_panel_links();
 
     void show_loading_image();
     void preload_sounds();
