@@ -211,4 +211,8 @@ StatsPanel::Links HelloWorld::stats_panel_links() {
     return {[this](bool discount) { button_store_set_label(discount); }};
 }
 
+EquipmentPanel::Links HelloWorld::equipment_panel_links() {
+    return {[this] { update_hp_fill(); }};
+}
+
 }  // namespace skr

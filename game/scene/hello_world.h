@@ -14,6 +14,7 @@
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
+#include "game/scene/growth/equipment_panel.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
@@ -194,9 +195,8 @@ class HelloWorld : public eng::Node {
     void open_option_screen();
     void use_auto_tab_item();
     void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
-    void build_equipment_panel();  // contents of equipment_panel
-    void build_spell_panel();      // contents of spell_panel
-    void build_shop_panel();       // contents of shop_panel and tab_scroll_view
+    void build_spell_panel();  // contents of spell_panel
+    void build_shop_panel();   // contents of shop_panel and tab_scroll_view
     void onAdColonyChange(bool available);
     void onAdColonyReward(bool success, int amount);
     void onAdColonyStarted();
@@ -243,11 +243,6 @@ class HelloWorld : public eng::Node {
     //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
     // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
     // above with their callers.
-    void tab_screen_2_weapon_upgrade();
-    void tab_screen_2_shield_upgrade();
-    void buy_item_level(ItemKind kind);
-    ItemRowNodes& equipment_row(ItemKind kind);
-    int32_t& equipment_level(ItemKind kind);
     void tab_screen_3_fire_magic_upgrade();
     void tab_screen_3_ice_magic_upgrade();
     void tab_screen_3_thunder_magic_upgrade();
@@ -350,6 +345,9 @@ class HelloWorld : public eng::Node {
     UpgradeRefresh upgrade_refresh{player, growth};
     StatsPanel stats_panel{*this,  saves,  player,  flags,
                            screen, growth, tab_bar, stats_panel_links()};
+    EquipmentPanel equipment_panel{
+        *this,  saves,  wallet,  player,          flags,
+        screen, growth, tab_bar, upgrade_refresh, equipment_panel_links()};
     EndingSequence ending{*this, shell, timers, stage_progression};
     StageProgression stage_progression{
         *this,   saves,   timers,          modal_gate,    player,
@@ -379,11 +377,13 @@ class HelloWorld : public eng::Node {
     void show_auto_tap_hint() { tutorial_hints.show_auto_tap_hint(); }
     void build_stats_panel() { stats_panel.build_stats_panel(); }
     void refresh_stats_panel() { stats_panel.refresh_stats_panel(); }
+    void build_equipment_panel() { equipment_panel.build_equipment_panel(); }
 
   private:
     // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
     StageProgression::Links stage_progression_links();
     TutorialHints::Links tutorial_hints_links();
+    EquipmentPanel::Links equipment_panel_links();
     StatsPanel::Links stats_panel_links();
 
     void show_loading_image();
