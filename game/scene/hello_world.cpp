@@ -215,4 +215,8 @@ EquipmentPanel::Links HelloWorld::equipment_panel_links() {
     return {[this] { update_hp_fill(); }};
 }
 
+SpellPanel::Links HelloWorld::spell_panel_links() {
+    return {[this](int type) { return player_magic_attack_point(type); }};
+}
+
 }  // namespace skr

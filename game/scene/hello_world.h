@@ -18,6 +18,7 @@
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/growth/spell_casting_state.h"
+#include "game/scene/growth/spell_panel.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/growth/stats_panel.h"
 #include "game/scene/growth/tab_bar.h"
@@ -195,8 +196,7 @@ class HelloWorld : public eng::Node {
     void open_option_screen();
     void use_auto_tab_item();
     void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
-    void build_spell_panel();  // contents of spell_panel
-    void build_shop_panel();   // contents of shop_panel and tab_scroll_view
+    void build_shop_panel();  // contents of shop_panel and tab_scroll_view
     void onAdColonyChange(bool available);
     void onAdColonyReward(bool success, int amount);
     void onAdColonyStarted();
@@ -243,20 +243,6 @@ class HelloWorld : public eng::Node {
     //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
     // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
     // above with their callers.
-    void tab_screen_3_fire_magic_upgrade();
-    void tab_screen_3_ice_magic_upgrade();
-    void tab_screen_3_thunder_magic_upgrade();
-    void tab_screen_3_meteor_magic_upgrade();
-    void tab_screen_3_fire_magic_select();
-    void tab_screen_3_ice_magic_select();
-    void tab_screen_3_thunder_magic_select();
-    void tab_screen_3_meteor_magic_select();
-    void choose_spell(int spell);  // 1 fire, 2 ice, 3 thunder
-    void buy_spell_level(int spell);
-    int32_t& normal_spell_level(int spell);
-    void unlock_meteor();
-    void remove_normal_spells();
-    void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
     GrowthNodes growth;
 
     // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
@@ -348,6 +334,8 @@ class HelloWorld : public eng::Node {
     EquipmentPanel equipment_panel{
         *this,  saves,  wallet,  player,          flags,
         screen, growth, tab_bar, upgrade_refresh, equipment_panel_links()};
+    SpellPanel spell_panel{*this,  saves,  wallet,  player,          flags,
+                           screen, growth, tab_bar, upgrade_refresh, spell_panel_links()};
     EndingSequence ending{*this, shell, timers, stage_progression};
     StageProgression stage_progression{
         *this,   saves,   timers,          modal_gate,    player,
@@ -378,11 +366,13 @@ class HelloWorld : public eng::Node {
     void build_stats_panel() { stats_panel.build_stats_panel(); }
     void refresh_stats_panel() { stats_panel.refresh_stats_panel(); }
     void build_equipment_panel() { equipment_panel.build_equipment_panel(); }
+    void build_spell_panel() { spell_panel.build_spell_panel(); }
 
   private:
     // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
     StageProgression::Links stage_progression_links();
     TutorialHints::Links tutorial_hints_links();
+    SpellPanel::Links spell_panel_links();
     EquipmentPanel::Links equipment_panel_links();
     StatsPanel::Links stats_panel_links();
 

@@ -44,7 +44,7 @@ const ActionCase kActions[] = {
      "s_player_cola", "player_level_weapon"},
     {"shield upgrade", [](HelloWorld& s) { s.equipment_panel.tab_screen_2_shield_upgrade(); },
      "s_player_cola", "player_level_shield"},
-    {"meteor upgrade", [](HelloWorld& s) { s.tab_screen_3_meteor_magic_upgrade(); },
+    {"meteor upgrade", [](HelloWorld& s) { s.spell_panel.tab_screen_3_meteor_magic_upgrade(); },
      "s_player_cola", "player_level_magic_meteor"},
     {"stat point", [](HelloWorld& s) { s.stats_panel.tab_screen_1_dex_plus(); },
      "player_extra_stat", "player_dex"},
