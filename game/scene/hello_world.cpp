@@ -219,4 +219,9 @@ SpellPanel::Links HelloWorld::spell_panel_links() {
     return {[this](int type) { return player_magic_attack_point(type); }};
 }
 
+SpellCaster::Links HelloWorld::spell_caster_links() {
+    return {[this](int type) { return player_magic_attack_point(type); },
+            [this] { monster_death(); }, [this](eng::Node* label) { deleteLabel(label); }};
+}
+
 }  // namespace skr

@@ -16,8 +16,7 @@
 #include "game/scene/core/wallet.h"
 #include "game/scene/growth/equipment_panel.h"
 #include "game/scene/growth/growth_nodes.h"
-#include "game/scene/growth/spell_casting_rules.h"
-#include "game/scene/growth/spell_casting_state.h"
+#include "game/scene/growth/spell_caster.h"
 #include "game/scene/growth/spell_panel.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/growth/stats_panel.h"
@@ -185,8 +184,6 @@ class HelloWorld : public eng::Node {
     void share_select_menu();
     void player_rewards_notice(int kind);
     void restore_ad_invincible();
-    void player_first_magicattack(float dt);
-    void player_second_magicattack(float dt);
     void auto_tab(float dt);
     float set_auto_tab_time_gap();
 
@@ -202,21 +199,10 @@ class HelloWorld : public eng::Node {
     void onAdColonyStarted();
     void onAdColonyFinished();
 
-    // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
-    // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
-    // use_auto_tab_item are declared above with their callers.
-    // One cast of the chosen spell; the crit variant is the double cast, 0.3 s after a cast.
-    void player_attack_magic();
-    void player_attack_magic_crit(float dt);
-    void cast_spell(bool double_cast);
-    // A cast's damage (refreshing spell_power); player_magic_damage also rolls the double cast.
-    int player_magic_damage(int intel, int int_bonus);
-    SpellDamage roll_spell_damage(int intel, int int_bonus);
-    void roll_double_cast();
-    void delete_magiceffect(eng::Node* effect);
+    // --- auto-tap (combat/auto_tap*.cpp) ---
+    // auto_tab, set_auto_tab_time_gap and use_auto_tab_item are declared above with their callers.
     void reduce_auto_scroll_time(float dt);
     void end_auto_tab_item();
-    SpellCasting casting;
 
     // --- video offers and rewards (revive/video_*.cpp), options and sound
     //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
@@ -336,6 +322,8 @@ class HelloWorld : public eng::Node {
         screen, growth, tab_bar, upgrade_refresh, equipment_panel_links()};
     SpellPanel spell_panel{*this,  saves,  wallet,  player,          flags,
                            screen, growth, tab_bar, upgrade_refresh, spell_panel_links()};
+    SpellCaster spell_caster{
+        *this, timers, player, monster, flags, shell, screen, monster_nodes, spell_caster_links()};
     EndingSequence ending{*this, shell, timers, stage_progression};
     StageProgression stage_progression{
         *this,   saves,   timers,          modal_gate,    player,
@@ -367,11 +355,13 @@ class HelloWorld : public eng::Node {
     void refresh_stats_panel() { stats_panel.refresh_stats_panel(); }
     void build_equipment_panel() { equipment_panel.build_equipment_panel(); }
     void build_spell_panel() { spell_panel.build_spell_panel(); }
+    void player_first_magicattack(float dt) { spell_caster.player_first_magicattack(dt); }
 
   private:
     // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
     StageProgression::Links stage_progression_links();
     TutorialHints::Links tutorial_hints_links();
+    SpellCaster::Links spell_caster_links();
     SpellPanel::Links spell_panel_links();
     EquipmentPanel::Links equipment_panel_links();
     StatsPanel::Links stats_panel_links();
