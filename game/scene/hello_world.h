@@ -315,13 +315,11 @@ class HelloWorld : public eng::Node {
     // --- growth and travel: bottom tabs, upgrades, stages, world map, ending ---
     TabBar tab_bar{flags, screen};
     UpgradeRefresh upgrade_refresh{player, growth};
-    StatsPanel stats_panel{*this,  saves,  player,  flags,
-                           screen, growth, tab_bar, stats_panel_links()};
-    EquipmentPanel equipment_panel{
-        *this,  saves,  wallet,  player,          flags,
-        screen, growth, tab_bar, upgrade_refresh, equipment_panel_links()};
-    SpellPanel spell_panel{*this,  saves,  wallet,  player,          flags,
-                           screen, growth, tab_bar, upgrade_refresh, spell_panel_links()};
+    GrowthPanelBindings growth_panels{*this,  saves,  wallet,  player,         flags,
+                                      screen, growth, tab_bar, upgrade_refresh};
+    StatsPanel stats_panel{growth_panels, stats_panel_links()};
+    EquipmentPanel equipment_panel{growth_panels, equipment_panel_links()};
+    SpellPanel spell_panel{growth_panels, spell_panel_links()};
     SpellCaster spell_caster{
         *this, timers, player, monster, flags, shell, screen, monster_nodes, spell_caster_links()};
     EndingSequence ending{*this, shell, timers, stage_progression};

@@ -24,19 +24,8 @@
 
 namespace skr {
 
-SpellPanel::SpellPanel(eng::Node& layer, SaveSink& saves, Wallet& wallet, PlayerState& player,
-                       SceneFlags& flags, MainScreenNodes& screen, GrowthNodes& growth,
-                       TabBar& tab_bar, UpgradeRefresh& upgrade_refresh, Links links)
-    : layer_(layer),
-      saves_(saves),
-      wallet_(wallet),
-      player_(player),
-      flags_(flags),
-      screen_(screen),
-      growth_(growth),
-      tab_bar_(tab_bar),
-      upgrade_refresh_(upgrade_refresh),
-      links_(std::move(links)) {}
+SpellPanel::SpellPanel(const GrowthPanelBindings& bound, Links links)
+    : GrowthPanel(bound), links_(std::move(links)) {}
 
 namespace {
 

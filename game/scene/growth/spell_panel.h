@@ -3,32 +3,18 @@
 #include <cstdint>
 #include <functional>
 
-namespace eng {
-class Node;
-}
-
+#include "game/scene/growth/growth_panel.h"
 namespace skr {
-
-class SaveSink;
-class TabBar;
-class UpgradeRefresh;
-class Wallet;
-struct GrowthNodes;
-struct MainScreenNodes;
-struct PlayerState;
-struct SceneFlags;
 
 // The spell tab: fire, ice and thunder with their levels, which one is cast, and the meteor that
 // replaces all three once they are finished.
-class SpellPanel {
+class SpellPanel : GrowthPanel {
   public:
     // What it calls of the player's stats.
     struct Links {
         std::function<int(int type)> player_magic_attack_point;
     };
-    SpellPanel(eng::Node& layer, SaveSink& saves, Wallet& wallet, PlayerState& player,
-               SceneFlags& flags, MainScreenNodes& screen, GrowthNodes& growth, TabBar& tab_bar,
-               UpgradeRefresh& upgrade_refresh, Links links);
+    SpellPanel(const GrowthPanelBindings& bound, Links links);
 
     void build_spell_panel();  // contents of spell_panel
     void tab_screen_3_fire_magic_upgrade();
@@ -47,15 +33,6 @@ class SpellPanel {
     void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
 
   private:
-    eng::Node& layer_;
-    SaveSink& saves_;
-    Wallet& wallet_;
-    PlayerState& player_;
-    SceneFlags& flags_;
-    MainScreenNodes& screen_;
-    GrowthNodes& growth_;
-    TabBar& tab_bar_;
-    UpgradeRefresh& upgrade_refresh_;
     Links links_;
 };
 

@@ -25,16 +25,8 @@
 
 namespace skr {
 
-StatsPanel::StatsPanel(eng::Node& layer, SaveSink& saves, PlayerState& player, SceneFlags& flags,
-                       MainScreenNodes& screen, GrowthNodes& growth, TabBar& tab_bar, Links links)
-    : layer_(layer),
-      saves_(saves),
-      player_(player),
-      flags_(flags),
-      screen_(screen),
-      growth_(growth),
-      tab_bar_(tab_bar),
-      links_(std::move(links)) {}
+StatsPanel::StatsPanel(const GrowthPanelBindings& bound, Links links)
+    : GrowthPanel(bound), links_(std::move(links)) {}
 
 namespace {
 

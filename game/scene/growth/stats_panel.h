@@ -3,30 +3,19 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/scene/growth/growth_panel.h"
 #include "game/scene/growth/stat_rules.h"
-
-namespace eng {
-class Node;
-}
 
 namespace skr {
 
-class SaveSink;
-class TabBar;
-struct GrowthNodes;
-struct MainScreenNodes;
-struct PlayerState;
-struct SceneFlags;
-
 // The stats tab: the level, the stat points and a row with a plus button per stat.
-class StatsPanel {
+class StatsPanel : GrowthPanel {
   public:
     // What it calls of the shop.
     struct Links {
         std::function<void(bool discount)> button_store_set_label;
     };
-    StatsPanel(eng::Node& layer, SaveSink& saves, PlayerState& player, SceneFlags& flags,
-               MainScreenNodes& screen, GrowthNodes& growth, TabBar& tab_bar, Links links);
+    StatsPanel(const GrowthPanelBindings& bound, Links links);
 
     void build_stats_panel();  // contents of bottom_panel
     void tab_screen_1_str_plus();
@@ -39,13 +28,6 @@ class StatsPanel {
     int32_t* stat_field(StatKind kind);
 
   private:
-    eng::Node& layer_;
-    SaveSink& saves_;
-    PlayerState& player_;
-    SceneFlags& flags_;
-    MainScreenNodes& screen_;
-    GrowthNodes& growth_;
-    TabBar& tab_bar_;
     Links links_;
 };
 
