@@ -68,7 +68,7 @@ void StageProgression::setting_new_stage(eng::Node* sender, eng::TouchPhase phas
     if (phase != eng::TouchPhase::Ended) return;
     // A finger slid off the button before lifting is no choice.
     if (auto* push = dynamic_cast<eng::PushButton*>(sender); push && !push->ended_inside()) return;
-    if (travel.stage_change_pending) return;
+    if (stage_change_pending) return;
     const int tag = sender ? sender->tag() : 0;
     const int n = tag == 0 ? player_.stage : tag;
     if (!is_stage_id(n)) return;
@@ -95,7 +95,7 @@ void StageProgression::setting_new_stage(eng::Node* sender, eng::TouchPhase phas
     flags_.monster_attack_able = false;
     flags_.awaiting_first_tap = true;
 
-    travel.stage_change_pending = true;
+    stage_change_pending = true;
     using namespace eng::act;
     if (eng::Sprite* sprite = monster_nodes_.monster_sprite) {
         if (final_stage_cleared()) {
@@ -116,7 +116,7 @@ void StageProgression::setting_new_stage(eng::Node* sender, eng::TouchPhase phas
 }
 
 void StageProgression::open_new_stage() {
-    travel.stage_change_pending = false;
+    stage_change_pending = false;
     if (final_stage_cleared()) {
         layer_.remove_child_by_tag(kWorldMapTag);
         ending_.ending_show(1);

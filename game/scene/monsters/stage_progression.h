@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "game/scene/map/map_nodes.h"
-
 namespace eng {
 class Node;
 enum class TouchPhase;
@@ -55,7 +53,9 @@ class StageProgression {
     void goback_firststage();   // after the ending that follows the final boss
     void setting_firststage();  // after the ending replayed from the map
 
-    StageTravel travel;
+    // Set while the old monster fades out; further map choices wait for the new stage, so one
+    // choice brings exactly one monster (or one ending).
+    bool stage_change_pending = false;
 
   private:
     eng::Node& layer_;
