@@ -18,11 +18,9 @@
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_caster.h"
 #include "game/scene/growth/spell_panel.h"
-#include "game/scene/growth/stat_rules.h"
 #include "game/scene/growth/stats_panel.h"
 #include "game/scene/growth/tab_bar.h"
 #include "game/scene/growth/upgrade_refresh.h"
-#include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/map/world_map_screen.h"
 #include "game/scene/monsters/ending_sequence.h"
 #include "game/scene/monsters/monster_nodes.h"
@@ -179,7 +177,7 @@ class HelloWorld : public eng::Node {
     void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
     void show_level_up();
     // Called from here, built with their own subsystems (chest, share menu, notices, videos,
-    // spells, auto-tap, tutorial).
+    // auto-tap).
     void create_chest_box();
     void share_select_menu();
     void player_rewards_notice(int kind);
@@ -205,9 +203,9 @@ class HelloWorld : public eng::Node {
     void end_auto_tab_item();
 
     // --- video offers and rewards (revive/video_*.cpp), options and sound
-    //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
-    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
-    // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
+    //     (screen/options*.cpp) ---
+    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible and
+    // open_option_screen are declared above.
     void start_video();  // countdown stopped, sound muted, the offer taken off the death screen
     void check_unityads_hide(float dt);
     void unityAdsFinished();
@@ -224,11 +222,7 @@ class HelloWorld : public eng::Node {
     void connect_review();
     void connect_appstroe();
 
-    // --- growth: bottom tabs, stats, equipment and spells (growth/tab_bar.cpp,
-    //     growth/stats_panel.cpp, growth/equipment_panel.cpp, growth/spell_panel.cpp,
-    //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
-    // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
-    // above with their callers.
+    // The growth panels' nodes; the death screen and the share menu read the upgrade buttons too.
     GrowthNodes growth;
 
     // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
