@@ -22,6 +22,11 @@ constexpr TabPictures kTabPictures[4] = {{"main_menu_a_off.png", "main_menu_a_on
 
 }  // namespace
 
+const char* tab_picture(int tab, bool open) {
+    const TabPictures& pictures = kTabPictures[tab - 1];
+    return open ? pictures.open : pictures.plain;
+}
+
 void TabBar::show_tab(int tab) {
     bool* open_flags[4] = {&flags_.stats_tab_open, &flags_.equipment_tab_open,
                            &flags_.spell_tab_open, &flags_.shop_tab_open};
@@ -37,8 +42,7 @@ void TabBar::show_tab(int tab) {
         eng::ImageButton* button = buttons[j - 1];
         // The open tab's button keeps its enabled state; its picture already marks it open.
         if (!open && button) button->set_enabled(true);
-        button_change_normal_image(button,
-                                   open ? kTabPictures[j - 1].open : kTabPictures[j - 1].plain);
+        button_change_normal_image(button, tab_picture(j, open));
     }
 }
 

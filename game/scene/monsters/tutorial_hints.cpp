@@ -14,6 +14,7 @@
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/growth/growth_nodes.h"
+#include "game/scene/growth/tab_bar.h"
 #include "game/scene/monsters/tutorial_nodes.h"
 #include "game/scene/monsters/tutorial_rules.h"
 #include "game/scene/scene_flags.h"
@@ -44,10 +45,6 @@ TutorialHints::TutorialHints(eng::Node& layer, SaveSink& saves, SceneTimers& tim
 
 namespace {
 
-constexpr const char* kOffPictures[4] = {"main_menu_a_off.png", "main_menu_b_off.png",
-                                         "main_menu_c_off.png", "main_menu_d_off.png"};
-constexpr const char* kOnPictures[3] = {"main_menu_a_on.png", "main_menu_b_on.png",
-                                        "main_menu_c_on.png"};
 constexpr int kOverlayOpacity = 153;
 constexpr float kBounceSeconds = 0.5f;
 constexpr float kClearOfDigit = 2;  // the digit's box has room above its glyphs
@@ -159,7 +156,7 @@ void TutorialHints::tutorial_close_tabs() {
     for (int i = 0; i < 4; ++i) {
         if (!buttons[i]) continue;
         buttons[i]->set_enabled(true);
-        buttons[i]->set_normal_picture(kOffPictures[i]);
+        buttons[i]->set_normal_picture(tab_picture(i + 1, false));
         buttons[i]->set_visible(false);
     }
     show(screen_.map_button, false);
@@ -181,7 +178,7 @@ void TutorialHints::tutorial_open_tab(int tab) {
     *t.open = true;
     show(t.panel, true);
     if (t.button) {
-        t.button->set_normal_picture(kOnPictures[tab - 1]);
+        t.button->set_normal_picture(tab_picture(tab, true));
         t.button->set_visible(true);
     }
 }
@@ -192,7 +189,7 @@ void TutorialHints::tutorial_close_shop_tab() {
     show(screen_.tab_scroll_view, false);
     if (screen_.shop_tab_button) {
         screen_.shop_tab_button->set_enabled(true);
-        screen_.shop_tab_button->set_normal_picture(kOffPictures[3]);
+        screen_.shop_tab_button->set_normal_picture(tab_picture(4, false));
     }
 }
 
