@@ -29,6 +29,7 @@ struct GrowthPanelBindings {
     UpgradeRefresh& upgrade_refresh;
 };
 
+// A growth panel holds its bindings as members of its own.
 class GrowthPanel {
   protected:
     explicit GrowthPanel(const GrowthPanelBindings& bound)

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/scene/growth/growth_panel.h"
+
 namespace skr {
 
 // The spell tab: fire, ice and thunder with their levels, which one is cast, and the meteor that
