@@ -10,7 +10,7 @@
 #include <string>
 
 #include "battle_save.h"
-#include "engine/store/sqlite_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "host/headless_game.h"
 
 namespace {

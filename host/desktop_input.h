@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/geometry.h"
-#include "engine/sdl/window_events.h"
+#include "engine/input/window_event.h"
 #include "host/keyboard_play.h"
 #include "host/script.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdl/sdl_window.h"
+#include "engine/ports/sdl/sdl_window.h"
 
 namespace skr {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/ports/null/recording_audio.h"
 #include "engine/store/kv_store.h"
 #include "host/options.h"
 #include "host/session_services.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/input/touch.h"
-#include "engine/sdl/window_events.h"
+#include "engine/input/window_event.h"
 #include "engine/ui/focus_navigator.h"
 
 namespace eng {

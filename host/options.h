@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/renderer_choice.h"
+#include "engine/ports/sdl/renderer_choice.h"
 #include "game/bridge/platform_services.h"
 
 namespace skr {

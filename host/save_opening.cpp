@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "engine/store/kv_store.h"
-#include "engine/store/sqlite_store.h"
 #include "host/data_paths.h"
 #include "host/save_lock.h"
 

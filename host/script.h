@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/sdl/window_events.h"
+#include "engine/input/window_event.h"
 
 namespace skr {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "engine/sdl/sdl_backends.h"
+#include "engine/ports/sdl/sdl_backends.h"
 
 namespace skr {
 

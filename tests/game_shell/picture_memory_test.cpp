@@ -4,7 +4,7 @@
 
 #include "engine/assets/picture_cache.h"
 #include "engine/core/services.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/ports/sdl/sdl_renderer.h"
 #include "host/headless_game.h"
 
 namespace {

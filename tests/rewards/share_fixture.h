@@ -12,6 +12,7 @@
 
 #include "engine/core/label.h"
 #include "engine/core/node.h"
+#include "engine/ports/null/memory_store.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/scene/hello_world.h"

@@ -13,9 +13,9 @@
 
 #include "art/gallery_states.h"
 #include "engine/core/director.h"
+#include "engine/ports/sdl/sdl_renderer.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "engine/render/frame_damage.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/store/sqlite_store.h"
 #include "host/headless_game.h"
 #include "host/headless_runner.h"
 #include "host/options.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/store/sqlite_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "host/headless_runner.h"
 #include "host/options.h"
 #include "host/script.h"
