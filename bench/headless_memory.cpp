@@ -11,7 +11,7 @@
 
 #include "battle_save.h"
 #include "engine/ports/sdl/sqlite/sqlite_store.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/director.h"
 #include "engine/ports/null/memory_store.h"
 #include "engine/ports/sdl/sqlite/sqlite_store.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

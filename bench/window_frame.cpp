@@ -15,7 +15,7 @@
 #include "engine/ports/null/memory_store.h"
 #include "engine/ports/sdl/sdl_renderer.h"
 #include "engine/store/kv_store.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

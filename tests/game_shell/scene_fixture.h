@@ -31,7 +31,7 @@
 #include "engine/text/text_engine.h"
 #include "game/app/app_delegate.h"
 #include "game/scene/hello_world.h"
-#include "host/scripted_services.h"
+#include "host/headless/scripted_services.h"
 
 namespace skr::testing {
 

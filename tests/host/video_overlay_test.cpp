@@ -1,4 +1,4 @@
-#include "host/video_overlay.h"
+#include "host/common/video_overlay.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/ports/sdl/sqlite/sqlite_store.h"
-#include "host/save_lock.h"
+#include "host/common/save_lock.h"
 #include "support/binary_run.h"
 #include "support/saved_value.h"
 

@@ -16,11 +16,10 @@
 #include "engine/ports/sdl/sdl_renderer.h"
 #include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "engine/render/frame_damage.h"
-#include "host/headless_game.h"
-#include "host/headless_runner.h"
-#include "host/options.h"
+#include "host/common/options.h"
+#include "host/headless/headless_game.h"
+#include "host/headless/headless_runner.h"
 #include "host/record/run_tools.h"
-#include "host/script.h"
 #include "test_pictures.h"
 
 namespace {
