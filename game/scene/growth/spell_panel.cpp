@@ -57,11 +57,6 @@ eng::Label* add_label(eng::Node& parent, const std::string& name, const std::str
     return label;
 }
 
-void pulse_forever(eng::Node& node, float high, float low) {
-    using namespace eng::act;
-    node.run_action(repeat_forever(seq(scale_to(0.5f, high), scale_to(0.5f, low))));
-}
-
 std::string damage_text(int power) { return tr_printf("DMG %d", power); }
 
 // Level on top, damage at the bottom of a select button.

@@ -63,11 +63,6 @@ void place_value_label(eng::Label& label, float left) {
     label.set_position(left + label.content_size().width * 0.5f, label.position().y);
 }
 
-void pulse_forever(eng::Node& node, float high, float low) {
-    using namespace eng::act;
-    node.run_action(repeat_forever(seq(scale_to(0.5f, high), scale_to(0.5f, low))));
-}
-
 }  // namespace
 
 int32_t* StatsPanel::stat_field(StatKind kind) {

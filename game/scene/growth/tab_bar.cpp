@@ -6,26 +6,9 @@
 #include "game/scene/scene_flags.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/screen/tab_pictures.h"
 
 namespace skr {
-
-namespace {
-
-struct TabPictures {
-    const char* plain;
-    const char* open;
-};
-constexpr TabPictures kTabPictures[4] = {{"main_menu_a_off.png", "main_menu_a_on.png"},
-                                         {"main_menu_b_off.png", "main_menu_b_on.png"},
-                                         {"main_menu_c_off.png", "main_menu_c_on.png"},
-                                         {"main_menu_d_off.png", "main_menu_d_on.png"}};
-
-}  // namespace
-
-const char* tab_picture(int tab, bool open) {
-    const TabPictures& pictures = kTabPictures[tab - 1];
-    return open ? pictures.open : pictures.plain;
-}
 
 void TabBar::show_tab(int tab) {
     bool* open_flags[4] = {&flags_.stats_tab_open, &flags_.equipment_tab_open,

@@ -5,9 +5,6 @@ namespace skr {
 struct MainScreenNodes;
 struct SceneFlags;
 
-// The picture of tab button 1..4: plain, or marking the open tab.
-const char* tab_picture(int tab, bool open);
-
 // The four bottom tabs: which one is open, and the bar taken away under a full screen and handed
 // back after it.
 class TabBar {
