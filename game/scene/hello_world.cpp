@@ -124,8 +124,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       monster_life(*this, shell, player, monster, flags, video, rewards, hero, monster_nodes, saves,
                    timers, monster_attacks, kill_rewards, hit_feedback, gold_pack_offer,
                    {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
-                    .tutorial_menu_check = [this] { tutorial_menu_check(); },
-                    .tutorial_kill_count = [this] { tutorial_kill_count(); },
+                    .tutorial_menu_check = [this] { tutorial_hints.tutorial_menu_check(); },
+                    .tutorial_kill_count = [this] { tutorial_hints.tutorial_kill_count(); },
                     .create_chest_box = [this] { treasure_chest.create_chest_box(); }}),
       monster_attacks(*this, shell, screen, player, monster, flags, hero, monster_nodes,
                       death_screen,
@@ -134,7 +134,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                  hit_feedback, monster_attacks, monster_life, gold_coins, rewarded_video, auto_tap,
                  on_background, touchcount,
                  {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
-                  .player_first_magicattack = [this](float dt) { player_first_magicattack(dt); }}),
+                  .player_first_magicattack =
+                      [this](float dt) { spell_caster.player_first_magicattack(dt); }}),
       auto_tap(
           player, monster, flags, screen, saves, timers, tap_attack, on_background, touchcount,
           {.refresh_auto_tap_count_label = [this] { main_screen.refresh_auto_tap_count_label(); },
@@ -142,12 +143,12 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                [this](int offer, bool discount) {
                    crystal_shop.refresh_shop_offer(offer, discount);
                },
-           .show_auto_tap_hint = [this] { show_auto_tap_hint(); }}),
-      death_screen(*this, shell, screen, growth, hero, monster_nodes, player, monster, flags, video,
-                   saves, timers, modal_gate, platform, monster_attacks, monster_life,
-                   rewarded_video,
-                   {.refresh_upgrade_buttons_on = [this] { refresh_upgrade_buttons_on(); },
-                    .game_state = [this](float dt) { game_state(dt); }}),
+           .show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); }}),
+      death_screen(
+          *this, shell, screen, growth, hero, monster_nodes, player, monster, flags, video, saves,
+          timers, modal_gate, platform, monster_attacks, monster_life, rewarded_video,
+          {.refresh_upgrade_buttons_on = [this] { upgrade_refresh.refresh_upgrade_buttons_on(); },
+           .game_state = [this](float dt) { game_state(dt); }}),
       rewarded_video(*this, player, hero, monster_nodes, video, saves, wallet, timers, platform,
                      death_screen, hide_succeed, touchcount,
                      {.player_rewards_notice =
@@ -294,5 +295,35 @@ void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler hand
 void HelloWorld::unschedule(const std::string& name) { timers.unschedule(name); }
 
 bool HelloWorld::is_scheduled(const std::string& name) const { return timers.is_scheduled(name); }
+
+StageProgression::Links HelloWorld::stage_progression_links() {
+    return {[this] { gold_pack_offer.refresh_gold_pack_offer(); },
+            [this] { monster_life.re_create_monster(); }, [this] { create_chest_box(); },
+            [this](const std::string& picture) { show_world_background(picture); },
+            [this](float dt) { game_state(dt); }};
+}
+
+TutorialHints::Links HelloWorld::tutorial_hints_links() {
+    return {[this] { return bottom_panel_top(); }, [this](float dt) { m_button_blink_end(dt); },
+            [this](float dt) { a_button_blink_end(dt); }};
+}
+
+StatsPanel::Links HelloWorld::stats_panel_links() {
+    return {[this](bool discount) { button_store_set_label(discount); }};
+}
+
+EquipmentPanel::Links HelloWorld::equipment_panel_links() {
+    return {[this] { hero_bar.update_hp_fill(); }};
+}
+
+SpellPanel::Links HelloWorld::spell_panel_links() {
+    return {[this](int type) { return player_stat.player_magic_attack_point(type); }};
+}
+
+SpellCaster::Links HelloWorld::spell_caster_links() {
+    return {[this](int type) { return player_stat.player_magic_attack_point(type); },
+            [this] { monster_life.monster_death(); },
+            [this](eng::Node* label) { tap_attack.deleteLabel(label); }};
+}
 
 }  // namespace skr
