@@ -64,20 +64,20 @@ HelloWorld::HelloWorld(PlatformServices& platform)
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell, shop,
           amulet_collection, main_screen,
           {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
-           .show_auto_tap_hint = [this] { show_auto_tap_hint(); },
-           .refresh_stats_panel = [this] { refresh_stats_panel(); }}),
+           .show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); },
+           .refresh_stats_panel = [this] { stats_panel.refresh_stats_panel(); }}),
       amulet_collection(*this, saves, timers, modal_gate, player, flags, screen, shell,
                         crystal_shop,
-                        {.put_tab_bar_away = [this] { put_tab_bar_away(); },
-                         .reopen_open_tab = [this] { reopen_open_tab(); },
+                        {.put_tab_bar_away = [this] { tab_bar.put_tab_bar_away(); },
+                         .reopen_open_tab = [this] { tab_bar.reopen_open_tab(); },
                          .a_button_blink_end = [this](float dt) { a_button_blink_end(dt); }}),
-      reward_collector(*this, saves, wallet, timers, modal_gate, player, flags, rewards, monster,
-                       screen, monster_nodes, share_succeed, reward_notice, crystal_shop,
-                       amulet_collection, main_screen,
-                       {.pressed_cancel_button = [this] { pressed_cancel_button(); },
-                        .re_create_monster = [this] { monster_life.re_create_monster(); },
-                        .m_button_blink_end = [this](float dt) { m_button_blink_end(dt); },
-                        .game_state = [this](float dt) { game_state(dt); }}),
+      reward_collector(
+          *this, saves, wallet, timers, modal_gate, player, flags, rewards, monster, screen,
+          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection, main_screen,
+          {.pressed_cancel_button = [this] { stage_progression.pressed_cancel_button(); },
+           .re_create_monster = [this] { monster_life.re_create_monster(); },
+           .m_button_blink_end = [this](float dt) { m_button_blink_end(dt); },
+           .game_state = [this](float dt) { game_state(dt); }}),
       reward_notice(
           *this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
           monster_nodes, reward_collector,
@@ -86,28 +86,59 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       treasure_chest(monster, monster_nodes, player, flags,
                      {.place_monster_nodes = [this] { monster_life.place_monster_nodes(); },
                       .fade_in_monster = [this] { monster_life.fade_in_monster(); },
-                      .tall_screen = [this] { return tall_screen(); }}),
+                      .tall_screen = [this] { return shell.tall_screen(); }}),
       share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards,
                  growth, screen, shell, share, share_succeed, reward_notice,
-                 {.pressed_cancel_button = [this] { pressed_cancel_button(); }}),
+                 {.pressed_cancel_button = [this] { stage_progression.pressed_cancel_button(); }}),
       options_screen(*this, saves, modal_gate, platform, player, flags, screen, shell,
-                     {.put_tab_bar_away = [this] { put_tab_bar_away(); },
-                      .reopen_open_tab = [this] { reopen_open_tab(); }}),
+                     {.put_tab_bar_away = [this] { tab_bar.put_tab_bar_away(); },
+                      .reopen_open_tab = [this] { tab_bar.reopen_open_tab(); }}),
       quit_dialog(*this, saves, modal_gate, flags, screen, shell,
                   {.app_close_callback = [this] { app_close_callback(); }}),
       save_warning(*this, platform, shell),
       main_screen(*this, saves, player, flags, tutorial, screen, shell, options_screen,
-                  {.tab_screen_1_open = [this] { tab_screen_1_open(); },
-                   .tab_screen_2_open = [this] { tab_screen_2_open(); },
-                   .tab_screen_3_open = [this] { tab_screen_3_open(); },
-                   .tab_screen_4_open = [this] { tab_screen_4_open(); },
-                   .build_stats_panel = [this] { build_stats_panel(); },
-                   .build_equipment_panel = [this] { build_equipment_panel(); },
-                   .build_spell_panel = [this] { build_spell_panel(); },
+                  {.tab_screen_1_open = [this] { tab_bar.tab_screen_1_open(); },
+                   .tab_screen_2_open = [this] { tab_bar.tab_screen_2_open(); },
+                   .tab_screen_3_open = [this] { tab_bar.tab_screen_3_open(); },
+                   .tab_screen_4_open = [this] { tab_bar.tab_screen_4_open(); },
+                   .build_stats_panel = [this] { stats_panel.build_stats_panel(); },
+                   .build_equipment_panel = [this] { equipment_panel.build_equipment_panel(); },
+                   .build_spell_panel = [this] { spell_panel.build_spell_panel(); },
                    .build_shop_panel = [this] { crystal_shop.build_shop_panel(); },
-                   .open_map_screen = [this] { open_map_screen(); },
+                   .open_map_screen = [this] { world_map.open_map_screen(); },
                    .open_accessory_screen = [this] { amulet_collection.open_accessory_screen(); },
                    .use_auto_tab_item = [this] { auto_tap.use_auto_tab_item(); }}),
+      tab_bar(flags, screen),
+      upgrade_refresh(player, growth),
+      growth_panels{*this, saves, wallet, player, flags, screen, growth, tab_bar, upgrade_refresh},
+      stats_panel(growth_panels,
+                  {.button_store_set_label =
+                       [this](bool discount) { crystal_shop.button_store_set_label(discount); }}),
+      equipment_panel(growth_panels, {.update_hp_fill = [this] { hero_bar.update_hp_fill(); }}),
+      spell_panel(growth_panels,
+                  {.player_magic_attack_point =
+                       [this](int type) { return player_stat.player_magic_attack_point(type); }}),
+      spell_caster(*this, timers, player, monster, flags, shell, screen, monster_nodes,
+                   {.player_magic_attack_point =
+                        [this](int type) { return player_stat.player_magic_attack_point(type); },
+                    .monster_death = [this] { monster_life.monster_death(); },
+                    .deleteLabel = [this](eng::Node* label) { tap_attack.deleteLabel(label); }}),
+      ending(*this, shell, timers, stage_progression),
+      stage_progression(
+          *this, saves, timers, modal_gate, player, flags, screen, growth, monster_nodes, share,
+          rewards, tab_bar, upgrade_refresh, ending,
+          {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
+           .re_create_monster = [this] { monster_life.re_create_monster(); },
+           .create_chest_box = [this] { treasure_chest.create_chest_box(); },
+           .show_world_background =
+               [this](const std::string& picture) { main_screen.show_world_background(picture); },
+           .game_state = [this](float dt) { game_state(dt); }}),
+      tutorial_hints(*this, saves, timers, player, monster, flags, tutorial, shell, screen, hero,
+                     growth,
+                     {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
+                      .m_button_blink_end = [this](float dt) { m_button_blink_end(dt); },
+                      .a_button_blink_end = [this](float dt) { a_button_blink_end(dt); }}),
+      world_map(*this, player, flags, shell, screen, saves, modal_gate, tab_bar, stage_progression),
       player_stat(player, saves),
       hero_bar(*this, shell, player, hero, flags),
       hit_feedback(*this, monster_nodes, flags),
@@ -158,7 +189,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
         switch (change) {
             case WalletChange::gold_gained:
                 hero_bar.refresh_gold_label();
-                refresh_upgrade_buttons_on();
+                upgrade_refresh.refresh_upgrade_buttons_on();
                 break;
             case WalletChange::gold_spent:
                 hero_bar.refresh_gold_label();
@@ -191,9 +222,9 @@ bool HelloWorld::init() {
     on_background = false;
     touchcount = 0;
 
-    tutorial.t1_kills = static_cast<int>(read_int(keys::kT1Kills, 0));
-    tutorial.t3_kills = static_cast<int>(read_int(keys::kT3Kills, 0));
-    tutorial.t4_kills = static_cast<int>(read_int(keys::kT4Kills, 0));
+    tutorial.t1_kills = static_cast<int>(saves.read_int(keys::kT1Kills, 0));
+    tutorial.t3_kills = static_cast<int>(saves.read_int(keys::kT3Kills, 0));
+    tutorial.t4_kills = static_cast<int>(saves.read_int(keys::kT4Kills, 0));
 
     show_loading_image();
     preload_sounds();
@@ -202,7 +233,8 @@ bool HelloWorld::init() {
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
     start_tutorial_arrow_bounce();
-    schedule_once(kCheckSettingGameTimer, &HelloWorld::checkSettingGame, 3.0f);
+    timers.schedule_once(
+        kCheckSettingGameTimer, [this](float dt) { checkSettingGame(dt); }, 3.0f);
     return true;
 }
 
@@ -210,7 +242,7 @@ void HelloWorld::show_loading_image() {
     auto loading = eng::Sprite::create(kLoadingPicture);
     loading->set_name("loading_image");
     loading->set_anchor({0.5f, 0.0f});
-    loading->set_position(visible_width() * 0.5f, 0.0f);
+    loading->set_position(shell.visible_width() * 0.5f, 0.0f);
     shell.loading_image = loading.get();
     add_child(loading, kPopupZ);
 }
@@ -225,7 +257,7 @@ void HelloWorld::preload_sounds() {
 void HelloWorld::start_tutorial_arrow_bounce() {
     eng::Node* arrow = child_by_tag(kTutorialArrowTag);
     if (!arrow || eng::reduced_motion()) return;  // still, it points as well
-    const float x = visible_width() * 0.5f;
+    const float x = shell.visible_width() * 0.5f;
     arrow->run_action(eng::act::repeat_forever(
         eng::act::seq(eng::act::move_to(0.5f, {x, 382.0f}), eng::act::move_to(0.5f, {x, 293.0f}))));
 }
@@ -248,7 +280,8 @@ void HelloWorld::checkSettingGame(float) {
 
     eng::services().audio->play_music(world_music_file(player.stage), true);
     addEvents();
-    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
+    timers.schedule(
+        kGameStateTimer, [this](float dt) { game_state(dt); }, 1.0f);
 }
 
 void HelloWorld::addEvents() {
@@ -271,59 +304,11 @@ void HelloWorld::game_state(float) {
     }
     if (!saves.counters_intact()) {
         shell.tamper_detected = true;
-        seal_counters();  // report each edit once
+        saves.seal_counters();  // report each edit once
     }
 }
 
 void HelloWorld::m_button_blink_end(float) { flags.map_button_blink = false; }
 void HelloWorld::a_button_blink_end(float) { flags.amulet_button_blink = false; }
-
-void HelloWorld::schedule(const std::string& name, TimerHandler handler, float interval) {
-    timers.schedule(
-        name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
-}
-
-void HelloWorld::schedule_once(const std::string& name, TimerHandler handler, float delay) {
-    timers.schedule_once(
-        name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
-}
-
-void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler handler) {
-    timers.schedule_every_frame(name, [this, handler](float dt) { (this->*handler)(dt); });
-}
-
-void HelloWorld::unschedule(const std::string& name) { timers.unschedule(name); }
-
-bool HelloWorld::is_scheduled(const std::string& name) const { return timers.is_scheduled(name); }
-
-StageProgression::Links HelloWorld::stage_progression_links() {
-    return {[this] { gold_pack_offer.refresh_gold_pack_offer(); },
-            [this] { monster_life.re_create_monster(); }, [this] { create_chest_box(); },
-            [this](const std::string& picture) { show_world_background(picture); },
-            [this](float dt) { game_state(dt); }};
-}
-
-TutorialHints::Links HelloWorld::tutorial_hints_links() {
-    return {[this] { return bottom_panel_top(); }, [this](float dt) { m_button_blink_end(dt); },
-            [this](float dt) { a_button_blink_end(dt); }};
-}
-
-StatsPanel::Links HelloWorld::stats_panel_links() {
-    return {[this](bool discount) { button_store_set_label(discount); }};
-}
-
-EquipmentPanel::Links HelloWorld::equipment_panel_links() {
-    return {[this] { hero_bar.update_hp_fill(); }};
-}
-
-SpellPanel::Links HelloWorld::spell_panel_links() {
-    return {[this](int type) { return player_stat.player_magic_attack_point(type); }};
-}
-
-SpellCaster::Links HelloWorld::spell_caster_links() {
-    return {[this](int type) { return player_stat.player_magic_attack_point(type); },
-            [this] { monster_life.monster_death(); },
-            [this](eng::Node* label) { tap_attack.deleteLabel(label); }};
-}
 
 }  // namespace skr

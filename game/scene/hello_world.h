@@ -94,35 +94,8 @@ class HelloWorld : public eng::Node {
     void m_button_blink_end(float dt);
     void a_button_blink_end(float dt);
 
-    // --- random numbers (core/random_numbers.h) ---
-    static int getRandom(int a, int b) { return skr::getRandom(a, b); }
-    static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
-
-    // The save's write-and-flush helpers, through `saves` (core/save_sink.h).
-    void save_int(const std::string& key, int64_t value) { saves.save_int(key, value); }
-    void save_bool(const std::string& key, bool value) { saves.save_bool(key, value); }
-    void save_text(const std::string& key, const std::string& value) {
-        saves.save_text(key, value);
-    }
-    void save_gold() { saves.save_gold(player.gold); }
-    bool read_bool(const std::string& key, bool def) const { return saves.read_bool(key, def); }
-    int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
-    void seal_counters() { saves.seal_counters(); }
-
-    // --- screen size ---
-    float visible_width() const { return shell.visible_width(); }
-    float visible_height() const { return shell.visible_height(); }
-    bool tall_screen() const { return shell.tall_screen(); }
-
     // --- timers, named by their handler (core/scene_timers.h) ---
     SceneTimers timers{*this};
-    using TimerHandler = void (HelloWorld::*)(float);
-    void schedule(const std::string& name, TimerHandler handler, float interval);
-    void schedule_once(const std::string& name, TimerHandler handler, float delay);
-    void schedule_every_frame(const std::string& name, TimerHandler handler);
-    void unschedule(const std::string& name);
-    bool is_scheduled(const std::string& name) const;
-
     // The growth panels' nodes; the death screen and the share menu read the upgrade buttons too.
     GrowthNodes growth;
 
@@ -165,24 +138,17 @@ class HelloWorld : public eng::Node {
     MainScreen main_screen;
 
     // --- growth and travel: bottom tabs, upgrades, stages, world map, ending ---
-    TabBar tab_bar{flags, screen};
-    UpgradeRefresh upgrade_refresh{player, growth};
-    GrowthPanelBindings growth_panels{*this,  saves,  wallet,  player,         flags,
-                                      screen, growth, tab_bar, upgrade_refresh};
-    StatsPanel stats_panel{growth_panels, stats_panel_links()};
-    EquipmentPanel equipment_panel{growth_panels, equipment_panel_links()};
-    SpellPanel spell_panel{growth_panels, spell_panel_links()};
-    SpellCaster spell_caster{
-        *this, timers, player, monster, flags, shell, screen, monster_nodes, spell_caster_links()};
-    EndingSequence ending{*this, shell, timers, stage_progression};
-    StageProgression stage_progression{
-        *this,   saves,   timers,          modal_gate,    player,
-        flags,   screen,  growth,          monster_nodes, share,
-        rewards, tab_bar, upgrade_refresh, ending,        stage_progression_links()};
-    TutorialHints tutorial_hints{*this,    saves, timers, player, monster, flags,
-                                 tutorial, shell, screen, hero,   growth,  tutorial_hints_links()};
-    WorldMapScreen world_map{*this,   player,           flags, shell, screen, saves, modal_gate,
-                             tab_bar, stage_progression};
+    TabBar tab_bar;
+    UpgradeRefresh upgrade_refresh;
+    GrowthPanelBindings growth_panels;
+    StatsPanel stats_panel;
+    EquipmentPanel equipment_panel;
+    SpellPanel spell_panel;
+    SpellCaster spell_caster;
+    EndingSequence ending;
+    StageProgression stage_progression;
+    TutorialHints tutorial_hints;
+    WorldMapScreen world_map;
 
     // --- battle: the player state, taps and auto-tap, the hero's bar, monsters, kills, coins,
     //     death and revive (player_stat.h, combat/, monsters/, revive/) ---
@@ -203,48 +169,7 @@ class HelloWorld : public eng::Node {
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
 
-    // --- forwarders for callers not yet converted (group scene-c) ---
-    void button_store_set_label(bool discount) { crystal_shop.button_store_set_label(discount); }
-    void refresh_shop_offer(int offer, bool discount) {
-        crystal_shop.refresh_shop_offer(offer, discount);
-    }
-    void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
-    void create_chest_box() { treasure_chest.create_chest_box(); }
-    void share_select_menu() { share_menu.share_select_menu(); }
-    float bottom_panel_top() const { return main_screen.bottom_panel_top(); }
-    void refresh_auto_tap_count_label() { main_screen.refresh_auto_tap_count_label(); }
-    void show_world_background(const std::string& picture) {
-        main_screen.show_world_background(picture);
-    }
-
-    // --- forwarders for callers not yet converted (group scene-b) ---
-    void tab_screen_1_open() { tab_bar.tab_screen_1_open(); }
-    void tab_screen_2_open() { tab_bar.tab_screen_2_open(); }
-    void tab_screen_3_open() { tab_bar.tab_screen_3_open(); }
-    void tab_screen_4_open() { tab_bar.tab_screen_4_open(); }
-    void put_tab_bar_away() { tab_bar.put_tab_bar_away(); }
-    void reopen_open_tab() { tab_bar.reopen_open_tab(); }
-    void refresh_upgrade_buttons_on() { upgrade_refresh.refresh_upgrade_buttons_on(); }
-    void open_map_screen() { world_map.open_map_screen(); }
-    void pressed_cancel_button() { stage_progression.pressed_cancel_button(); }
-    void tutorial_kill_count() { tutorial_hints.tutorial_kill_count(); }
-    void tutorial_menu_check() { tutorial_hints.tutorial_menu_check(); }
-    void show_auto_tap_hint() { tutorial_hints.show_auto_tap_hint(); }
-    void build_stats_panel() { stats_panel.build_stats_panel(); }
-    void refresh_stats_panel() { stats_panel.refresh_stats_panel(); }
-    void build_equipment_panel() { equipment_panel.build_equipment_panel(); }
-    void build_spell_panel() { spell_panel.build_spell_panel(); }
-    void player_first_magicattack(float dt) { spell_caster.player_first_magicattack(dt); }
-
   private:
-    // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
-    StageProgression::Links stage_progression_links();
-    TutorialHints::Links tutorial_hints_links();
-    SpellCaster::Links spell_caster_links();
-    SpellPanel::Links spell_panel_links();
-    EquipmentPanel::Links equipment_panel_links();
-    StatsPanel::Links stats_panel_links();
-
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();

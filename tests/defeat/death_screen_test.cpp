@@ -105,9 +105,9 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
     EXPECT_TRUE(scene.flags.awaiting_first_tap);
     EXPECT_FALSE(scene.flags.monster_attack_able);
     EXPECT_TRUE(scene.flags.popup_open);
-    EXPECT_FALSE(scene.is_scheduled("monster_attack"));
-    EXPECT_FALSE(scene.is_scheduled("game_state"));
-    EXPECT_TRUE(scene.is_scheduled("display_player_revive_time"));
+    EXPECT_FALSE(scene.timers.is_scheduled("monster_attack"));
+    EXPECT_FALSE(scene.timers.is_scheduled("game_state"));
+    EXPECT_TRUE(scene.timers.is_scheduled("display_player_revive_time"));
     EXPECT_FALSE(scene.screen.map_button->enabled());
     EXPECT_FALSE(scene.screen.amulet_button->enabled());
     EXPECT_FALSE(scene.screen.option_button->enabled());
@@ -175,8 +175,8 @@ TEST(DeathScreen, CountdownTicksDownRefillsTheBarsAndRevivesOnTheTickAfterZero) 
     EXPECT_TRUE(scene.flags.input_enabled);
     EXPECT_FALSE(scene.flags.popup_open);
     EXPECT_TRUE(scene.flags.awaiting_first_tap);  // the monster waits for the next tap
-    EXPECT_TRUE(scene.is_scheduled("game_state"));
-    EXPECT_FALSE(scene.is_scheduled("display_player_revive_time"));
+    EXPECT_TRUE(scene.timers.is_scheduled("game_state"));
+    EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time"));
     EXPECT_TRUE(scene.screen.map_button->enabled());
     EXPECT_TRUE(scene.screen.amulet_button->enabled());
     EXPECT_TRUE(scene.screen.option_button->enabled());
@@ -417,7 +417,7 @@ TEST(DeathScreen, ReviveWaitsWhileAVideoPlays) {
     EXPECT_TRUE(scene.flags.player_down);
     EXPECT_NE(death_screen(f), nullptr);
     EXPECT_EQ(scene.player.player_hp, scene.player.player_max_hp);
-    EXPECT_FALSE(scene.is_scheduled("display_player_revive_time"));
+    EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time"));
 
     scene.video.ad_playing = false;
     scene.death_screen.player_revive();

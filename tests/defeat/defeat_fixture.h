@@ -41,7 +41,7 @@ inline uint32_t seed_for(int a, int b, int value) {
         eng::Services s = before;
         s.entropy = &probe;
         eng::set_services(s);
-        const int drawn = HelloWorld::getRandom(a, b);
+        const int drawn = getRandom(a, b);
         eng::set_services(before);
         if (drawn == value) return seed;
     }

@@ -118,7 +118,7 @@ TEST_P(ChestCollect, BreaksOpenShowsItsContentAndPaysOnOk) {
     EXPECT_TRUE(s.flags.popup_open);
     EXPECT_FALSE(s.flags.input_enabled);
     EXPECT_FALSE(s.screen.map_button->enabled());
-    EXPECT_FALSE(s.is_scheduled("game_state"));
+    EXPECT_FALSE(s.timers.is_scheduled("game_state"));
     EXPECT_EQ(s.player.gold, before.gold);
     EXPECT_EQ(s.player.crystals, before.crystals);
 
@@ -159,7 +159,7 @@ TEST_P(ChestCollect, BreaksOpenShowsItsContentAndPaysOnOk) {
     EXPECT_TRUE(s.flags.input_enabled);
     EXPECT_FALSE(s.flags.popup_open);
     EXPECT_TRUE(s.screen.map_button->enabled());
-    EXPECT_TRUE(s.is_scheduled("game_state"));
+    EXPECT_TRUE(s.timers.is_scheduled("game_state"));
     f.step(0.5);
     EXPECT_NE(s.monster.monster_kind, kMonsterKindChest) << "the next monster follows";
 }

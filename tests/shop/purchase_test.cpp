@@ -85,7 +85,7 @@ TEST(ShopPurchase, StaffBoughtDuringARunningScrollKeepsAutoTapOn) {
     f.buy(kStaffOffer);
     f.step(210);  // longer than one scroll lasts
     EXPECT_TRUE(f.scene().flags.auto_tap_active);
-    EXPECT_FALSE(f.scene().is_scheduled("reduce_auto_scroll_time"));
+    EXPECT_FALSE(f.scene().timers.is_scheduled("reduce_auto_scroll_time"));
 }
 
 TEST(ShopPurchase, GoldPacksThreePerRecordStage) {

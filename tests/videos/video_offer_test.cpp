@@ -46,11 +46,11 @@ TEST(VideoOffer, WatchingStopsTheCountdownMutesAndClearsTheOffer) {
         EXPECT_FALSE(death_screen->child_by_name("revive_count_label")->visible()) << s.name;
 
         // The countdown is over for good: the video's outcome alone revives.
-        EXPECT_FALSE(scene.is_scheduled("display_player_revive_time")) << s.name;
+        EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time")) << s.name;
         f.play(kVideoSeconds - 0.5);
         EXPECT_EQ(scene.death_screen.revive.revive_seconds, seconds_left) << s.name;
         EXPECT_TRUE(scene.flags.player_down) << s.name;
-        EXPECT_FALSE(scene.is_scheduled("display_player_revive_time")) << s.name;
+        EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time")) << s.name;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(VideoOffer, ACompletedVideoGrantsItsBonus) {
             EXPECT_EQ(scene.video.ad_playing, !b.revived_at_once) << at;
             EXPECT_EQ(HelloWorld::hide_succeed, 0) << at;
             EXPECT_EQ(f.store.get_bool("ads_type_unity", !s.adcolony), s.adcolony) << at;
-            EXPECT_FALSE(scene.is_scheduled("check_unityads_hide")) << at;
+            EXPECT_FALSE(scene.timers.is_scheduled("check_unityads_hide")) << at;
             // Tap gold keeps the sound off until the first tap.
             if (b.revived_at_once) {
                 EXPECT_TRUE(scene.video.tap_gold_active) << at;
@@ -146,7 +146,7 @@ TEST(VideoOffer, AFinishCallbackWithoutAVideoGrantsNothing) {
     scene.rewarded_video.onAdColonyFinished();
     f.play(kCollect + 0.1);
     EXPECT_FALSE(scene.video.ad_invincible);
-    EXPECT_FALSE(scene.is_scheduled("ad_rewards_get"));
+    EXPECT_FALSE(scene.timers.is_scheduled("ad_rewards_get"));
     EXPECT_FALSE(f.store.get_bool("ads_type_unity", false));
     EXPECT_NE(f.death_screen(), nullptr);
 }
