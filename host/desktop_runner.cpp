@@ -88,6 +88,7 @@ class DesktopSession {
         if (window_) remember_game_window(*window_, window_plan(), err_);
         desktop_.reset();
         app_.reset();
+        loading_screen_.reset();
         director_.reset();
         eng::set_services({});
         overlay_.reset();
@@ -124,12 +125,15 @@ class DesktopSession {
         notice_ = std::make_unique<NoticeOverlayRenderer>(*renderer_);
         overlay_ = std::make_unique<VideoOverlayRenderer>(*notice_);
         phase("renderer");
+        services_.pictures = std::make_unique<eng::PictureCache>(run_.assets_dir);
+        first_picture.hand_to(*services_.pictures);
+        director_ = std::make_unique<eng::Director>(
+            view_for(window_->frame_width(), window_->frame_height()));
+        show_loading_screen();
         services_.store = open_save(run_.data_dir, err_);
         if (!services_.store) return 1;
         phase("save");
 
-        services_.pictures = std::make_unique<eng::PictureCache>(run_.assets_dir);
-        first_picture.hand_to(*services_.pictures);
         services_.text = eng::make_text_engine();
         phase("text");
         auto observed = std::make_unique<eng::ObservedAudio>(eng::make_mixer_audio(run_.assets_dir),
@@ -160,8 +164,6 @@ class DesktopSession {
         platform_ = std::make_unique<DesktopServices>(options_.services, options_.videos,
                                                       options_.video_seconds, hooks);
 
-        director_ = std::make_unique<eng::Director>(
-            view_for(window_->frame_width(), window_->frame_height()));
         PlatformServices* game_services = platform_.get();
         if (options_.record_file) {
             recording_ = std::make_unique<WindowRecording>();
@@ -189,7 +191,6 @@ class DesktopSession {
     int loop(const Script& script) {
         const auto& events = script.events;
         size_t next = 0;
-        bool first_frame = true;
         double clock = 0;     // ticks stepped, in seconds, counting paused ones
         double owed = kTick;  // real time not yet stepped; the first frame is owed at once
         auto last = Clock::now();
@@ -240,17 +241,13 @@ class DesktopSession {
             if (stepped) {
                 director_->set_measured_frame_seconds(real_dt);
                 // A frame that looks as the last one did is not shown again.
-                if (director_->draw(*overlay_) || first_frame || uncovered_) {
+                if (director_->draw(*overlay_) || uncovered_) {
                     sdl_renderer_->present(uncovered_);
                     uncovered_ = false;
                 }
-                if (first_frame) {
-                    first_frame = false;
-                    if (options_.verbose) {
-                        err_ << "skorrath: first frame on screen " << milliseconds_since_start()
-                             << " ms after start\n";
-                    }
-                }
+                // The scene's own loading picture is drawn now: the copy shown before it existed
+                // may go (its picture stays with the scene's).
+                loading_screen_.reset();
                 use_spare_time(now);
                 wait_for_next_frame(now);
             } else if (!paused) {
@@ -288,6 +285,23 @@ class DesktopSession {
             notice_->show(kNoBrowserLine);
             err_ << "skorrath: no web browser could open " << *url << '\n';
         }
+    }
+
+    // The loading picture goes on screen as soon as the window can draw, before the save is
+    // opened and the scene built: of the scene's first frame, it is all that shows.
+    void show_loading_screen() {
+        eng::Services early;
+        early.pictures = services_.pictures.get();
+        eng::set_services(early);
+        loading_screen_ = AppDelegate::loading_screen(director_->view());
+        director_->run_scene(loading_screen_);
+        director_->draw(*overlay_);
+        sdl_renderer_->present(false);
+        if (options_.verbose) {
+            err_ << "skorrath: first frame on screen " << milliseconds_since_start()
+                 << " ms after start\n";
+        }
+        phase("loading screen");
     }
 
     GameWindowPlan window_plan() const {
@@ -544,6 +558,7 @@ class DesktopSession {
     SessionServices services_;
     std::unique_ptr<DesktopServices> platform_;
     std::unique_ptr<eng::Director> director_;
+    eng::NodePtr loading_screen_;  // until the scene's first frame
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<DesktopInput> desktop_;
     eng::Vec2 finger_{};                // where the script's tapping finger is

@@ -1,12 +1,12 @@
 #include "engine/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
-#include "engine/render/image.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/render/image.h"
 #include "engine/sdl/window_manager.h"
 
 namespace eng {
@@ -47,6 +47,19 @@ ScreenRect usable_bounds(const WindowRequest& request) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// The game takes no typed text, so the compose table Xlib's input method reads while SDL starts
+// (thousands of lines parsed a character at a time, a third of a bare window's start-up) is of no
+// use to it. A table the user names is left alone, and the environment is put back for the
+// programs the game starts (a web browser).
+bool init_video_without_compose_table() {
+    constexpr const char* kComposeFile = "XCOMPOSEFILE";
+    const bool named = std::getenv(kComposeFile) != nullptr;
+    if (!named) setenv(kComposeFile, "/dev/null", 1);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!named) unsetenv(kComposeFile);
+    return ok;
+}
+
 ScreenRect placement_for(const WindowRequest& request) {
     if (request.exact) {
         return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, request.width, request.height};
@@ -82,7 +95,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The game keeps drawing and playing when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!init_video_without_compose_table()) {
         if (error) *error = std::string("no display to open a window on: ") + SDL_GetError();
         return nullptr;
     }

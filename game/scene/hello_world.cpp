@@ -107,10 +107,7 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::show_loading_image() {
-    auto loading = eng::Sprite::create(kLoadingPicture);
-    loading->set_name("loading_image");
-    loading->set_anchor({0.5f, 0.0f});
-    loading->set_position(visible_width() * 0.5f, 0.0f);
+    auto loading = make_loading_image(visible_width());
     shell.loading_image = loading.get();
     add_child(loading, kPopupZ);
 }

@@ -18,6 +18,7 @@
 #include "game/scene/growth/spell_casting_state.h"
 #include "game/scene/growth/stat_rules.h"
 #include "game/scene/growth/upgrade_rules.h"
+#include "game/scene/loading_image.h"
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice_nodes.h"
@@ -40,9 +41,6 @@ namespace skr {
 
 class PlatformServices;
 struct ExperienceGain;
-
-// The picture set-up shows first, over the whole screen until the start sequence.
-inline constexpr const char* kLoadingPicture = "skr_loading.png";
 
 // The one game scene. It lives for the whole process and owns every piece of game state and every
 // node on screen; the subsystems are groups of its operations, each group in its own file.
