@@ -130,6 +130,7 @@ class DesktopSession {
         director_ = std::make_unique<eng::Director>(
             view_for(window_->frame_width(), window_->frame_height()));
         show_loading_screen();
+        window_->start_controllers();
         services_.store = open_save(run_.data_dir, err_);
         if (!services_.store) return 1;
         phase("save");

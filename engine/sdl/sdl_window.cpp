@@ -99,15 +99,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
         if (error) *error = std::string("no display to open a window on: ") + SDL_GetError();
         return nullptr;
     }
-    // Controllers are welcome but not needed: without them the game plays on.
-    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (shows_nothing_unasked(driver ? driver : "")) {
         if (error) {
             *error = std::string("no display to open a window on: only SDL's \"") + driver +
                      "\" driver answered";
         }
-        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -117,14 +114,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         if (error) *error = std::string("the window cannot be opened: ") + SDL_GetError();
-        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(kMinWindowWidth, placed.width),
                              std::min(kMinWindowHeight, placed.height));
     auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, placed));
-    opened->controllers_on_ = controllers;
     return opened;
 }
 
@@ -143,6 +138,12 @@ SdlWindow::~SdlWindow() {
     if (controllers_on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::start_controllers() {
+    // Controllers are welcome but not needed: without them the game plays on. Those already
+    // plugged in are announced as plugged in now.
+    if (!controllers_on_) controllers_on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void SdlWindow::plug(const SDL_Event& event) {
