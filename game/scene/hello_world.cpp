@@ -174,29 +174,20 @@ void HelloWorld::game_state(float) {
 void HelloWorld::m_button_blink_end(float) { flags.map_button_blink = false; }
 void HelloWorld::a_button_blink_end(float) { flags.amulet_button_blink = false; }
 
-eng::Scheduler::Callback HelloWorld::timer_callback(TimerHandler handler) {
-    std::weak_ptr<eng::Node> self = weak_from_this();
-    return [self, handler](float dt) {
-        if (auto scene = self.lock()) (static_cast<HelloWorld*>(scene.get())->*handler)(dt);
-    };
-}
-
 void HelloWorld::schedule(const std::string& name, TimerHandler handler, float interval) {
-    director().scheduler().schedule(name, timer_callback(handler), interval);
+    timers.schedule(name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
 }
 
 void HelloWorld::schedule_once(const std::string& name, TimerHandler handler, float delay) {
-    director().scheduler().schedule_once(name, timer_callback(handler), delay);
+    timers.schedule_once(name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
 }
 
 void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler handler) {
-    director().scheduler().schedule_every_frame(name, timer_callback(handler));
+    timers.schedule_every_frame(name, [this, handler](float dt) { (this->*handler)(dt); });
 }
 
-void HelloWorld::unschedule(const std::string& name) { director().scheduler().unschedule(name); }
+void HelloWorld::unschedule(const std::string& name) { timers.unschedule(name); }
 
-bool HelloWorld::is_scheduled(const std::string& name) const {
-    return director().scheduler().is_scheduled(name);
-}
+bool HelloWorld::is_scheduled(const std::string& name) const { return timers.is_scheduled(name); }
 
 }  // namespace skr

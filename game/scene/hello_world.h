@@ -12,6 +12,7 @@
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
@@ -108,7 +109,8 @@ class HelloWorld : public eng::Node {
     // The scroll count on the auto-tap button ("%02d" of auto_scroll_count).
     void refresh_auto_tap_count_label();
 
-    // --- timers, named by their handler ---
+    // --- timers, named by their handler (core/scene_timers.h) ---
+    SceneTimers timers{*this};
     using TimerHandler = void (HelloWorld::*)(float);
     void schedule(const std::string& name, TimerHandler handler, float interval);
     void schedule_once(const std::string& name, TimerHandler handler, float delay);
@@ -412,8 +414,6 @@ class HelloWorld : public eng::Node {
     void build_main_buttons();
     void build_glows();
     void apply_starting_state();
-
-    eng::Scheduler::Callback timer_callback(TimerHandler handler);
 
     PlatformServices& platform_;
 };

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/director.h"
+#include "engine/ports/sdl/sdl_renderer.h"
 #include "engine/render/image.h"
-#include "engine/sdl/sdl_renderer.h"
 #include "game/app/app_delegate.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

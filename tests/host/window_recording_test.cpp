@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "host/desktop_runner.h"
-#include "host/options.h"
+#include "host/common/options.h"
+#include "host/desktop/desktop_runner.h"
 #include "host/record/session_recorder.h"
 #include "run_binary.h"
 #include "support/save_rows.h"

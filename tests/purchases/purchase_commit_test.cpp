@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/ports/null/memory_store.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game_shell/scene_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/sprite.h"
+#include "engine/ports/null/recording_audio.h"
 #include "game/state/monster_record.h"
 #include "game/tables/monster_roster.h"
 #include "stages/stage_fixture.h"
