@@ -2,15 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 
 #include "engine/ports/sdl/straight_alpha.h"
@@ -65,26 +59,7 @@ TtfTextEngine::~TtfTextEngine() {
     for (auto& [key, open] : fonts_) {
         if (open.font) TTF_CloseFont(open.font);
     }
-    for (auto& [path, file] : files_) {
-        if (file.data) munmap(const_cast<void*>(file.data), file.size);
-    }
     if (ready_) TTF_Quit();
-}
-
-const TtfTextEngine::MappedFile* TtfTextEngine::mapped(const std::string& path) {
-    auto [it, fresh] = files_.try_emplace(path);
-    if (fresh) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
-            void* data =
-                mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (data != MAP_FAILED) it->second = {data, static_cast<size_t>(st.st_size)};
-        }
-        if (fd >= 0) ::close(fd);
-        if (!it->second.data) SDL_SetError("%s: %s", path.c_str(), std::strerror(errno));
-    }
-    return it->second.data ? &it->second : nullptr;
 }
 
 void TtfTextEngine::close_least_used() {
@@ -101,12 +76,7 @@ TTF_Font* TtfTextEngine::open(const std::string& path, int size, int outline) {
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         if (fonts_.size() >= kMostFonts) close_least_used();
-        // Every size reads the one mapping instead of opening and reading the file again.
-        const MappedFile* file = mapped(path);
-        TTF_Font* font =
-            file ? TTF_OpenFontRW(SDL_RWFromConstMem(file->data, static_cast<int>(file->size)), 1,
-                                  size)
-                 : nullptr;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
         if (font && outline > 0) TTF_SetFontOutline(font, outline);
         it = fonts_.emplace(key, OpenFont{font, 0}).first;
     }

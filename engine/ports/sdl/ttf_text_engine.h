@@ -70,12 +70,6 @@ class TtfTextEngine : public TextEngine {
     TTF_Font* open(const std::string& path, int size, int outline);
     std::string resolve(const std::string& path, int size);
 
-    // A font file mapped once and read from memory by every size of it.
-    struct MappedFile {
-        const void* data = nullptr;
-        size_t size = 0;
-    };
-    const MappedFile* mapped(const std::string& path);
     void close_least_used();
 
     struct OpenFont {
@@ -86,7 +80,6 @@ class TtfTextEngine : public TextEngine {
     bool ready_ = false;
     std::string fallback_;
     std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
-    std::map<std::string, MappedFile> files_;
     uint64_t uses_ = 0;
     std::map<std::string, std::string> resolved_;  // requested path -> path in use ("" = none)
 };
