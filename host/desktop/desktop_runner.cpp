@@ -362,8 +362,9 @@ class DesktopSession : public Session {
             case K::TouchDown:
                 desktop_->release_keys();
                 desktop_->pointer_used();
-                if (!video && !director_->paused()) {
-                    const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
+                // A press on the letterbox bars is not a touch on the game.
+                if (const eng::Vec2 p = director_->view().frame_to_design(e.x, e.y);
+                    !video && !director_->paused() && director_->view().shows(p)) {
                     if (recording_) recording_->down(p);
                     input.touch_down(p);
                 }
