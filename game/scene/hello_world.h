@@ -25,6 +25,7 @@
 #include "game/scene/growth/stats_panel.h"
 #include "game/scene/growth/tab_bar.h"
 #include "game/scene/growth/upgrade_refresh.h"
+#include "game/scene/loading_image.h"
 #include "game/scene/map/world_map_screen.h"
 #include "game/scene/monsters/ending_sequence.h"
 #include "game/scene/monsters/gold_coins.h"
@@ -62,9 +63,6 @@ class KeyValueStore;
 namespace skr {
 
 class PlatformServices;
-
-// The picture set-up shows first, over the whole screen until the start sequence.
-inline constexpr const char* kLoadingPicture = "skr_loading.png";
 
 // The one game scene. It lives for the whole process and owns every piece of game state and every
 // node on screen; the subsystems are groups of its operations, each group in its own file.
