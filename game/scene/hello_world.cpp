@@ -60,7 +60,14 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
 // peers it calls. What shows a balance follows the wallet: the gold counter, and on every gain
 // the upgrade buttons that gold may now afford; the shop's crystal count.
 HelloWorld::HelloWorld(PlatformServices& platform)
-    : crystal_shop(
+    : timers(*this),
+      saves(player, [this] { save_warning.show_save_warning_if_failing(); }),
+      wallet(player, saves),
+      modal_gate(*this,
+                 {screen.map_button, screen.amulet_button, screen.option_button,
+                  screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
+                 [this] { main_screen.enable_auto_tap_controls(); }),
+      crystal_shop(
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell, shop,
           amulet_collection, main_screen,
           {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
@@ -209,7 +216,6 @@ HelloWorld::~HelloWorld() {
 }
 
 eng::Director& HelloWorld::director() const { return *eng::services().director; }
-eng::KeyValueStore& HelloWorld::store() const { return *eng::services().store; }
 
 bool HelloWorld::init() {
     const eng::View& view = director().view();

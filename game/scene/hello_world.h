@@ -1,12 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-
 #include "engine/core/node.h"
-#include "engine/core/scheduler.h"
-#include "engine/input/touch.h"
 #include "game/scene/combat/auto_tap.h"
 #include "game/scene/combat/hero_bar.h"
 #include "game/scene/combat/hero_bar_nodes.h"
@@ -14,7 +8,6 @@
 #include "game/scene/combat/monster_attack.h"
 #include "game/scene/combat/tap_attack.h"
 #include "game/scene/core/modal_gate.h"
-#include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
@@ -57,8 +50,7 @@
 
 namespace eng {
 class Director;
-class KeyValueStore;
-}  // namespace eng
+}
 
 namespace skr {
 
@@ -73,6 +65,7 @@ class HelloWorld : public eng::Node {
     static int touchcount;      // touches claimed and not yet ended
     static int hide_succeed;    // 1 while a rewarded video shows, else the host's last result
     static int share_succeed;   // 2 waiting for the host, 1 shared, 3 other outcome, else not
+    static int closed_activity_controller(int result);  // the host's share result, kept
 
     // --- start-up and lifecycle (hello_world.cpp) ---
     // A scene node holding a set-up HelloWorld; empty when set-up failed.
@@ -92,36 +85,24 @@ class HelloWorld : public eng::Node {
     void m_button_blink_end(float dt);
     void a_button_blink_end(float dt);
 
-    // --- timers, named by their handler (core/scene_timers.h) ---
-    SceneTimers timers{*this};
-    // The growth panels' nodes; the death screen and the share menu read the upgrade buttons too.
-    GrowthNodes growth;
-
-    // --- sharing (screen/share_menu.h, bridge/share_result_and.*) ---
-    static int closed_activity_controller(int result);  // the host's share result, kept
-    ShareState share;
-
-    // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
-    ShopNodes shop;
-
-    // --- state ---
+    // --- what the subsystems share: state, nodes read by more than one, and the core pieces ---
     PlayerState player;
     MonsterRecord monster;
     SceneFlags flags;
     VideoFlags video;
     TutorialCounters tutorial;
     ShellState shell;
+    KillRewards rewards;
+    ShareState share;
     MainScreenNodes screen;
     HeroBarNodes hero;
     MonsterNodes monster_nodes;
-    KillRewards rewards;
-    SaveSink saves{player, [this] { save_warning.show_save_warning_if_failing(); }};
-    // Gold and crystals; its changes refresh what shows them (core/wallet.h).
-    Wallet wallet{player, saves};
-    ModalGate modal_gate{*this,
-                         {screen.map_button, screen.amulet_button, screen.option_button,
-                          screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
-                         [this] { main_screen.enable_auto_tap_controls(); }};
+    GrowthNodes growth;
+    ShopNodes shop;
+    SceneTimers timers;
+    SaveSink saves;
+    Wallet wallet;  // its changes refresh what shows a balance (hello_world.cpp)
+    ModalGate modal_gate;
 
     // --- shop and popups ---
     CrystalShop crystal_shop;
@@ -165,7 +146,6 @@ class HelloWorld : public eng::Node {
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
-    eng::KeyValueStore& store() const;
 
   private:
     void show_loading_image();

@@ -9,6 +9,7 @@
 
 #include "engine/core/services.h"
 #include "engine/platform/entropy.h"
+#include "game/scene/core/random_numbers.h"
 #include "game_shell/scene_fixture.h"
 
 namespace skr::testing {
