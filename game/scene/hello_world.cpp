@@ -13,6 +13,7 @@
 #include "game/bridge/platform_services.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/timer_names.h"
+#include "game/scene/loading_image.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/state/save_keys.h"
 

@@ -12,19 +12,16 @@
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
 #include "game/scene/growth/equipment_panel.h"
-#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_caster.h"
 #include "game/scene/growth/spell_panel.h"
 #include "game/scene/growth/stats_panel.h"
 #include "game/scene/growth/tab_bar.h"
 #include "game/scene/growth/upgrade_refresh.h"
-#include "game/scene/loading_image.h"
 #include "game/scene/map/world_map_screen.h"
 #include "game/scene/monsters/ending_sequence.h"
 #include "game/scene/monsters/gold_coins.h"
 #include "game/scene/monsters/gold_pack_offer.h"
 #include "game/scene/monsters/monster_life.h"
-#include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/player_rewards.h"
 #include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/stage_progression.h"
@@ -34,19 +31,13 @@
 #include "game/scene/quit_dialog.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/rewarded_video.h"
-#include "game/scene/scene_flags.h"
 #include "game/scene/screen/main_screen.h"
-#include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/screen/options_screen.h"
 #include "game/scene/screen/save_warning.h"
 #include "game/scene/screen/share_menu.h"
-#include "game/scene/shell_state.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/reward_collector.h"
-#include "game/scene/shop/shop_nodes.h"
-#include "game/state/monster_record.h"
-#include "game/state/player_state.h"
 
 namespace eng {
 class Director;
@@ -56,8 +47,8 @@ namespace skr {
 
 class PlatformServices;
 
-// The one game scene. It lives for the whole process and owns every piece of game state and every
-// node on screen; the subsystems are groups of its operations, each group in its own file.
+// The one game scene and the composition root: it lives for the whole process, holds the state
+// the subsystems share, and builds each subsystem with the parts and peer links it uses.
 class HelloWorld : public eng::Node {
   public:
     // Process-wide, read and written on the main thread only.
