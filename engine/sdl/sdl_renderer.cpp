@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/blend_row.h"
 #include "engine/render/frame_damage.h"
 #include "engine/sdl/png_writer.h"
 
@@ -173,7 +174,7 @@ SDL_Surface* SdlRenderer::find_direct_target() const {
 }
 
 void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from,
-                              const SDL_Rect& to) {
+                              const SDL_Rect& to, bool blend, uint8_t opacity) {
     PixelRect area{to.x, to.y, to.w, to.h};
     area = intersect(area, {0, 0, direct_->w, direct_->h});
     area = intersect(area, paint_clip_);
@@ -185,10 +186,16 @@ void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from
     const auto source_pitch = static_cast<size_t>(texture.pitch);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int sy = from.y + (y - to.y), sx = from.x + (area.x - to.x);
-        std::memcpy(static_cast<uint8_t*>(direct_->pixels) +
-                        static_cast<size_t>(y) * direct_->pitch + static_cast<size_t>(area.x) * 4,
-                    source + static_cast<size_t>(sy) * source_pitch + static_cast<size_t>(sx) * 4,
-                    static_cast<size_t>(area.w) * 4);
+        uint8_t* row = static_cast<uint8_t*>(direct_->pixels) +
+                       static_cast<size_t>(y) * direct_->pitch + static_cast<size_t>(area.x) * 4;
+        const uint8_t* in =
+            source + static_cast<size_t>(sy) * source_pitch + static_cast<size_t>(sx) * 4;
+        if (blend) {
+            blend_row(reinterpret_cast<uint32_t*>(row), reinterpret_cast<const uint32_t*>(in),
+                      area.w, opacity);
+        } else {
+            std::memcpy(row, in, static_cast<size_t>(area.w) * 4);
+        }
     }
     if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
 }
@@ -390,7 +397,9 @@ void SdlRenderer::paint_copy(const Stroke& s) {
         const SDL_Rect part{x, y, w, h};
         const SDL_Rect at{s.to_x + x - from.x, s.to_y + y - from.y, w, h};
         clear_under({at.x, at.y, at.w, at.h});
-        if (flip) {
+        if (direct_ && texture->pixels && !flip && s.modulate == kWhite) {
+            copy_direct(*texture, part, at, true, s.alpha);
+        } else if (flip) {
             SDL_RenderCopyEx(renderer_, texture->handle, &part, &at, 0, nullptr,
                              SDL_FLIP_HORIZONTAL);
         } else {

@@ -138,8 +138,10 @@ class SdlRenderer : public Renderer {
     void clear_under(const PixelRect& area);
     void clear_now(const std::vector<PixelRect>& parts);
     SDL_Surface* find_direct_target() const;
-    // Copies the texture's own pixels (from) onto the frame at `to`, within the clip.
-    void copy_direct(const CachedTexture& texture, const SDL_Rect& from, const SDL_Rect& to);
+    // Copies the texture's own pixels (from) onto the frame at `to`, within the clip; with
+    // `blend`, laid over what is there at `opacity`.
+    void copy_direct(const CachedTexture& texture, const SDL_Rect& from, const SDL_Rect& to,
+                     bool blend = false, uint8_t opacity = 255);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;          // owned; only for off-screen renderers

@@ -184,8 +184,7 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     if (!(tint == kWhite)) multiply(made, tint);
     Sized fresh{key, {}, frame_};
     find_opaque_core(made, fresh.texture);
-    const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
-    fresh.texture.handle = create(made, 0, keep ? &fresh.texture : nullptr, &made);
+    fresh.texture.handle = create(made, 0, &fresh.texture, &made);
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;

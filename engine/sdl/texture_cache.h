@@ -25,9 +25,9 @@ struct CachedTexture {
     // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
     // at full opacity, it replaces what is below and needs no blending.
     int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
-    // The texture's own pixels in its format, `pitch` bytes a row, for resampled copies with an
-    // opaque inside on SDL's software renderer (whose textures are plain memory): a renderer that
-    // can reach its frame's pixels copies that inside itself, many times faster than SDL's
+    // The texture's own pixels in its format, `pitch` bytes a row, for resampled copies on SDL's
+    // software renderer (whose textures are plain memory): a renderer that can reach its frame's
+    // pixels copies and blends them itself, skipping the see-through parts, faster than SDL's
     // software blitter. Null elsewhere.
     const uint8_t* pixels = nullptr;
     int pitch = 0;
