@@ -236,6 +236,7 @@ void SdlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
     frame_scale_ = view.scale;
     clear_color_ = clear;
+    direct_ = prescaling() ? find_direct_target() : nullptr;
     strokes_.clear();
     // Before this frame makes any: the copies of pictures gone are freed first.
     textures_.drop_gone_pictures();
@@ -350,9 +351,15 @@ bool SdlRenderer::resolve_copy(const ImageRef& image, Rect src, const Affine& to
     if (tw <= 0 || th <= 0) return true;  // SDL draws nothing there either
     // A picture blown up far past the frame is not worth a copy of its own.
     if (tw > 2 * frame_width() || th > 2 * frame_height()) return false;
+    const bool flip = flip_x != place.mirror_x;
     // Tinted in its pixels where it can be; else SDL modulates the untinted copy.
     Color3 modulate = kWhite;
     CachedTexture* texture = textures_.sized(image, tw, th, tint);
+    // A size not kept is resampled for this frame alone where this renderer copies and blends
+    // itself: cheaper than SDL scaling and blending the picture, and the same pixels as the
+    // kept size will give.
+    const bool transient = !texture && direct_ && !flip;
+    if (transient) texture = textures_.transient(image, tw, th, tint);
     if (!texture && !(tint == kWhite)) {
         texture = textures_.existing(image, tw, th, kWhite);
         modulate = tint;
@@ -374,14 +381,16 @@ bool SdlRenderer::resolve_copy(const ImageRef& image, Rect src, const Affine& to
     stroke->from = from;
     stroke->to_x = static_cast<int>(std::floor(place.rect.x));
     stroke->to_y = static_cast<int>(std::floor(place.rect.y));
-    stroke->flip = flip_x != place.mirror_x;
+    stroke->flip = flip;
+    stroke->transient = transient && modulate == kWhite;
     stroke->exact = !stroke->flip;
     stroke->bounds = intersect({stroke->to_x, stroke->to_y, from.w, from.h}, stroke->clip);
     return true;
 }
 
 void SdlRenderer::paint_copy(const Stroke& s) {
-    CachedTexture* texture = textures_.existing(s.image, s.tw, s.th, s.texture_tint);
+    CachedTexture* texture = s.transient ? textures_.transient(s.image, s.tw, s.th, s.texture_tint)
+                                         : textures_.existing(s.image, s.tw, s.th, s.texture_tint);
     if (!texture) return;
     const PixelRect& from = s.from;
     const bool flip = s.flip;
@@ -391,7 +400,7 @@ void SdlRenderer::paint_copy(const Stroke& s) {
         s.modulate == kWhite && s.alpha == 255 && !flip
             ? intersect(from, {texture->core_x, texture->core_y, texture->core_w, texture->core_h})
             : PixelRect{};
-    TextureCache::prepare_copy(*texture, s.modulate, s.alpha, false);
+    if (texture->handle) TextureCache::prepare_copy(*texture, s.modulate, s.alpha, false);
     auto blend_part = [&](int x, int y, int w, int h) {
         if (w <= 0 || h <= 0) return;
         const SDL_Rect part{x, y, w, h};
@@ -584,7 +593,6 @@ void SdlRenderer::paint(const PixelRect& area) {
 }
 
 void SdlRenderer::end_frame() {
-    direct_ = prescaling() ? find_direct_target() : nullptr;
     last_damage_ = damage();
     for (const PixelRect& area : last_damage_) paint(area);
     if (!last_damage_.empty()) {

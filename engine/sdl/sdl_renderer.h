@@ -110,8 +110,9 @@ class SdlRenderer : public Renderer {
         Color3 tint = kWhite;
         uint8_t alpha = 255;
         bool flip = false;
-        PixelRect clip{};    // the clip in force
-        PixelRect bounds{};  // every pixel it may touch, within the clip
+        bool transient = false;  // Copy: from TextureCache::transient, not a kept size
+        PixelRect clip{};        // the clip in force
+        PixelRect bounds{};      // every pixel it may touch, within the clip
         // Painted exactly the same whether or not a clip cuts through it (1:1 copies, fills):
         // others are only ever painted within a damaged area holding all of them.
         bool exact = false;

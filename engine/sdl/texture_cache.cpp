@@ -15,10 +15,9 @@ bool well_formed(const Image& image) {
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
 }
 
-// The picture resampled to w x h with SDL's bilinear stretch, straight into the result's pixels;
-// empty on failure.
-Image resampled(const Image& image, int w, int h) {
-    Image out;
+// The picture resampled to w x h with SDL's bilinear stretch, straight into out's pixels (whose
+// memory is reused); false on failure.
+bool resample_into(const Image& image, int w, int h, Image& out) {
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -30,8 +29,7 @@ Image resampled(const Image& image, int w, int h) {
     const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    if (!ok) return {};
-    return out;
+    return ok;
 }
 
 bool opaque_at(const Image& image, int x, int y) {
@@ -94,6 +92,7 @@ void multiply(Image& image, Color3 tint) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, uint32_t format)
     : renderer_(renderer), format_(format) {
+    transients_.reserve(kMostTransients);
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -110,6 +109,7 @@ void TextureCache::destroy_all(Entry& entry) {
 void TextureCache::clear() {
     for (auto& [key, entry] : entries_) destroy_all(entry);
     entries_.clear();
+    transients_.clear();
 }
 
 size_t TextureCache::sized_count() const {
@@ -179,8 +179,8 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
                       entry->asked_before.end()) {
         return nullptr;
     }
-    Image made = resampled(*image, w, h);
-    if (made.width == 0) return nullptr;
+    Image made;
+    if (!resample_into(*image, w, h, made)) return nullptr;
     if (!(tint == kWhite)) multiply(made, tint);
     Sized fresh{key, {}, frame_};
     find_opaque_core(made, fresh.texture);
@@ -197,6 +197,44 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     }
     entry->sized.push_back(fresh);
     return &entry->sized.back().texture;
+}
+
+CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Color3 tint) {
+    if (!software_ || !image || !well_formed(*image) || w <= 0 || h <= 0) return nullptr;
+    const Key key{w, h, tint};
+    Transient* slot = nullptr;
+    for (Transient& t : transients_) {
+        if (t.picture == image.get() && !t.image.expired() && t.key == key) {
+            t.last_frame = frame_;
+            return &t.texture;
+        }
+        // One used this frame may still be painted from.
+        if (!slot && t.last_frame != frame_) slot = &t;
+    }
+    if (!slot) {
+        if (transients_.size() >= kMostTransients) return nullptr;
+        slot = &transients_.emplace_back();
+    }
+    slot->picture = nullptr;
+    if (!resample_into(*image, w, h, slot->pixels)) return nullptr;
+    if (!(tint == kWhite)) multiply(slot->pixels, tint);
+    const int pitch = w * 4;
+    if (format_ != SDL_PIXELFORMAT_RGBA32 &&
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, slot->pixels.rgba.data(), pitch, format_,
+                          slot->pixels.rgba.data(), pitch) != 0) {
+        return nullptr;
+    }
+    slot->texture = CachedTexture{};
+    find_opaque_core(slot->pixels, slot->texture);
+    slot->texture.width = w;
+    slot->texture.height = h;
+    slot->texture.pixels = slot->pixels.rgba.data();
+    slot->texture.pitch = pitch;
+    slot->picture = image.get();
+    slot->image = image;
+    slot->key = key;
+    slot->last_frame = frame_;
+    return &slot->texture;
 }
 
 SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable,
@@ -280,6 +318,8 @@ void TextureCache::drop_gone_pictures() {
 
 void TextureCache::drop_unused() {
     drop_gone_pictures();
+    std::erase_if(transients_,
+                  [this](const Transient& t) { return t.last_frame + kUnusedFrames < frame_; });
     for (auto& [key, entry] : entries_) {
         std::erase_if(entry.sized, [this](Sized& s) {
             if (s.last_frame + kUnusedFrames >= frame_) return false;

@@ -58,6 +58,11 @@ class TextureCache {
     CachedTexture* sized(const ImageRef& image, int w, int h, Color3 tint);
     // Only one made already.
     CachedTexture* existing(const ImageRef& image, int w, int h, Color3 tint);
+    // On SDL's software renderer, the same pixels as sized() would make, for a size it does not
+    // keep (yet): no texture, only `pixels`, valid through the frame it is asked for in.
+    // The memory stays for the next such size, so a flinch through new sizes each frame costs a
+    // resampling but no allocation. nullptr elsewhere or when too many are in use this frame.
+    CachedTexture* transient(const ImageRef& image, int w, int h, Color3 tint);
     // Sets tint, alpha and blending (`replace`: none, the copy overwrites what is below) on the
     // texture where they differ from what it has.
     static void prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alpha, bool replace);
@@ -93,6 +98,15 @@ class TextureCache {
     };
     static constexpr size_t kMostSizes = 20;        // per picture; the least used one goes
     static constexpr uint64_t kUnusedFrames = 120;  // a size not drawn this long is freed
+    struct Transient {
+        const Image* picture = nullptr;
+        std::weak_ptr<const Image> image;
+        Key key;
+        Image pixels;
+        CachedTexture texture;
+        uint64_t last_frame = 0;
+    };
+    static constexpr size_t kMostTransients = 8;  // in one frame
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
@@ -106,6 +120,7 @@ class TextureCache {
     uint32_t format_;
     bool software_ = false;
     std::unordered_map<const Image*, Entry> entries_;
+    std::vector<Transient> transients_;
     uint64_t frame_ = 1;
     bool reported_failure_ = false;
 };
