@@ -28,22 +28,30 @@ uint32_t reference(uint32_t s, uint32_t d, uint8_t opacity) {
 
 // Every source alpha and opacity over light and dark, opaque and see-through backgrounds, with
 // colours at both ends and between: each pixel as exact arithmetic gives it, and the pixels
-// beside the row left alone.
+// beside the row left alone. The alphas come one by one and in runs (whole groups of pixels
+// see-through or opaque at once), over a row whose length is no multiple of a group.
 TEST(BlendRow, LaysEachPixelOverWhatIsBelowAsExactArithmeticDoes) {
     const uint32_t below[] = {pixel(255, 0, 0, 0), pixel(255, 255, 255, 255),
                               pixel(255, 30, 140, 250), pixel(0, 0, 0, 0), pixel(100, 200, 10, 60)};
     const uint32_t colours[] = {pixel(0, 255, 255, 255), pixel(0, 0, 0, 0), pixel(0, 250, 128, 3)};
-    for (int opacity : {255, 254, 128, 1, 0}) {
-        for (uint32_t d : below) {
-            for (uint32_t colour : colours) {
-                std::vector<uint32_t> src, dst(258, d);
-                for (uint32_t a = 0; a < 256; ++a) src.push_back(colour | a << 24);
-                eng::blend_row(dst.data() + 1, src.data(), 256, static_cast<uint8_t>(opacity));
-                ASSERT_EQ(dst.front(), d);
-                ASSERT_EQ(dst[257], d);
-                for (uint32_t a = 0; a < 256; ++a) {
-                    ASSERT_EQ(dst[a + 1], reference(src[a], d, static_cast<uint8_t>(opacity)))
-                        << "alpha " << a << " opacity " << opacity << " over " << std::hex << d;
+    for (int run : {1, 9}) {
+        for (int opacity : {255, 254, 128, 1, 0}) {
+            for (uint32_t d : below) {
+                for (uint32_t colour : colours) {
+                    std::vector<uint32_t> src;
+                    for (uint32_t a = 0; a < 256; ++a)
+                        for (int k = 0; k < run; ++k) src.push_back(colour | a << 24);
+                    src.pop_back();
+                    std::vector<uint32_t> dst(src.size() + 2, d);
+                    eng::blend_row(dst.data() + 1, src.data(), static_cast<int>(src.size()),
+                                   static_cast<uint8_t>(opacity));
+                    ASSERT_EQ(dst.front(), d);
+                    ASSERT_EQ(dst.back(), d);
+                    for (size_t i = 0; i < src.size(); ++i) {
+                        ASSERT_EQ(dst[i + 1], reference(src[i], d, static_cast<uint8_t>(opacity)))
+                            << "alpha " << (src[i] >> 24) << " opacity " << opacity << " over "
+                            << std::hex << d << " in runs of " << run;
+                    }
                 }
             }
         }
