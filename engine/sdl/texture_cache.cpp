@@ -160,25 +160,30 @@ CachedTexture* TextureCache::existing(const ImageRef& image, int w, int h, Color
     return found ? &found->texture : nullptr;
 }
 
+bool TextureCache::asked_again(Entry& entry, const Key& key) {
+    std::erase_if(entry.asked, [this](const auto& a) { return a.second + kRecallFrames < frame_; });
+    auto it = std::find_if(entry.asked.begin(), entry.asked.end(),
+                           [&](const auto& a) { return a.first == key; });
+    if (it != entry.asked.end()) {
+        // Asked twice within one frame (two coins alike) is not coming back.
+        if (it->second == frame_) return false;
+        entry.asked.erase(it);
+        return true;
+    }
+    if (entry.asked.size() >= kMostAsked) entry.asked.erase(entry.asked.begin());
+    entry.asked.push_back({key, frame_});
+    return false;
+}
+
 CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 tint) {
     Entry* entry = entry_for(image);
     if (!entry || w <= 0 || h <= 0) return nullptr;
     const Key key{w, h, tint};
     if (Sized* found = find(*entry, key)) return &found->texture;
-    if (entry->asked_frame != frame_) {
-        entry->asked_before.swap(entry->asked_now);
-        if (entry->asked_frame + 1 != frame_) entry->asked_before.clear();
-        entry->asked_now.clear();
-        entry->asked_frame = frame_;
-    }
-    entry->asked_now.push_back(key);
     // A picture drawn for the first time gets its size at once: the alternative, a texture of
     // the picture as it is and a scaled copy, costs as much.
     const bool first = entry->sized.empty() && !entry->original.handle;
-    if (!first && std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
-                      entry->asked_before.end()) {
-        return nullptr;
-    }
+    if (!first && !asked_again(*entry, key)) return nullptr;
     Image made;
     if (!resample_into(*image, w, h, made)) return nullptr;
     if (!(tint == kWhite)) multiply(made, tint);

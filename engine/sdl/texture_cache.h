@@ -40,8 +40,9 @@ struct CachedTexture {
 // Besides the picture as it is, a picture may have a few copies resampled to the sizes it is
 // drawn at (and tinted in their pixels), so that drawing it is a 1:1 copy instead of a scaled,
 // modulated blend every frame. A size is made at a picture's first drawing, and after that once it
-// is asked for in two frames running, so an animation that sweeps through sizes does not make one
-// copy per frame; sizes not drawn for a while (after a resize of the window, say) are freed.
+// is asked for again in a later frame, not long after: an animation that sweeps once through sizes
+// makes no copy per frame, while a sway or a flinch that comes back to its sizes gets them. Sizes
+// not drawn for a while (after a resize of the window, say) are freed.
 class TextureCache {
   public:
     // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
@@ -92,12 +93,15 @@ class TextureCache {
         std::weak_ptr<const Image> image;
         CachedTexture original;
         std::vector<Sized> sized;
-        uint64_t asked_frame = 0;
-        std::vector<Key> asked_now;     // sizes asked for in asked_frame
-        std::vector<Key> asked_before;  // and in the frame before it
+        // Sizes asked for lately and not made, with the frame each was last asked in.
+        std::vector<std::pair<Key, uint64_t>> asked;
     };
     static constexpr size_t kMostSizes = 20;        // per picture; the least used one goes
     static constexpr uint64_t kUnusedFrames = 120;  // a size not drawn this long is freed
+    // A size asked for again within this many frames is made: the frames of an animation that
+    // plays again (a monster's flinch at each tap) come back to the same sizes.
+    static constexpr uint64_t kRecallFrames = 120;
+    static constexpr size_t kMostAsked = 48;  // per picture; the longest unasked is forgotten
     struct Transient {
         const Image* picture = nullptr;
         std::weak_ptr<const Image> image;
@@ -110,6 +114,8 @@ class TextureCache {
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
+    // Whether `key` was asked for in an earlier frame lately; notes it when not.
+    bool asked_again(Entry& entry, const Key& key);
     // `readable`: made so that its pixels can be reached (see CachedTexture::pixels). `scratch`
     // (the image itself, when nothing else needs it) may be converted in place.
     SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr,

@@ -59,7 +59,8 @@ TEST(TextureCache, FindsTheOpaqueInsideOfAPicture) {
     }
 }
 
-// Sizes are made at a picture's first drawing, else only once asked for two frames running;
+// Sizes are made at a picture's first drawing, else only once asked for again in a later frame
+// not long after (a sweep through sizes makes none, a flinch repeated at each tap gets its own);
 // sizes left undrawn are freed.
 TEST(TextureCache, MakesSizesThatHoldAndFreesThoseNoLongerDrawn) {
     std::string error;
@@ -84,6 +85,16 @@ TEST(TextureCache, MakesSizesThatHoldAndFreesThoseNoLongerDrawn) {
     EXPECT_EQ(cache.existing(picture, 30, 30, eng::kWhite), nullptr) << "long undrawn";
     EXPECT_NE(cache.existing(picture, 33, 33, eng::kWhite), nullptr);
     EXPECT_EQ(cache.sized_count(), 1u);
+
+    const eng::ImageRef other = solid_picture(40, 40, {4, 5, 6, 255});
+    EXPECT_NE(cache.sized(other, 10, 10, eng::kWhite), nullptr) << "first drawing";
+    EXPECT_EQ(cache.sized(other, 20, 20, eng::kWhite), nullptr);
+    EXPECT_EQ(cache.sized(other, 20, 20, eng::kWhite), nullptr) << "twice in one frame";
+    for (int i = 0; i < 10; ++i) cache.drop_unused();
+    EXPECT_NE(cache.sized(other, 20, 20, eng::kWhite), nullptr) << "back a few frames later";
+    EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr);
+    for (int i = 0; i < 150; ++i) cache.drop_unused();
+    EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr) << "back long after";
 }
 
 }  // namespace
