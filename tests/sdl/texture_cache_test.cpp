@@ -93,7 +93,10 @@ TEST(TextureCache, MakesSizesThatHoldAndFreesThoseNoLongerDrawn) {
     for (int i = 0; i < 10; ++i) cache.drop_unused();
     EXPECT_NE(cache.sized(other, 20, 20, eng::kWhite), nullptr) << "back a few frames later";
     EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr);
-    for (int i = 0; i < 150; ++i) cache.drop_unused();
+    for (int i = 0; i < 150; ++i) {
+        cache.sized(other, 20, 20, eng::kWhite);
+        cache.drop_unused();
+    }
     EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr) << "back long after";
 }
 
