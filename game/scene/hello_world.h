@@ -12,6 +12,7 @@
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
 #include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/spell_casting_rules.h"
@@ -20,14 +21,21 @@
 #include "game/scene/growth/upgrade_rules.h"
 #include "game/scene/map/map_nodes.h"
 #include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/reward_notice.h"
+#include "game/scene/monsters/treasure_chest.h"
+#include "game/scene/quit_dialog.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/screen/options_screen.h"
+#include "game/scene/screen/save_warning.h"
+#include "game/scene/screen/share_menu.h"
 #include "game/scene/shell_state.h"
+#include "game/scene/shop/amulet_collection.h"
+#include "game/scene/shop/crystal_shop.h"
+#include "game/scene/shop/reward_collector.h"
 #include "game/scene/shop/shop_nodes.h"
-#include "game/scene/shop/shop_rules.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 
@@ -72,10 +80,6 @@ class HelloWorld : public eng::Node {
     void m_button_blink_end(float dt);
     void a_button_blink_end(float dt);
 
-    // --- quit dialog (quit_dialog.cpp) ---
-    void onKeyReleased(eng::KeyCode key);
-    void close_popup(eng::Node* sender, eng::TouchPhase phase);
-
     // --- random numbers (core/random_numbers.h) ---
     static int getRandom(int a, int b) { return skr::getRandom(a, b); }
     static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
@@ -94,23 +98,14 @@ class HelloWorld : public eng::Node {
     bool read_bool(const std::string& key, bool def) const { return saves.read_bool(key, def); }
     int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
     void seal_counters() { saves.seal_counters(); }
-    // Shows a banner while the save cannot be written, and takes it away once it can again
-    // (screen/save_warning.cpp).
-    void show_save_warning_if_failing();
 
-    // --- main screen (screen/setting_screen.cpp) ---
-    void setting_screen();
+    // --- screen size ---
     float visible_width() const { return shell.visible_size.width; }
     float visible_height() const { return shell.visible_size.height; }
     bool tall_screen() const { return shell.visible_size.height >= 1136; }
-    float bottom_panel_top() const;  // taps below it never attack
-    // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
-    // usable exactly when a scroll can be spent.
-    void enable_auto_tap_controls();
-    // The scroll count on the auto-tap button ("%02d" of auto_scroll_count).
-    void refresh_auto_tap_count_label();
 
-    // --- timers, named by their handler ---
+    // --- timers, named by their handler (core/scene_timers.h) ---
+    SceneTimers timers{*this};
     using TimerHandler = void (HelloWorld::*)(float);
     void schedule(const std::string& name, TimerHandler handler, float interval);
     void schedule_once(const std::string& name, TimerHandler handler, float delay);
@@ -170,11 +165,7 @@ class HelloWorld : public eng::Node {
     void land_coin(eng::Node* coin, uint64_t amount, const std::string& text);
     void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
     void show_level_up();
-    // Called from here, built with their own subsystems (chest, share menu, notices, videos,
-    // spells, auto-tap, tutorial).
-    void create_chest_box();
-    void share_select_menu();
-    void player_rewards_notice(int kind);
+    // Called from here, built with their own subsystems (videos, spells, auto-tap, tutorial).
     void restore_ad_invincible();
     void player_first_magicattack(float dt);
     void player_second_magicattack(float dt);
@@ -190,14 +181,10 @@ class HelloWorld : public eng::Node {
     void tab_screen_3_open();
     void tab_screen_4_open();
     void open_map_screen();
-    void open_accessory_screen();
-    void open_option_screen();
     void use_auto_tab_item();
-    void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
     void build_stats_panel();      // contents of bottom_panel
     void build_equipment_panel();  // contents of equipment_panel
     void build_spell_panel();      // contents of spell_panel
-    void build_shop_panel();       // contents of shop_panel and tab_scroll_view
     void onAdColonyChange(bool available);
     void onAdColonyReward(bool success, int amount);
     void onAdColonyStarted();
@@ -232,12 +219,6 @@ class HelloWorld : public eng::Node {
     void player_rewards_ad_crystal();  // OK of reward notice 9
     void player_rewards_ad_gold();     // OK of reward notice 8
     void stop_ad_invincible(float dt);
-    void build_option_screen();
-    void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
-    void bgmsound_controll();
-    void sfxsound_controll();
-    void connect_review();
-    void connect_appstroe();
     void tutorial_close_tabs();
     void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
     void tutorial_close_shop_tab();
@@ -295,66 +276,13 @@ class HelloWorld : public eng::Node {
     UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
     GrowthNodes growth;
 
-    // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
-    //     monsters/reward_notice*.cpp, monsters/treasure_chest*.cpp, shop/reward_collect*.cpp,
-    //     bridge/share_result_and.*) ---
-    // share_select_menu, player_rewards_notice and create_chest_box are declared above.
+    // --- sharing (screen/share_menu.h, bridge/share_result_and.*) ---
     static int closed_activity_controller(int result);  // the host's share result, kept
-    void build_share_menu();
-    void pressed_share_button();
-    void check_share_succeed(float dt);  // every frame while a share is out
-    void share_result_due(float dt);     // 0.5 s after the result: the notice or "No thanks"
-    void player_share_rewards();
-    uint64_t share_reward_gold() const;  // the boss's gold with the wealth bonus
-    void freeze_battle_for_notice();
-    void remove_notice();  // OK of a chest or share notice: the reward is granted here
-    void collect_chest_content();
-    void grant_gold(uint64_t amount);
-    void grant_crystals(int amount);
-    void pressed_cancel_button();  // "No thanks" (stage progression)
+    void pressed_cancel_button();                       // "No thanks" (stage progression)
     ShareState share;
-    RewardNoticeState notice;
 
-    // --- crystal shop, receipts and the amulet screen (shop/shop_panel.cpp,
-    //     shop/shop_purchase.cpp, shop/purchase_notice.cpp, shop/purchase_effects.cpp,
-    //     shop/amulet_grant.cpp, shop/amulet_screen.cpp, monsters/gold_pack_refresh.cpp) ---
-    // open_accessory_screen, tab_screen_4_p_item and build_shop_panel are declared above.
-    // Every offer's button, price, caption and sale mark, and shop_badge, for coupon `discount`.
-    void button_store_set_label(bool discount);
-    void refresh_shop_offer(int offer, bool discount);  // one offer (1..5) by its sold-out rule
-    ShopStanding shop_standing() const;
-    void refresh_shop_crystals();     // shop_crystal_label shows crystals
-    int shop_price(int offer) const;  // with the coupon when it is held
-    bool crystals_cover(int offer);   // else opens the not-enough notice
-    void tab_screen_4_p_amulet_box();
-    void lack_player_garbage_notice(int shortfall, int kind, uint64_t gold);
-    void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
-    void remove_item_notice();  // OK of a receipt: carries out pending_purchase
-    void close_purchase_notice(int tag);
-    eng::Sprite* notice_dimmer(int tag);
-    void build_lack_notice();
-    void build_receipt(int kind, uint64_t gold);
-    void pay_for_offer(int offer, int64_t refund);
-    void buy_scroll_bundle();
-    void buy_auto_staff();
-    void buy_gold_pack();
-    void buy_amulet_box();
-    void buy_stat_reset();
-    void player_accessory_rewards(int kind, int slot);  // one more copy, saved
-    bool recompute_all_amulets_owned();
-    void start_amulet_button_blink();  // amulet_button blinks for 6 s
-    // An open amulet screen shows a newly granted amulet: counter, crystals, button, row total.
-    void refresh_amulet_screen_after_grant(int kind, int slot);
-    void build_accessory_screen();
-    eng::Node* amulet_screen_panel() const;
-    void style_amulet_total(eng::Label& total, int kind) const;
-    void refresh_amulet_box_button(bool discount);
-    void close_accessory_screen(eng::Node* sender, eng::TouchPhase phase);
-    void push_buy_accessory_button();
-    void open_accessory_info(eng::Node* sender, eng::TouchPhase phase);
-    void close_accessory_info(eng::Node* sender, eng::TouchPhase phase);
+    // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
     ShopNodes shop;
-    AmuletState amulets;
 
     // --- stage progression, world map, ending (monsters/stage_progression*.cpp, map/,
     //     monsters/ending*.cpp) ---
@@ -387,35 +315,48 @@ class HelloWorld : public eng::Node {
     HitFeedback hit_feedback;
     KillRewards rewards;
     ReviveState revive;
-    SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
+    SaveSink saves{player, [this] { save_warning.show_save_warning_if_failing(); }};
     // Gold and crystals; its changes refresh what shows them (core/wallet.h).
     Wallet wallet{player, saves};
     ModalGate modal_gate{*this,
                          {screen.map_button, screen.amulet_button, screen.option_button,
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
-                         [this] { enable_auto_tap_controls(); }};
+                         [this] { main_screen.enable_auto_tap_controls(); }};
+
+    // --- shop and popups ---
+    CrystalShop crystal_shop;
+    AmuletCollection amulet_collection;
+    RewardCollector reward_collector;
+    RewardNotice reward_notice;
+    TreasureChest treasure_chest;
+    ShareMenu share_menu;
+    OptionsScreen options_screen;
+    QuitDialog quit_dialog;
+    SaveWarning save_warning;
+    MainScreen main_screen;
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
 
+    // --- forwarders for callers not yet converted (group scene-c) ---
+    void button_store_set_label(bool discount) { crystal_shop.button_store_set_label(discount); }
+    void refresh_shop_offer(int offer, bool discount) {
+        crystal_shop.refresh_shop_offer(offer, discount);
+    }
+    void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
+    void create_chest_box() { treasure_chest.create_chest_box(); }
+    void share_select_menu() { share_menu.share_select_menu(); }
+    float bottom_panel_top() const { return main_screen.bottom_panel_top(); }
+    void refresh_auto_tap_count_label() { main_screen.refresh_auto_tap_count_label(); }
+    void show_world_background(const std::string& picture) {
+        main_screen.show_world_background(picture);
+    }
+
   private:
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();
-    void build_quit_dialog();
-
-    // setting_screen's steps (screen/setting_screen.cpp)
-    void build_tab_bar();
-    void build_panels();
-    void build_world_background();
-    // The world's picture, on world_background and, darkened, in the letter-box bars
-    void show_world_background(const std::string& picture);
-    void build_main_buttons();
-    void build_glows();
-    void apply_starting_state();
-
-    eng::Scheduler::Callback timer_callback(TimerHandler handler);
 
     PlatformServices& platform_;
 };

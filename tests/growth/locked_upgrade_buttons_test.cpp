@@ -26,7 +26,8 @@ TEST(LockedUpgradeButtons, GreyWhileLockedAndBackByTheGoldRuleAfter) {
              f.scene().revive.revive_seconds = 0;
              f.step(1.0);
          }},
-        {"share menu and No thanks", [](GrowthFixture& f) { f.scene().share_select_menu(); },
+        {"share menu and No thanks",
+         [](GrowthFixture& f) { f.scene().share_menu.share_select_menu(); },
          [](GrowthFixture& f) { f.scene().pressed_cancel_button(); }},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/ports/null/memory_store.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game_shell/scene_fixture.h"
 
@@ -35,8 +36,8 @@ void prepare(eng::MemoryStore& store) {
 
 void buy_from_shop(HelloWorld& s, int offer) {
     s.flags.pending_purchase = offer;
-    s.lack_player_garbage_notice(0, offer, 0);
-    s.remove_item_notice();
+    s.crystal_shop.lack_player_garbage_notice(0, offer, 0);
+    s.crystal_shop.remove_item_notice();
 }
 
 const ActionCase kActions[] = {

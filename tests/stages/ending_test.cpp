@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/sprite.h"
+#include "engine/ports/null/recording_audio.h"
 #include "game/state/monster_record.h"
 #include "game/tables/monster_roster.h"
 #include "stages/stage_fixture.h"
@@ -64,7 +65,8 @@ TEST(BossPopupTest, LateShareAnswerAfterNoThanksBringsNoSecondChest) {
     f.start_fight();
     HelloWorld& s = f.scene();
     freeze_for_boss_popup(s);
-    s.schedule_every_frame("check_share_succeed", &HelloWorld::check_share_succeed);
+    s.timers.schedule_every_frame("check_share_succeed",
+                                  [&s](float dt) { s.share_menu.check_share_succeed(dt); });
     HelloWorld::share_succeed = 2;
     s.pressed_cancel_button();
     EXPECT_FALSE(s.is_scheduled("check_share_succeed"));

@@ -95,7 +95,7 @@ TEST(TutorialHints, LevelTwoRevealsTheTabsStepByStep) {
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->opacity(), 153);
         EXPECT_EQ(overlay->z_order(), 7);
-        EXPECT_FLOAT_EQ(overlay->position().y, scene.bottom_panel_top());
+        EXPECT_FLOAT_EQ(overlay->position().y, scene.main_screen.bottom_panel_top());
         EXPECT_FLOAT_EQ(overlay->content_size().width,
                         scene.screen.bottom_panel->content_size().width);
 

@@ -1,5 +1,5 @@
-// WebGL drawing for the engine's web renderer (engine/web/webgl_renderer.cpp). Quads arrive in
-// canvas pixels and are batched until the texture or the clip changes.
+// WebGL drawing for the engine's web renderer (engine/ports/web/webgl_renderer.cpp). Quads arrive
+// in canvas pixels and are batched until the texture or the clip changes.
 mergeInto(LibraryManager.library, {
   $SkrGl: {
     gl: null,
