@@ -232,11 +232,13 @@ void HelloWorld::m_button_blink_end(float) { flags.map_button_blink = false; }
 void HelloWorld::a_button_blink_end(float) { flags.amulet_button_blink = false; }
 
 void HelloWorld::schedule(const std::string& name, TimerHandler handler, float interval) {
-    timers.schedule(name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
+    timers.schedule(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
 }
 
 void HelloWorld::schedule_once(const std::string& name, TimerHandler handler, float delay) {
-    timers.schedule_once(name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
+    timers.schedule_once(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
 }
 
 void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler handler) {
@@ -246,5 +248,34 @@ void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler hand
 void HelloWorld::unschedule(const std::string& name) { timers.unschedule(name); }
 
 bool HelloWorld::is_scheduled(const std::string& name) const { return timers.is_scheduled(name); }
+
+StageProgression::Links HelloWorld::stage_progression_links() {
+    return {[this] { refresh_gold_pack_offer(); }, [this] { re_create_monster(); },
+            [this] { create_chest_box(); },
+            [this](const std::string& picture) { show_world_background(picture); },
+            [this](float dt) { game_state(dt); }};
+}
+
+TutorialHints::Links HelloWorld::tutorial_hints_links() {
+    return {[this] { return bottom_panel_top(); }, [this](float dt) { m_button_blink_end(dt); },
+            [this](float dt) { a_button_blink_end(dt); }};
+}
+
+StatsPanel::Links HelloWorld::stats_panel_links() {
+    return {[this](bool discount) { button_store_set_label(discount); }};
+}
+
+EquipmentPanel::Links HelloWorld::equipment_panel_links() {
+    return {[this] { update_hp_fill(); }};
+}
+
+SpellPanel::Links HelloWorld::spell_panel_links() {
+    return {[this](int type) { return player_magic_attack_point(type); }};
+}
+
+SpellCaster::Links HelloWorld::spell_caster_links() {
+    return {[this](int type) { return player_magic_attack_point(type); },
+            [this] { monster_death(); }, [this](eng::Node* label) { deleteLabel(label); }};
+}
 
 }  // namespace skr

@@ -14,15 +14,20 @@
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
+#include "game/scene/growth/equipment_panel.h"
 #include "game/scene/growth/growth_nodes.h"
-#include "game/scene/growth/spell_casting_rules.h"
-#include "game/scene/growth/spell_casting_state.h"
-#include "game/scene/growth/stat_rules.h"
-#include "game/scene/growth/upgrade_rules.h"
-#include "game/scene/map/map_nodes.h"
+#include "game/scene/growth/spell_caster.h"
+#include "game/scene/growth/spell_panel.h"
+#include "game/scene/growth/stats_panel.h"
+#include "game/scene/growth/tab_bar.h"
+#include "game/scene/growth/upgrade_refresh.h"
+#include "game/scene/map/world_map_screen.h"
+#include "game/scene/monsters/ending_sequence.h"
 #include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/reward_notice.h"
+#include "game/scene/monsters/stage_progression.h"
 #include "game/scene/monsters/treasure_chest.h"
+#include "game/scene/monsters/tutorial_hints.h"
 #include "game/scene/quit_dialog.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
@@ -102,7 +107,7 @@ class HelloWorld : public eng::Node {
     // --- screen size ---
     float visible_width() const { return shell.visible_size.width; }
     float visible_height() const { return shell.visible_size.height; }
-    bool tall_screen() const { return shell.visible_size.height >= 1136; }
+    bool tall_screen() const { return shell.tall_screen(); }
 
     // --- timers, named by their handler (core/scene_timers.h) ---
     SceneTimers timers{*this};
@@ -153,7 +158,6 @@ class HelloWorld : public eng::Node {
     void player_rewards();
     void deleteGoldSprite(eng::Node* coin);     // a kill coin lands and pays coin_gold
     void deleteTabGoldSprite(eng::Node* coin);  // a tap-gold coin lands and pays ad_offer_gold
-    void refresh_upgrade_buttons_on();          // gold gained: affordable upgrades switch on
     void refresh_gold_pack_offer();             // the shop's gold pack follows stage_record
     void hit_monster(int damage);               // a hit's effect on a monster that is there
     void show_hit_spark();                      // where the tap landed (combat/hit_feedback)
@@ -165,51 +169,28 @@ class HelloWorld : public eng::Node {
     void land_coin(eng::Node* coin, uint64_t amount, const std::string& text);
     void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
     void show_level_up();
-    // Called from here, built with their own subsystems (videos, spells, auto-tap, tutorial).
+    // Called from here, built with their own subsystems (videos, auto-tap).
     void restore_ad_invincible();
-    void player_first_magicattack(float dt);
-    void player_second_magicattack(float dt);
     void auto_tab(float dt);
     float set_auto_tab_time_gap();
-    void tutorial_kill_count();  // kill counters, at every death
-    void tutorial_menu_check();  // menus and pointers by level, after every spawn
 
     // --- tabs, screens, panels and the video listener, each in its subsystem's files ---
     void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
-    void tab_screen_1_open();
-    void tab_screen_2_open();
-    void tab_screen_3_open();
-    void tab_screen_4_open();
-    void open_map_screen();
     void use_auto_tab_item();
-    void build_stats_panel();      // contents of bottom_panel
-    void build_equipment_panel();  // contents of equipment_panel
-    void build_spell_panel();      // contents of spell_panel
     void onAdColonyChange(bool available);
     void onAdColonyReward(bool success, int amount);
     void onAdColonyStarted();
     void onAdColonyFinished();
 
-    // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
-    // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
-    // use_auto_tab_item are declared above with their callers.
-    // One cast of the chosen spell; the crit variant is the double cast, 0.3 s after a cast.
-    void player_attack_magic();
-    void player_attack_magic_crit(float dt);
-    void cast_spell(bool double_cast);
-    // A cast's damage (refreshing spell_power); player_magic_damage also rolls the double cast.
-    int player_magic_damage(int intel, int int_bonus);
-    SpellDamage roll_spell_damage(int intel, int int_bonus);
-    void roll_double_cast();
-    void delete_magiceffect(eng::Node* effect);
+    // --- auto-tap (combat/auto_tap*.cpp) ---
+    // auto_tab, set_auto_tab_time_gap and use_auto_tab_item are declared above with their callers.
     void reduce_auto_scroll_time(float dt);
     void end_auto_tab_item();
-    SpellCasting casting;
 
     // --- video offers and rewards (revive/video_*.cpp), options and sound
-    //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
-    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
-    // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
+    //     (screen/options*.cpp) ---
+    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible and
+    // open_option_screen are declared above.
     void start_video();  // countdown stopped, sound muted, the offer taken off the death screen
     void check_unityads_hide(float dt);
     void unityAdsFinished();
@@ -219,88 +200,16 @@ class HelloWorld : public eng::Node {
     void player_rewards_ad_crystal();  // OK of reward notice 9
     void player_rewards_ad_gold();     // OK of reward notice 8
     void stop_ad_invincible(float dt);
-    void tutorial_close_tabs();
-    void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
-    void tutorial_close_shop_tab();
-    void show_tutorial_pointer(int tab);
-    eng::Label* add_tutorial_text(const std::string& text, int tag, const char* name,
-                                  bool map_hint);
-    void show_tutorial_text(const std::string& text, int tag, bool map_hint);  // 7 s
-    void show_resist_hint();
-    void changeT7Text();
-    void changeT8Text();
-    void deleteTutoText(eng::Node* node);
-    void show_auto_tap_hint();  // the first use of auto-tap ever, once per install
 
-    // --- growth: bottom tabs, stats, equipment and spells (growth/tab_bar.cpp,
-    //     growth/stats_panel.cpp, growth/equipment_panel.cpp, growth/spell_panel.cpp,
-    //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
-    // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
-    // above with their callers.
-    void show_tab(int tab);       // tab 1..4 becomes the open one, without the refusals
-    void put_tab_bar_away();      // tabs off and their panels hidden under a screen taking the bar
-    void reopen_open_tab();       // hands the bar back after a screen that took it away
-    void finish_tutorial_hint();  // a pointed-at action was done
-    void tab_screen_1_str_plus();
-    void tab_screen_1_int_plus();
-    void tab_screen_1_dex_plus();
-    void spend_stat_point(StatKind kind);
-    void refresh_stat_row(StatKind kind);
-    void show_stat_points(bool shown);  // plus buttons, point count, caption and badge
-    void refresh_stats_panel();         // every stats text, gauge and plus button (stat reset)
-    int32_t* stat_field(StatKind kind);
-    void tab_screen_2_weapon_upgrade();
-    void tab_screen_2_shield_upgrade();
-    void buy_item_level(ItemKind kind);
-    ItemRowNodes& equipment_row(ItemKind kind);
-    int32_t& equipment_level(ItemKind kind);
-    void tab_screen_3_fire_magic_upgrade();
-    void tab_screen_3_ice_magic_upgrade();
-    void tab_screen_3_thunder_magic_upgrade();
-    void tab_screen_3_meteor_magic_upgrade();
-    void tab_screen_3_fire_magic_select();
-    void tab_screen_3_ice_magic_select();
-    void tab_screen_3_thunder_magic_select();
-    void tab_screen_3_meteor_magic_select();
-    void choose_spell(int spell);  // 1 fire, 2 ice, 3 thunder
-    void buy_spell_level(int spell);
-    int32_t& normal_spell_level(int spell);
-    void unlock_meteor();
-    void remove_normal_spells();
-    void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
-    // The upgrade button refresh: gold gains switch affordable buttons on, purchases switch
-    // buttons off. Every gold-priced upgrade button follows it.
-    void refresh_upgrade_buttons(RefreshDirection direction);
-    void refresh_item_upgrade_buttons_off();  // weapon and shield only
-    void apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction);
-    UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
+    // The growth panels' nodes; the death screen and the share menu read the upgrade buttons too.
     GrowthNodes growth;
 
     // --- sharing (screen/share_menu.h, bridge/share_result_and.*) ---
     static int closed_activity_controller(int result);  // the host's share result, kept
-    void pressed_cancel_button();                       // "No thanks" (stage progression)
     ShareState share;
 
     // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
     ShopNodes shop;
-
-    // --- stage progression, world map, ending (monsters/stage_progression*.cpp, map/,
-    //     monsters/ending*.cpp) ---
-    // open_map_screen and pressed_cancel_button are declared above with their callers.
-    void build_map_screen();
-    void setting_new_stage(eng::Node* sender, eng::TouchPhase phase);  // stage buttons, close
-    void open_new_stage();
-    void restore_main_screen(bool remove_map);  // undoes what the map took away
-    bool final_stage_cleared() const;           // on stage 75 with its boss beaten
-    void switch_on_boss_locked_buttons();       // plus and upgrade buttons after the boss popup
-    void close_boss_reward_popup();
-    void return_to_first_stage();
-    void goback_firststage();   // after the ending that follows the final boss
-    void setting_firststage();  // after the ending replayed from the map
-    void ending_show(int replay);
-    void play_ending_bgm(float dt);
-    void delete_endingsprite(eng::Node* node);
-    StageTravel travel;
 
     // --- state ---
     PlayerState player;
@@ -335,6 +244,26 @@ class HelloWorld : public eng::Node {
     SaveWarning save_warning;
     MainScreen main_screen;
 
+    // --- growth and travel: bottom tabs, upgrades, stages, world map, ending ---
+    TabBar tab_bar{flags, screen};
+    UpgradeRefresh upgrade_refresh{player, growth};
+    GrowthPanelBindings growth_panels{*this,  saves,  wallet,  player,         flags,
+                                      screen, growth, tab_bar, upgrade_refresh};
+    StatsPanel stats_panel{growth_panels, stats_panel_links()};
+    EquipmentPanel equipment_panel{growth_panels, equipment_panel_links()};
+    SpellPanel spell_panel{growth_panels, spell_panel_links()};
+    SpellCaster spell_caster{
+        *this, timers, player, monster, flags, shell, screen, monster_nodes, spell_caster_links()};
+    EndingSequence ending{*this, shell, timers, stage_progression};
+    StageProgression stage_progression{
+        *this,   saves,   timers,          modal_gate,    player,
+        flags,   screen,  growth,          monster_nodes, share,
+        rewards, tab_bar, upgrade_refresh, ending,        stage_progression_links()};
+    TutorialHints tutorial_hints{*this,    saves, timers, player, monster, flags,
+                                 tutorial, shell, screen, hero,   growth,  tutorial_hints_links()};
+    WorldMapScreen world_map{*this,   player,           flags, shell, screen, saves, modal_gate,
+                             tab_bar, stage_progression};
+
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
@@ -353,7 +282,34 @@ class HelloWorld : public eng::Node {
         main_screen.show_world_background(picture);
     }
 
+    // --- forwarders for callers not yet converted (group scene-b) ---
+    void tab_screen_1_open() { tab_bar.tab_screen_1_open(); }
+    void tab_screen_2_open() { tab_bar.tab_screen_2_open(); }
+    void tab_screen_3_open() { tab_bar.tab_screen_3_open(); }
+    void tab_screen_4_open() { tab_bar.tab_screen_4_open(); }
+    void put_tab_bar_away() { tab_bar.put_tab_bar_away(); }
+    void reopen_open_tab() { tab_bar.reopen_open_tab(); }
+    void refresh_upgrade_buttons_on() { upgrade_refresh.refresh_upgrade_buttons_on(); }
+    void open_map_screen() { world_map.open_map_screen(); }
+    void pressed_cancel_button() { stage_progression.pressed_cancel_button(); }
+    void tutorial_kill_count() { tutorial_hints.tutorial_kill_count(); }
+    void tutorial_menu_check() { tutorial_hints.tutorial_menu_check(); }
+    void show_auto_tap_hint() { tutorial_hints.show_auto_tap_hint(); }
+    void build_stats_panel() { stats_panel.build_stats_panel(); }
+    void refresh_stats_panel() { stats_panel.refresh_stats_panel(); }
+    void build_equipment_panel() { equipment_panel.build_equipment_panel(); }
+    void build_spell_panel() { spell_panel.build_spell_panel(); }
+    void player_first_magicattack(float dt) { spell_caster.player_first_magicattack(dt); }
+
   private:
+    // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
+    StageProgression::Links stage_progression_links();
+    TutorialHints::Links tutorial_hints_links();
+    SpellCaster::Links spell_caster_links();
+    SpellPanel::Links spell_panel_links();
+    EquipmentPanel::Links equipment_panel_links();
+    StatsPanel::Links stats_panel_links();
+
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();

@@ -17,6 +17,7 @@
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/options_screen.h"
+#include "game/scene/screen/tab_pictures.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -24,15 +25,6 @@ namespace skr {
 namespace {
 
 constexpr const char* kFont = "fonts/brisak_bold.ttf";
-
-struct TabLook {
-    const char* off;
-    const char* on;
-};
-constexpr TabLook kTabLooks[4] = {{"main_menu_a_off.png", "main_menu_a_on.png"},
-                                  {"main_menu_b_off.png", "main_menu_b_on.png"},
-                                  {"main_menu_c_off.png", "main_menu_c_on.png"},
-                                  {"main_menu_d_off.png", "main_menu_d_on.png"}};
 
 eng::Size picture_size(const std::string& file) { return eng::services().pictures->size_of(file); }
 
@@ -117,8 +109,9 @@ void MainScreen::build_tab_bar() {
     for (int i = 0; i < 4; ++i) {
         const Tab& tab = tabs[i];
         auto open = tab.open;
-        auto button = eng::ImageButton::create(kTabLooks[i].off, kTabLooks[i].off, kTabLooks[i].on,
-                                               [open](eng::Node*) { open(); });
+        auto button =
+            eng::ImageButton::create(tab_picture(i + 1, false), tab_picture(i + 1, false),
+                                     tab_picture(i + 1, true), [open](eng::Node*) { open(); });
         button->set_name(tab.name);
         button->set_anchor(tab.anchor);
         button->set_position(tab.position);
@@ -293,7 +286,7 @@ void MainScreen::apply_starting_state() {
                               screen_.shop_panel};
     for (eng::Sprite* panel : panels) panel->set_visible(false);
     screen_.tab_scroll_view->set_visible(false);
-    for (int i = 0; i < 4; ++i) tab_buttons[i]->set_normal_picture(kTabLooks[i].off);
+    for (int i = 0; i < 4; ++i) tab_buttons[i]->set_normal_picture(tab_picture(i + 1, false));
 
     if (player_.player_level == 1) {
         // The tutorial reveals the tabs and side buttons step by step.
@@ -320,7 +313,7 @@ void MainScreen::apply_starting_state() {
 
     flags_.stats_tab_open = true;
     flags_.equipment_tab_open = flags_.spell_tab_open = flags_.shop_tab_open = false;
-    screen_.stats_tab_button->set_normal_picture(kTabLooks[0].on);
+    screen_.stats_tab_button->set_normal_picture(tab_picture(1, true));
     screen_.bottom_panel->set_visible(true);
 }
 
