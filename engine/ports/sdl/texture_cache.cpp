@@ -223,14 +223,14 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
     slot->picture = nullptr;
     if (!resample_into(*image, w, h, slot->pixels)) return nullptr;
     if (!(tint == kWhite)) multiply(slot->pixels, tint);
+    slot->texture = CachedTexture{};
+    find_opaque_core(slot->pixels, slot->texture);  // as sized() does, before the conversion
     const int pitch = w * 4;
     if (format_ != SDL_PIXELFORMAT_RGBA32 &&
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, slot->pixels.rgba.data(), pitch, format_,
                           slot->pixels.rgba.data(), pitch) != 0) {
         return nullptr;
     }
-    slot->texture = CachedTexture{};
-    find_opaque_core(slot->pixels, slot->texture);
     slot->texture.width = w;
     slot->texture.height = h;
     slot->texture.pixels = slot->pixels.rgba.data();
