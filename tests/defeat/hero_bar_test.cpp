@@ -93,7 +93,7 @@ TEST(HeroBar, GoldRefreshKeepsThePairCentred) {
     HelloWorld& scene = f.scene();
     const float before = scene.hero.gold_label->position().x;
     scene.player.gold = 987654321098ULL;
-    scene.refresh_gold_label();
+    scene.hero_bar.refresh_gold_label();
     EXPECT_EQ(scene.hero.gold_label->text(), gold_counter_text(987654321098ULL));
     EXPECT_LT(scene.hero.gold_label->position().x, before);  // a longer text starts further left
     const float left = scene.hero.gold_label->position().x;

@@ -174,7 +174,7 @@ TEST_F(QuitDialog, ClosingFollowsWhatIsReallyOnScreen) {
     testing::kill_hero(f);
     ASSERT_NE(s().child_by_tag(kDeathScreenTag), nullptr);
     f.back_key();
-    s().revive.revive_seconds = 0;
+    s().death_screen.revive.revive_seconds = 0;
     f.step(1.0);
     ASSERT_EQ(s().child_by_tag(kDeathScreenTag), nullptr);
     close();
