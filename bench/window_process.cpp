@@ -138,7 +138,7 @@ void BM_WindowCpu(benchmark::State& state, Play play) {
     if (!have_display(state)) return;
     const double measure_s = play == Play::Idle ? 14 : 8;
     const double run_for = kWarmSeconds + measure_s + 1.5;
-    std::vector<double> ratios, rss_ratios, game_ms, bare_ms;
+    std::vector<double> ratios, rss_ratios, game_ms, bare_ms, game_rss;
     long round = 0;
     for (auto _ : state) {
         RunFolder folder(play == Play::Idle ? "idle" : "battle");
@@ -162,8 +162,10 @@ void BM_WindowCpu(benchmark::State& state, Play play) {
         rss_ratios.push_back(game.max_rss_mb / bare.max_rss_mb);
         game_ms.push_back(game.cpu_per_s * 1000 / 60);
         bare_ms.push_back(bare.cpu_per_s * 1000 / 60);
+        game_rss.push_back(game.max_rss_mb);
     }
     put_spread(state, "x_bare", ratios);
+    state.counters["game_max_rss_mb"] = bench_support::spread_of(game_rss).median;
     state.counters["game_cpu_ms_per_frame"] = bench_support::spread_of(game_ms).median;
     state.counters["bare_cpu_ms_per_frame"] = bench_support::spread_of(bare_ms).median;
     if (play == Play::Idle) put_spread(state, "rss_x_bare", rss_ratios);

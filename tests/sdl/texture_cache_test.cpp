@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/ports/sdl/sdl_renderer.h"
 #include "test_pictures.h"
@@ -99,6 +101,38 @@ TEST(TextureCache, MakesSizesThatHoldAndFreesThoseNoLongerDrawn) {
     EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr);
     frames_drawing(150, other, 20);
     EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr) << "back long after";
+}
+
+// All sizes kept stay within the byte budget, the one drawn least lately going first; sizes
+// drawn in the frame under way stay even past it, since the frame still paints from them.
+TEST(TextureCache, KeepsItsSizesWithinTheBudget) {
+    std::string error;
+    auto renderer = eng::SdlRenderer::offscreen(64, 64, &error);
+    ASSERT_TRUE(renderer) << error;
+    eng::TextureCache cache(renderer->sdl_renderer(), SDL_PIXELFORMAT_RGBA32);
+    // Each size is 40 % of the budget: two fit, three do not.
+    const int side = static_cast<int>(std::sqrt(eng::TextureCache::kSizedBudget * 0.4 / 4));
+    std::vector<eng::ImageRef> pictures;
+    for (uint8_t i = 0; i < 4; ++i) pictures.push_back(solid_picture(side, side, {i, 0, 0, 255}));
+    const eng::ImageRef &a = pictures[0], &b = pictures[1], &c = pictures[2], &d = pictures[3];
+    for (const eng::ImageRef& p : {a, b, c}) {
+        ASSERT_NE(cache.sized(p, side, side, eng::kWhite), nullptr);
+        cache.drop_unused();
+    }
+    EXPECT_LE(cache.sized_bytes(), eng::TextureCache::kSizedBudget);
+    EXPECT_EQ(cache.sized_count(), 2u);
+    EXPECT_NE(cache.existing(c, side, side, eng::kWhite), nullptr) << "the newest stays";
+    EXPECT_NE(cache.existing(b, side, side, eng::kWhite), nullptr);
+    EXPECT_EQ(cache.existing(a, side, side, eng::kWhite), nullptr) << "the least lately drawn goes";
+
+    // b and c are drawn in this frame as well as d: none of them may go before it is painted.
+    ASSERT_NE(cache.sized(d, side, side, eng::kWhite), nullptr);
+    EXPECT_EQ(cache.sized_count(), 3u);
+    EXPECT_NE(cache.existing(b, side, side, eng::kWhite), nullptr);
+    cache.drop_unused();
+    ASSERT_NE(cache.sized(a, side, side, eng::kWhite), nullptr) << "a new picture again";
+    EXPECT_LE(cache.sized_bytes(), eng::TextureCache::kSizedBudget);
+    EXPECT_EQ(cache.sized_count(), 2u);
 }
 
 }  // namespace

@@ -143,7 +143,19 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::start_controllers() {
     // Controllers are welcome but not needed: without them the game plays on. Those already
     // plugged in are announced as plugged in now.
-    if (!controllers_on_) controllers_on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (controllers_on_) return;
+    // Event pumps leave the controllers alone; update_controllers() says when they are read.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    controllers_on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+void SdlWindow::update_controllers() {
+    if (!controllers_on_) return;
+    constexpr uint64_t kLookEveryMs = 250;
+    const uint64_t now = SDL_GetTicks64();
+    if (controllers_.empty() && now < next_controller_look_ms_) return;
+    next_controller_look_ms_ = now + kLookEveryMs;
+    SDL_GameControllerUpdate();
 }
 
 void SdlWindow::plug(const SDL_Event& event) {
@@ -197,6 +209,7 @@ void SdlWindow::remember_placement() {
 
 std::vector<WindowEvent> SdlWindow::poll_events(int wait_ms) {
     std::vector<WindowEvent> out;
+    update_controllers();
     SDL_Event event;
     bool have = wait_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) == 1 : SDL_PollEvent(&event);
     while (have) {

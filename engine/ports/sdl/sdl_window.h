@@ -76,6 +76,9 @@ class SdlWindow {
     void remember_placement();
     // Opens a game controller plugged in (or there at start), closes one pulled out.
     void plug(const SDL_Event& event);
+    // Lets SDL read the controllers: every poll while one is open, else now and then to hear one
+    // plugged in (SDL's look for new devices costs more than an idle frame's drawing).
+    void update_controllers();
 
     SDL_Window* window_;
     WindowEventTranslator translator_;
@@ -84,6 +87,7 @@ class SdlWindow {
     std::vector<SDL_GameController*> controllers_;
     bool controllers_on_ = false;  // the controller subsystem is ours to quit
     uint64_t last_poll_ms_ = 0;
+    uint64_t next_controller_look_ms_ = 0;
 };
 
 }  // namespace eng

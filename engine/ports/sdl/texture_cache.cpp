@@ -79,6 +79,10 @@ void destroy(CachedTexture& texture) {
     texture = CachedTexture{};
 }
 
+size_t pixel_bytes(const CachedTexture& texture) {
+    return static_cast<size_t>(texture.width) * texture.height * 4;
+}
+
 // The same arithmetic as SDL's colour modulation.
 void multiply(Image& image, Color3 tint) {
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -100,15 +104,40 @@ TextureCache::TextureCache(SDL_Renderer* renderer, uint32_t format)
 
 TextureCache::~TextureCache() { clear(); }
 
+void TextureCache::destroy_sized(Sized& sized) {
+    sized_bytes_ -= pixel_bytes(sized.texture);
+    destroy(sized.texture);
+}
+
 void TextureCache::destroy_all(Entry& entry) {
     destroy(entry.original);
-    for (Sized& s : entry.sized) destroy(s.texture);
+    for (Sized& s : entry.sized) destroy_sized(s);
     entry.sized.clear();
+}
+
+void TextureCache::keep_within_budget() {
+    while (sized_bytes_ > kSizedBudget) {
+        Entry* owner = nullptr;
+        std::vector<Sized>::iterator oldest;
+        for (auto& [key, entry] : entries_) {
+            for (auto it = entry.sized.begin(); it != entry.sized.end(); ++it) {
+                if (it->last_frame == frame_) continue;
+                if (!owner || it->last_frame < oldest->last_frame) {
+                    owner = &entry;
+                    oldest = it;
+                }
+            }
+        }
+        if (!owner) return;
+        destroy_sized(*oldest);
+        owner->sized.erase(oldest);
+    }
 }
 
 void TextureCache::clear() {
     for (auto& [key, entry] : entries_) destroy_all(entry);
     entries_.clear();
+    sized_bytes_ = 0;
     transients_.clear();
 }
 
@@ -197,9 +226,11 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
         auto oldest = std::min_element(
             entry->sized.begin(), entry->sized.end(),
             [](const Sized& a, const Sized& b) { return a.last_frame < b.last_frame; });
-        destroy(oldest->texture);
+        destroy_sized(*oldest);
         entry->sized.erase(oldest);
     }
+    sized_bytes_ += pixel_bytes(fresh.texture);
+    keep_within_budget();
     entry->sized.push_back(fresh);
     return &entry->sized.back().texture;
 }
@@ -328,7 +359,7 @@ void TextureCache::drop_unused() {
     for (auto& [key, entry] : entries_) {
         std::erase_if(entry.sized, [this](Sized& s) {
             if (s.last_frame + kUnusedFrames >= frame_) return false;
-            destroy(s.texture);
+            destroy_sized(s);
             return true;
         });
     }

@@ -42,7 +42,8 @@ struct CachedTexture {
 // modulated blend every frame. A size is made at a picture's first drawing, and after that once it
 // is asked for again in a later frame, not long after: an animation that sweeps once through sizes
 // makes no copy per frame, while a sway or a flinch that comes back to its sizes gets them. Sizes
-// not drawn for a while (after a resize of the window, say) are freed.
+// not drawn for a while (after a resize of the window, say) are freed, and all the sizes kept
+// together stay within a byte budget: past it, the size drawn least lately goes first.
 class TextureCache {
   public:
     // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
@@ -76,6 +77,10 @@ class TextureCache {
     void clear();
     size_t size() const { return entries_.size(); }
     size_t sized_count() const;
+    // The pixels of all sizes kept.
+    size_t sized_bytes() const { return sized_bytes_; }
+    // A frame's worth of a 540 x 960 window twice over, and the sway of a monster or two.
+    static constexpr size_t kSizedBudget = 8u << 20;
 
   private:
     struct Key {
@@ -111,7 +116,11 @@ class TextureCache {
         uint64_t last_frame = 0;
     };
     static constexpr size_t kMostTransients = 8;  // in one frame
-    static void destroy_all(Entry& entry);
+    void destroy_all(Entry& entry);
+    void destroy_sized(Sized& sized);
+    // Frees the sizes drawn least lately until those kept fit in the budget; sizes drawn this
+    // frame stay, the frame's strokes still paint from them.
+    void keep_within_budget();
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
     // Whether `key` was asked for in an earlier frame lately; notes it when not.
@@ -128,6 +137,7 @@ class TextureCache {
     std::unordered_map<const Image*, Entry> entries_;
     std::vector<Transient> transients_;
     uint64_t frame_ = 1;
+    size_t sized_bytes_ = 0;
     bool reported_failure_ = false;
 };
 
