@@ -7,6 +7,8 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/render/swap_red_blue.h"
+
 namespace eng {
 namespace {
 
@@ -30,6 +32,18 @@ bool resample_into(const Image& image, int w, int h, Image& out) {
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
     return ok;
+}
+
+// RGBA32 pixels turned into `format` where they lie; false when SDL cannot convert them.
+bool convert_in_place(uint8_t* pixels, int w, int h, uint32_t format) {
+    if (format == SDL_PIXELFORMAT_RGBA32) return true;
+    // The window's layout: the same bytes in another order, swapped far faster than SDL converts.
+    if (format == SDL_PIXELFORMAT_BGRA32) {
+        swap_red_blue(pixels, static_cast<size_t>(w) * h);
+        return true;
+    }
+    return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, format, pixels, w * 4) ==
+           0;
 }
 
 bool opaque_at(const Image& image, int x, int y) {
@@ -256,16 +270,11 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
     if (!(tint == kWhite)) multiply(slot->pixels, tint);
     slot->texture = CachedTexture{};
     find_opaque_core(slot->pixels, slot->texture);  // as sized() does, before the conversion
-    const int pitch = w * 4;
-    if (format_ != SDL_PIXELFORMAT_RGBA32 &&
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, slot->pixels.rgba.data(), pitch, format_,
-                          slot->pixels.rgba.data(), pitch) != 0) {
-        return nullptr;
-    }
+    if (!convert_in_place(slot->pixels.rgba.data(), w, h, format_)) return nullptr;
     slot->texture.width = w;
     slot->texture.height = h;
     slot->texture.pixels = slot->pixels.rgba.data();
-    slot->texture.pitch = pitch;
+    slot->texture.pitch = w * 4;
     slot->picture = image.get();
     slot->image = image;
     slot->key = key;
@@ -286,17 +295,13 @@ SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture*
         const int pitch = image.width * 4;
         if (format_ == SDL_PIXELFORMAT_RGBA32) {
             filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
-        } else if (scratch) {
-            // A copy made for this texture alone is converted where it lies.
-            filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
-                                       scratch->rgba.data(), pitch, format_, scratch->rgba.data(),
-                                       pitch) == 0 &&
-                     SDL_UpdateTexture(texture, nullptr, scratch->rgba.data(), pitch) == 0;
         } else {
-            std::vector<uint8_t> own(image.rgba.size());
-            filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
-                                       image.rgba.data(), pitch, format_, own.data(), pitch) == 0 &&
-                     SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
+            // A copy made for this texture alone is converted where it lies.
+            std::vector<uint8_t> own;
+            if (!scratch) own = image.rgba;
+            uint8_t* pixels = scratch ? scratch->rgba.data() : own.data();
+            filled = convert_in_place(pixels, image.width, image.height, format_) &&
+                     SDL_UpdateTexture(texture, nullptr, pixels, pitch) == 0;
         }
     }
     if (filled && reach) {
