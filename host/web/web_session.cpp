@@ -237,6 +237,10 @@ void WebSession::resize(int width, int height) {
     if (width > 0 && height > 0) director_->set_view(view_for(width, height));
 }
 
+void WebSession::redraw_whole() { renderer_->redraw_whole(); }
+
+int64_t WebSession::last_drawn_pixels() const { return renderer_->last_drawn_pixels(); }
+
 std::string WebSession::dump_scene() const {
     nlohmann::json flags = nlohmann::json::object();
     app_->describe_state(flags);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -61,6 +62,9 @@ class WebSession {
     // The player left the game (the quit dialog's OK).
     bool ended() const { return director_->end_requested(); }
     uint64_t frames() const { return director_->frames(); }
+    // For the tests: the canvas drawn again whole, and how much the last frame drew.
+    void redraw_whole();
+    int64_t last_drawn_pixels() const;
 
   private:
     WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer);
