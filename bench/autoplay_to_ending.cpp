@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "host/autoplay/autoplay.h"
-#include "host/headless_game.h"
-#include "host/headless_runner.h"
+#include "host/headless/headless_game.h"
+#include "host/headless/headless_runner.h"
 #include "host/record/run_tools.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
 #include "engine/store/kv_store.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace bench_support {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "battle_save.h"
-#include "engine/store/sqlite_store.h"
-#include "host/headless_game.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

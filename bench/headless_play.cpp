@@ -10,8 +10,9 @@
 
 #include "battle_save.h"
 #include "engine/core/director.h"
-#include "engine/store/sqlite_store.h"
-#include "host/headless_game.h"
+#include "engine/ports/null/memory_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

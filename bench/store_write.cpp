@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/store/sqlite_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 
 namespace {
 

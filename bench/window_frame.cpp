@@ -12,9 +12,10 @@
 
 #include "battle_save.h"
 #include "engine/core/director.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/ports/null/memory_store.h"
+#include "engine/ports/sdl/sdl_renderer.h"
 #include "engine/store/kv_store.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "battle_save.h"
 #include "child_process.h"
-#include "engine/store/sqlite_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 
 namespace {
 

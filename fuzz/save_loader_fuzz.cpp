@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ports/null/memory_store.h"
 #include "engine/store/kv_store.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/derived_stats.h"

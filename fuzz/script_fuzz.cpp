@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/script.h"
+#include "host/common/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

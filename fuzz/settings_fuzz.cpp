@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input_file.h"
-#include "host/options.h"
+#include "host/common/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzzing::input_as_file("settings.txt", data, size);

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "host/data_paths.h"
-#include "host/desktop_runner.h"
-#include "host/gettext_captions.h"
-#include "host/headless_runner.h"
-#include "host/options.h"
+#include "host/common/data_paths.h"
+#include "host/common/gettext_captions.h"
+#include "host/common/options.h"
+#include "host/common/script.h"
+#include "host/common/startup_clock.h"
+#include "host/desktop/desktop_runner.h"
+#include "host/desktop/window_settings.h"
+#include "host/headless/headless_runner.h"
 #include "host/record/replay.h"
 #include "host/record/scratch_save.h"
-#include "host/script.h"
-#include "host/startup_clock.h"
 #include "host/tables/table_files.h"
-#include "host/window_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "host/options.h"
+#include "host/common/options.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/display/frame_mapping.h"
 #include "engine/display/view.h"
-#include "engine/sdl/frame_mapping.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/sdl/frame_mapping.h"
+#include "engine/display/frame_mapping.h"
 
 namespace eng {
 

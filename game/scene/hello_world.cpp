@@ -23,6 +23,11 @@ int HelloWorld::touchcount = 0;
 int HelloWorld::hide_succeed = 0;
 int HelloWorld::share_succeed = 0;
 
+int HelloWorld::closed_activity_controller(int result) {
+    share_succeed = result;
+    return result;
+}
+
 namespace {
 
 constexpr const char* kLayerName = "HelloWorld";
@@ -51,9 +56,57 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
     return dynamic_cast<HelloWorld*>(scene->child_by_name(kLayerName));
 }
 
-// What shows a balance follows the wallet: the gold counter, and on every gain the upgrade
-// buttons that gold may now afford; the shop's crystal count.
-HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
+// Each subsystem is handed the scene's parts it uses and, as its Links, the operations of the
+// peers it calls. What shows a balance follows the wallet: the gold counter, and on every gain
+// the upgrade buttons that gold may now afford; the shop's crystal count.
+HelloWorld::HelloWorld(PlatformServices& platform)
+    : crystal_shop(*this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell,
+                   shop, amulet_collection, main_screen,
+                   {.refresh_gold_pack_offer = [this] { refresh_gold_pack_offer(); },
+                    .show_auto_tap_hint = [this] { show_auto_tap_hint(); },
+                    .refresh_stats_panel = [this] { refresh_stats_panel(); }}),
+      amulet_collection(*this, saves, timers, modal_gate, player, flags, screen, shell,
+                        crystal_shop,
+                        {.put_tab_bar_away = [this] { put_tab_bar_away(); },
+                         .reopen_open_tab = [this] { reopen_open_tab(); },
+                         .a_button_blink_end = [this](float dt) { a_button_blink_end(dt); }}),
+      reward_collector(*this, saves, wallet, timers, modal_gate, player, flags, rewards, monster,
+                       screen, monster_nodes, share_succeed, reward_notice, crystal_shop,
+                       amulet_collection, main_screen,
+                       {.pressed_cancel_button = [this] { pressed_cancel_button(); },
+                        .re_create_monster = [this] { re_create_monster(); },
+                        .m_button_blink_end = [this](float dt) { m_button_blink_end(dt); },
+                        .game_state = [this](float dt) { game_state(dt); }}),
+      reward_notice(*this, saves, timers, modal_gate, flags, rewards, monster, video, screen, shell,
+                    monster_nodes, reward_collector,
+                    {.player_rewards_ad_gold = [this] { player_rewards_ad_gold(); },
+                     .player_rewards_ad_crystal = [this] { player_rewards_ad_crystal(); }}),
+      treasure_chest(monster, monster_nodes, player, flags,
+                     {.place_monster_nodes = [this] { place_monster_nodes(); },
+                      .fade_in_monster = [this] { fade_in_monster(); },
+                      .tall_screen = [this] { return tall_screen(); }}),
+      share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards,
+                 growth, screen, shell, share, share_succeed, reward_notice,
+                 {.pressed_cancel_button = [this] { pressed_cancel_button(); }}),
+      options_screen(*this, saves, modal_gate, platform, player, flags, screen, shell,
+                     {.put_tab_bar_away = [this] { put_tab_bar_away(); },
+                      .reopen_open_tab = [this] { reopen_open_tab(); }}),
+      quit_dialog(*this, saves, modal_gate, flags, screen, shell,
+                  {.app_close_callback = [this] { app_close_callback(); }}),
+      save_warning(*this, platform, shell),
+      main_screen(*this, saves, player, flags, tutorial, screen, shell, options_screen,
+                  {.tab_screen_1_open = [this] { tab_screen_1_open(); },
+                   .tab_screen_2_open = [this] { tab_screen_2_open(); },
+                   .tab_screen_3_open = [this] { tab_screen_3_open(); },
+                   .tab_screen_4_open = [this] { tab_screen_4_open(); },
+                   .build_stats_panel = [this] { build_stats_panel(); },
+                   .build_equipment_panel = [this] { build_equipment_panel(); },
+                   .build_spell_panel = [this] { build_spell_panel(); },
+                   .build_shop_panel = [this] { crystal_shop.build_shop_panel(); },
+                   .open_map_screen = [this] { open_map_screen(); },
+                   .open_accessory_screen = [this] { amulet_collection.open_accessory_screen(); },
+                   .use_auto_tab_item = [this] { use_auto_tab_item(); }}),
+      platform_(platform) {
     wallet.listen([this](WalletChange change) {
         switch (change) {
             case WalletChange::gold_gained:
@@ -64,7 +117,7 @@ HelloWorld::HelloWorld(PlatformServices& platform) : platform_(platform) {
                 refresh_gold_label();
                 break;
             case WalletChange::crystals:
-                refresh_shop_crystals();
+                crystal_shop.refresh_shop_crystals();
                 break;
         }
     });
@@ -98,7 +151,7 @@ bool HelloWorld::init() {
     show_loading_image();
     preload_sounds();
     setting_player_stat();
-    setting_screen();
+    main_screen.setting_screen();
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
     start_tutorial_arrow_bounce();
@@ -156,7 +209,8 @@ void HelloWorld::addEvents() {
     touch.on_began = [this](const eng::Touch& t) { return onTouchBegan(t); };
     touch.on_ended = [this](const eng::Touch& t) { onTouchEnded(t); };
     set_touch_listener(std::move(touch));
-    director().input().add_key_listener(this, [this](eng::KeyCode key) { onKeyReleased(key); });
+    director().input().add_key_listener(
+        this, [this](eng::KeyCode key) { quit_dialog.onKeyReleased(key); });
 }
 
 void HelloWorld::app_close_callback() { director().request_end(); }
@@ -177,29 +231,51 @@ void HelloWorld::game_state(float) {
 void HelloWorld::m_button_blink_end(float) { flags.map_button_blink = false; }
 void HelloWorld::a_button_blink_end(float) { flags.amulet_button_blink = false; }
 
-eng::Scheduler::Callback HelloWorld::timer_callback(TimerHandler handler) {
-    std::weak_ptr<eng::Node> self = weak_from_this();
-    return [self, handler](float dt) {
-        if (auto scene = self.lock()) (static_cast<HelloWorld*>(scene.get())->*handler)(dt);
-    };
-}
-
 void HelloWorld::schedule(const std::string& name, TimerHandler handler, float interval) {
-    director().scheduler().schedule(name, timer_callback(handler), interval);
+    timers.schedule(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, interval);
 }
 
 void HelloWorld::schedule_once(const std::string& name, TimerHandler handler, float delay) {
-    director().scheduler().schedule_once(name, timer_callback(handler), delay);
+    timers.schedule_once(
+        name, [this, handler](float dt) { (this->*handler)(dt); }, delay);
 }
 
 void HelloWorld::schedule_every_frame(const std::string& name, TimerHandler handler) {
-    director().scheduler().schedule_every_frame(name, timer_callback(handler));
+    timers.schedule_every_frame(name, [this, handler](float dt) { (this->*handler)(dt); });
 }
 
-void HelloWorld::unschedule(const std::string& name) { director().scheduler().unschedule(name); }
+void HelloWorld::unschedule(const std::string& name) { timers.unschedule(name); }
 
-bool HelloWorld::is_scheduled(const std::string& name) const {
-    return director().scheduler().is_scheduled(name);
+bool HelloWorld::is_scheduled(const std::string& name) const { return timers.is_scheduled(name); }
+
+StageProgression::Links HelloWorld::stage_progression_links() {
+    return {[this] { refresh_gold_pack_offer(); }, [this] { re_create_monster(); },
+            [this] { create_chest_box(); },
+            [this](const std::string& picture) { show_world_background(picture); },
+            [this](float dt) { game_state(dt); }};
+}
+
+TutorialHints::Links HelloWorld::tutorial_hints_links() {
+    return {[this] { return bottom_panel_top(); }, [this](float dt) { m_button_blink_end(dt); },
+            [this](float dt) { a_button_blink_end(dt); }};
+}
+
+StatsPanel::Links HelloWorld::stats_panel_links() {
+    return {[this](bool discount) { button_store_set_label(discount); }};
+}
+
+EquipmentPanel::Links HelloWorld::equipment_panel_links() {
+    return {[this] { update_hp_fill(); }};
+}
+
+SpellPanel::Links HelloWorld::spell_panel_links() {
+    return {[this](int type) { return player_magic_attack_point(type); }};
+}
+
+SpellCaster::Links HelloWorld::spell_caster_links() {
+    return {[this](int type) { return player_magic_attack_point(type); },
+            [this] { monster_death(); }, [this](eng::Node* label) { deleteLabel(label); }};
 }
 
 }  // namespace skr

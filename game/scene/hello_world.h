@@ -12,22 +12,35 @@
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
+#include "game/scene/growth/equipment_panel.h"
 #include "game/scene/growth/growth_nodes.h"
-#include "game/scene/growth/spell_casting_rules.h"
-#include "game/scene/growth/spell_casting_state.h"
-#include "game/scene/growth/stat_rules.h"
-#include "game/scene/growth/upgrade_rules.h"
-#include "game/scene/map/map_nodes.h"
+#include "game/scene/growth/spell_caster.h"
+#include "game/scene/growth/spell_panel.h"
+#include "game/scene/growth/stats_panel.h"
+#include "game/scene/growth/tab_bar.h"
+#include "game/scene/growth/upgrade_refresh.h"
+#include "game/scene/map/world_map_screen.h"
+#include "game/scene/monsters/ending_sequence.h"
 #include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/monsters/reward_notice.h"
+#include "game/scene/monsters/stage_progression.h"
+#include "game/scene/monsters/treasure_chest.h"
+#include "game/scene/monsters/tutorial_hints.h"
+#include "game/scene/quit_dialog.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/screen/options_screen.h"
+#include "game/scene/screen/save_warning.h"
+#include "game/scene/screen/share_menu.h"
 #include "game/scene/shell_state.h"
+#include "game/scene/shop/amulet_collection.h"
+#include "game/scene/shop/crystal_shop.h"
+#include "game/scene/shop/reward_collector.h"
 #include "game/scene/shop/shop_nodes.h"
-#include "game/scene/shop/shop_rules.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 
@@ -72,10 +85,6 @@ class HelloWorld : public eng::Node {
     void m_button_blink_end(float dt);
     void a_button_blink_end(float dt);
 
-    // --- quit dialog (quit_dialog.cpp) ---
-    void onKeyReleased(eng::KeyCode key);
-    void close_popup(eng::Node* sender, eng::TouchPhase phase);
-
     // --- random numbers (core/random_numbers.h) ---
     static int getRandom(int a, int b) { return skr::getRandom(a, b); }
     static float rangeRandom(float a, float b) { return skr::rangeRandom(a, b); }
@@ -94,23 +103,14 @@ class HelloWorld : public eng::Node {
     bool read_bool(const std::string& key, bool def) const { return saves.read_bool(key, def); }
     int64_t read_int(const std::string& key, int64_t def) const { return saves.read_int(key, def); }
     void seal_counters() { saves.seal_counters(); }
-    // Shows a banner while the save cannot be written, and takes it away once it can again
-    // (screen/save_warning.cpp).
-    void show_save_warning_if_failing();
 
-    // --- main screen (screen/setting_screen.cpp) ---
-    void setting_screen();
+    // --- screen size ---
     float visible_width() const { return shell.visible_size.width; }
     float visible_height() const { return shell.visible_size.height; }
-    bool tall_screen() const { return shell.visible_size.height >= 1136; }
-    float bottom_panel_top() const;  // taps below it never attack
-    // Auto-tap controls handed back after a popup: the staff's toggle on, or the scroll button
-    // usable exactly when a scroll can be spent.
-    void enable_auto_tap_controls();
-    // The scroll count on the auto-tap button ("%02d" of auto_scroll_count).
-    void refresh_auto_tap_count_label();
+    bool tall_screen() const { return shell.tall_screen(); }
 
-    // --- timers, named by their handler ---
+    // --- timers, named by their handler (core/scene_timers.h) ---
+    SceneTimers timers{*this};
     using TimerHandler = void (HelloWorld::*)(float);
     void schedule(const std::string& name, TimerHandler handler, float interval);
     void schedule_once(const std::string& name, TimerHandler handler, float delay);
@@ -158,7 +158,6 @@ class HelloWorld : public eng::Node {
     void player_rewards();
     void deleteGoldSprite(eng::Node* coin);     // a kill coin lands and pays coin_gold
     void deleteTabGoldSprite(eng::Node* coin);  // a tap-gold coin lands and pays ad_offer_gold
-    void refresh_upgrade_buttons_on();          // gold gained: affordable upgrades switch on
     void refresh_gold_pack_offer();             // the shop's gold pack follows stage_record
     void hit_monster(int damage);               // a hit's effect on a monster that is there
     void show_hit_spark();                      // where the tap landed (combat/hit_feedback)
@@ -170,59 +169,28 @@ class HelloWorld : public eng::Node {
     void land_coin(eng::Node* coin, uint64_t amount, const std::string& text);
     void apply_experience_gain(const ExperienceGain& gain);  // the experience step of a kill
     void show_level_up();
-    // Called from here, built with their own subsystems (chest, share menu, notices, videos,
-    // spells, auto-tap, tutorial).
-    void create_chest_box();
-    void share_select_menu();
-    void player_rewards_notice(int kind);
+    // Called from here, built with their own subsystems (videos, auto-tap).
     void restore_ad_invincible();
-    void player_first_magicattack(float dt);
-    void player_second_magicattack(float dt);
     void auto_tab(float dt);
     float set_auto_tab_time_gap();
-    void tutorial_kill_count();  // kill counters, at every death
-    void tutorial_menu_check();  // menus and pointers by level, after every spawn
 
     // --- tabs, screens, panels and the video listener, each in its subsystem's files ---
     void setting_monster_stat(int stage);  // fills the monster record (setting_monster_stat.cpp)
-    void tab_screen_1_open();
-    void tab_screen_2_open();
-    void tab_screen_3_open();
-    void tab_screen_4_open();
-    void open_map_screen();
-    void open_accessory_screen();
-    void open_option_screen();
     void use_auto_tab_item();
-    void tab_screen_4_p_item(eng::Node* sender, eng::TouchPhase phase);
-    void build_stats_panel();      // contents of bottom_panel
-    void build_equipment_panel();  // contents of equipment_panel
-    void build_spell_panel();      // contents of spell_panel
-    void build_shop_panel();       // contents of shop_panel and tab_scroll_view
     void onAdColonyChange(bool available);
     void onAdColonyReward(bool success, int amount);
     void onAdColonyStarted();
     void onAdColonyFinished();
 
-    // --- spell casting and auto-tap (growth/spell_casting*.cpp, combat/auto_tap*.cpp) ---
-    // player_first_magicattack, player_second_magicattack, auto_tab, set_auto_tab_time_gap and
-    // use_auto_tab_item are declared above with their callers.
-    // One cast of the chosen spell; the crit variant is the double cast, 0.3 s after a cast.
-    void player_attack_magic();
-    void player_attack_magic_crit(float dt);
-    void cast_spell(bool double_cast);
-    // A cast's damage (refreshing spell_power); player_magic_damage also rolls the double cast.
-    int player_magic_damage(int intel, int int_bonus);
-    SpellDamage roll_spell_damage(int intel, int int_bonus);
-    void roll_double_cast();
-    void delete_magiceffect(eng::Node* effect);
+    // --- auto-tap (combat/auto_tap*.cpp) ---
+    // auto_tab, set_auto_tab_time_gap and use_auto_tab_item are declared above with their callers.
     void reduce_auto_scroll_time(float dt);
     void end_auto_tab_item();
-    SpellCasting casting;
 
     // --- video offers and rewards (revive/video_*.cpp), options and sound
-    //     (screen/options*.cpp), tutorial hints (monsters/tutorial*.cpp) ---
-    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible,
-    // open_option_screen, tutorial_kill_count and tutorial_menu_check are declared above.
+    //     (screen/options*.cpp) ---
+    // show_adcolony_ad, show_unityads_ad, the AdColony callbacks, restore_ad_invincible and
+    // open_option_screen are declared above.
     void start_video();  // countdown stopped, sound muted, the offer taken off the death screen
     void check_unityads_hide(float dt);
     void unityAdsFinished();
@@ -232,147 +200,16 @@ class HelloWorld : public eng::Node {
     void player_rewards_ad_crystal();  // OK of reward notice 9
     void player_rewards_ad_gold();     // OK of reward notice 8
     void stop_ad_invincible(float dt);
-    void build_option_screen();
-    void close_option_screen(eng::Node* sender, eng::TouchPhase phase);
-    void bgmsound_controll();
-    void sfxsound_controll();
-    void connect_review();
-    void connect_appstroe();
-    void tutorial_close_tabs();
-    void tutorial_open_tab(int tab);  // 1 stats, 2 equipment, 3 spells
-    void tutorial_close_shop_tab();
-    void show_tutorial_pointer(int tab);
-    eng::Label* add_tutorial_text(const std::string& text, int tag, const char* name,
-                                  bool map_hint);
-    void show_tutorial_text(const std::string& text, int tag, bool map_hint);  // 7 s
-    void show_resist_hint();
-    void changeT7Text();
-    void changeT8Text();
-    void deleteTutoText(eng::Node* node);
-    void show_auto_tap_hint();  // the first use of auto-tap ever, once per install
 
-    // --- growth: bottom tabs, stats, equipment and spells (growth/tab_bar.cpp,
-    //     growth/stats_panel.cpp, growth/equipment_panel.cpp, growth/spell_panel.cpp,
-    //     growth/spell_upgrades.cpp, growth/upgrade_refresh.cpp) ---
-    // The four tab_screen_N_open, the build_*_panel and refresh_upgrade_buttons_on are declared
-    // above with their callers.
-    void show_tab(int tab);       // tab 1..4 becomes the open one, without the refusals
-    void put_tab_bar_away();      // tabs off and their panels hidden under a screen taking the bar
-    void reopen_open_tab();       // hands the bar back after a screen that took it away
-    void finish_tutorial_hint();  // a pointed-at action was done
-    void tab_screen_1_str_plus();
-    void tab_screen_1_int_plus();
-    void tab_screen_1_dex_plus();
-    void spend_stat_point(StatKind kind);
-    void refresh_stat_row(StatKind kind);
-    void show_stat_points(bool shown);  // plus buttons, point count, caption and badge
-    void refresh_stats_panel();         // every stats text, gauge and plus button (stat reset)
-    int32_t* stat_field(StatKind kind);
-    void tab_screen_2_weapon_upgrade();
-    void tab_screen_2_shield_upgrade();
-    void buy_item_level(ItemKind kind);
-    ItemRowNodes& equipment_row(ItemKind kind);
-    int32_t& equipment_level(ItemKind kind);
-    void tab_screen_3_fire_magic_upgrade();
-    void tab_screen_3_ice_magic_upgrade();
-    void tab_screen_3_thunder_magic_upgrade();
-    void tab_screen_3_meteor_magic_upgrade();
-    void tab_screen_3_fire_magic_select();
-    void tab_screen_3_ice_magic_select();
-    void tab_screen_3_thunder_magic_select();
-    void tab_screen_3_meteor_magic_select();
-    void choose_spell(int spell);  // 1 fire, 2 ice, 3 thunder
-    void buy_spell_level(int spell);
-    int32_t& normal_spell_level(int spell);
-    void unlock_meteor();
-    void remove_normal_spells();
-    void settle_spell_upgrade_buttons();  // the spell rows' own switch-off after a purchase
-    // The upgrade button refresh: gold gains switch affordable buttons on, purchases switch
-    // buttons off. Every gold-priced upgrade button follows it.
-    void refresh_upgrade_buttons(RefreshDirection direction);
-    void refresh_item_upgrade_buttons_off();  // weapon and shield only
-    void apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction);
-    UpgradeButtonNodes upgrade_button_nodes(UpgradeButton button) const;
+    // The growth panels' nodes; the death screen and the share menu read the upgrade buttons too.
     GrowthNodes growth;
 
-    // --- sharing, reward notices, treasure chest, collecting rewards (screen/share_menu*.cpp,
-    //     monsters/reward_notice*.cpp, monsters/treasure_chest*.cpp, shop/reward_collect*.cpp,
-    //     bridge/share_result_and.*) ---
-    // share_select_menu, player_rewards_notice and create_chest_box are declared above.
+    // --- sharing (screen/share_menu.h, bridge/share_result_and.*) ---
     static int closed_activity_controller(int result);  // the host's share result, kept
-    void build_share_menu();
-    void pressed_share_button();
-    void check_share_succeed(float dt);  // every frame while a share is out
-    void share_result_due(float dt);     // 0.5 s after the result: the notice or "No thanks"
-    void player_share_rewards();
-    uint64_t share_reward_gold() const;  // the boss's gold with the wealth bonus
-    void freeze_battle_for_notice();
-    void remove_notice();  // OK of a chest or share notice: the reward is granted here
-    void collect_chest_content();
-    void grant_gold(uint64_t amount);
-    void grant_crystals(int amount);
-    void pressed_cancel_button();  // "No thanks" (stage progression)
     ShareState share;
-    RewardNoticeState notice;
 
-    // --- crystal shop, receipts and the amulet screen (shop/shop_panel.cpp,
-    //     shop/shop_purchase.cpp, shop/purchase_notice.cpp, shop/purchase_effects.cpp,
-    //     shop/amulet_grant.cpp, shop/amulet_screen.cpp, monsters/gold_pack_refresh.cpp) ---
-    // open_accessory_screen, tab_screen_4_p_item and build_shop_panel are declared above.
-    // Every offer's button, price, caption and sale mark, and shop_badge, for coupon `discount`.
-    void button_store_set_label(bool discount);
-    void refresh_shop_offer(int offer, bool discount);  // one offer (1..5) by its sold-out rule
-    ShopStanding shop_standing() const;
-    void refresh_shop_crystals();     // shop_crystal_label shows crystals
-    int shop_price(int offer) const;  // with the coupon when it is held
-    bool crystals_cover(int offer);   // else opens the not-enough notice
-    void tab_screen_4_p_amulet_box();
-    void lack_player_garbage_notice(int shortfall, int kind, uint64_t gold);
-    void remove_lack_notice(eng::Node* sender, eng::TouchPhase phase);
-    void remove_item_notice();  // OK of a receipt: carries out pending_purchase
-    void close_purchase_notice(int tag);
-    eng::Sprite* notice_dimmer(int tag);
-    void build_lack_notice();
-    void build_receipt(int kind, uint64_t gold);
-    void pay_for_offer(int offer, int64_t refund);
-    void buy_scroll_bundle();
-    void buy_auto_staff();
-    void buy_gold_pack();
-    void buy_amulet_box();
-    void buy_stat_reset();
-    void player_accessory_rewards(int kind, int slot);  // one more copy, saved
-    bool recompute_all_amulets_owned();
-    void start_amulet_button_blink();  // amulet_button blinks for 6 s
-    // An open amulet screen shows a newly granted amulet: counter, crystals, button, row total.
-    void refresh_amulet_screen_after_grant(int kind, int slot);
-    void build_accessory_screen();
-    eng::Node* amulet_screen_panel() const;
-    void style_amulet_total(eng::Label& total, int kind) const;
-    void refresh_amulet_box_button(bool discount);
-    void close_accessory_screen(eng::Node* sender, eng::TouchPhase phase);
-    void push_buy_accessory_button();
-    void open_accessory_info(eng::Node* sender, eng::TouchPhase phase);
-    void close_accessory_info(eng::Node* sender, eng::TouchPhase phase);
+    // --- the shop tab's nodes (shop/shop_nodes.h), shared with the gold pack's refresh ---
     ShopNodes shop;
-    AmuletState amulets;
-
-    // --- stage progression, world map, ending (monsters/stage_progression*.cpp, map/,
-    //     monsters/ending*.cpp) ---
-    // open_map_screen and pressed_cancel_button are declared above with their callers.
-    void build_map_screen();
-    void setting_new_stage(eng::Node* sender, eng::TouchPhase phase);  // stage buttons, close
-    void open_new_stage();
-    void restore_main_screen(bool remove_map);  // undoes what the map took away
-    bool final_stage_cleared() const;           // on stage 75 with its boss beaten
-    void switch_on_boss_locked_buttons();       // plus and upgrade buttons after the boss popup
-    void close_boss_reward_popup();
-    void return_to_first_stage();
-    void goback_firststage();   // after the ending that follows the final boss
-    void setting_firststage();  // after the ending replayed from the map
-    void ending_show(int replay);
-    void play_ending_bgm(float dt);
-    void delete_endingsprite(eng::Node* node);
-    StageTravel travel;
 
     // --- state ---
     PlayerState player;
@@ -387,35 +224,95 @@ class HelloWorld : public eng::Node {
     HitFeedback hit_feedback;
     KillRewards rewards;
     ReviveState revive;
-    SaveSink saves{player, [this] { show_save_warning_if_failing(); }};
+    SaveSink saves{player, [this] { save_warning.show_save_warning_if_failing(); }};
     // Gold and crystals; its changes refresh what shows them (core/wallet.h).
     Wallet wallet{player, saves};
     ModalGate modal_gate{*this,
                          {screen.map_button, screen.amulet_button, screen.option_button,
                           screen.auto_tap_button, screen.auto_staff_toggle, screen.tab_scroll_view},
-                         [this] { enable_auto_tap_controls(); }};
+                         [this] { main_screen.enable_auto_tap_controls(); }};
+
+    // --- shop and popups ---
+    CrystalShop crystal_shop;
+    AmuletCollection amulet_collection;
+    RewardCollector reward_collector;
+    RewardNotice reward_notice;
+    TreasureChest treasure_chest;
+    ShareMenu share_menu;
+    OptionsScreen options_screen;
+    QuitDialog quit_dialog;
+    SaveWarning save_warning;
+    MainScreen main_screen;
+
+    // --- growth and travel: bottom tabs, upgrades, stages, world map, ending ---
+    TabBar tab_bar{flags, screen};
+    UpgradeRefresh upgrade_refresh{player, growth};
+    GrowthPanelBindings growth_panels{*this,  saves,  wallet,  player,         flags,
+                                      screen, growth, tab_bar, upgrade_refresh};
+    StatsPanel stats_panel{growth_panels, stats_panel_links()};
+    EquipmentPanel equipment_panel{growth_panels, equipment_panel_links()};
+    SpellPanel spell_panel{growth_panels, spell_panel_links()};
+    SpellCaster spell_caster{
+        *this, timers, player, monster, flags, shell, screen, monster_nodes, spell_caster_links()};
+    EndingSequence ending{*this, shell, timers, stage_progression};
+    StageProgression stage_progression{
+        *this,   saves,   timers,          modal_gate,    player,
+        flags,   screen,  growth,          monster_nodes, share,
+        rewards, tab_bar, upgrade_refresh, ending,        stage_progression_links()};
+    TutorialHints tutorial_hints{*this,    saves, timers, player, monster, flags,
+                                 tutorial, shell, screen, hero,   growth,  tutorial_hints_links()};
+    WorldMapScreen world_map{*this,   player,           flags, shell, screen, saves, modal_gate,
+                             tab_bar, stage_progression};
 
     PlatformServices& platform() const { return platform_; }
     eng::Director& director() const;
     eng::KeyValueStore& store() const;
 
+    // --- forwarders for callers not yet converted (group scene-c) ---
+    void button_store_set_label(bool discount) { crystal_shop.button_store_set_label(discount); }
+    void refresh_shop_offer(int offer, bool discount) {
+        crystal_shop.refresh_shop_offer(offer, discount);
+    }
+    void player_rewards_notice(int kind) { reward_notice.player_rewards_notice(kind); }
+    void create_chest_box() { treasure_chest.create_chest_box(); }
+    void share_select_menu() { share_menu.share_select_menu(); }
+    float bottom_panel_top() const { return main_screen.bottom_panel_top(); }
+    void refresh_auto_tap_count_label() { main_screen.refresh_auto_tap_count_label(); }
+    void show_world_background(const std::string& picture) {
+        main_screen.show_world_background(picture);
+    }
+
+    // --- forwarders for callers not yet converted (group scene-b) ---
+    void tab_screen_1_open() { tab_bar.tab_screen_1_open(); }
+    void tab_screen_2_open() { tab_bar.tab_screen_2_open(); }
+    void tab_screen_3_open() { tab_bar.tab_screen_3_open(); }
+    void tab_screen_4_open() { tab_bar.tab_screen_4_open(); }
+    void put_tab_bar_away() { tab_bar.put_tab_bar_away(); }
+    void reopen_open_tab() { tab_bar.reopen_open_tab(); }
+    void refresh_upgrade_buttons_on() { upgrade_refresh.refresh_upgrade_buttons_on(); }
+    void open_map_screen() { world_map.open_map_screen(); }
+    void pressed_cancel_button() { stage_progression.pressed_cancel_button(); }
+    void tutorial_kill_count() { tutorial_hints.tutorial_kill_count(); }
+    void tutorial_menu_check() { tutorial_hints.tutorial_menu_check(); }
+    void show_auto_tap_hint() { tutorial_hints.show_auto_tap_hint(); }
+    void build_stats_panel() { stats_panel.build_stats_panel(); }
+    void refresh_stats_panel() { stats_panel.refresh_stats_panel(); }
+    void build_equipment_panel() { equipment_panel.build_equipment_panel(); }
+    void build_spell_panel() { spell_panel.build_spell_panel(); }
+    void player_first_magicattack(float dt) { spell_caster.player_first_magicattack(dt); }
+
   private:
+    // What the growth and travel subsystems call of the other subsystems (hello_world.cpp).
+    StageProgression::Links stage_progression_links();
+    TutorialHints::Links tutorial_hints_links();
+    SpellCaster::Links spell_caster_links();
+    SpellPanel::Links spell_panel_links();
+    EquipmentPanel::Links equipment_panel_links();
+    StatsPanel::Links stats_panel_links();
+
     void show_loading_image();
     void preload_sounds();
     void start_tutorial_arrow_bounce();
-    void build_quit_dialog();
-
-    // setting_screen's steps (screen/setting_screen.cpp)
-    void build_tab_bar();
-    void build_panels();
-    void build_world_background();
-    // The world's picture, on world_background and, darkened, in the letter-box bars
-    void show_world_background(const std::string& picture);
-    void build_main_buttons();
-    void build_glows();
-    void apply_starting_state();
-
-    eng::Scheduler::Callback timer_callback(TimerHandler handler);
 
     PlatformServices& platform_;
 };

@@ -1,3 +1,7 @@
+#include "game/scene/quit_dialog.h"
+
+#include <utility>
+
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
@@ -5,14 +9,11 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/hello_world.h"
-#include "game/scene/monsters/reward_notice_nodes.h"
-#include "game/scene/revive/revive_nodes.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
-#include "game/scene/screen/share_menu_nodes.h"
-#include "game/scene/shop/shop_nodes.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -23,24 +24,35 @@ constexpr const char* kFont = "fonts/brisak_bold.ttf";
 
 }  // namespace
 
-void HelloWorld::onKeyReleased(eng::KeyCode key) {
-    if (key != eng::KeyCode::Back || shell.quit_dialog_open) return;
+QuitDialog::QuitDialog(eng::Node& layer, const SaveSink& saves, ModalGate& gate, SceneFlags& flags,
+                       const MainScreenNodes& screen, ShellState& shell, Links links)
+    : layer_(layer),
+      saves_(saves),
+      gate_(gate),
+      flags_(flags),
+      screen_(screen),
+      shell_(shell),
+      links_(std::move(links)) {}
 
-    shell.quit_dialog_open = true;
-    shell.popup_open_before_quit = flags.popup_open;
-    if (!flags.popup_open && !modal_gate.full_screen_open() && read_bool(keys::kShownT6, false)) {
-        flags.input_enabled = false;
-        flags.awaiting_first_tap = true;
-        modal_gate.disable_main_buttons();
-        modal_gate.pause_tab_scroll(true);
+void QuitDialog::onKeyReleased(eng::KeyCode key) {
+    if (key != eng::KeyCode::Back || shell_.quit_dialog_open) return;
+
+    shell_.quit_dialog_open = true;
+    shell_.popup_open_before_quit = flags_.popup_open;
+    if (!flags_.popup_open && !gate_.full_screen_open() &&
+        saves_.read_bool(keys::kShownT6, false)) {
+        flags_.input_enabled = false;
+        flags_.awaiting_first_tap = true;
+        gate_.disable_main_buttons();
+        gate_.pause_tab_scroll(true);
     }
-    flags.popup_open = true;
+    flags_.popup_open = true;
     build_quit_dialog();
 }
 
-void HelloWorld::build_quit_dialog() {
-    auto dimmer = make_modal_dimmer("down_box.png", "quit_dialog", screen.world_background,
-                                    shell.visible_size);
+void QuitDialog::build_quit_dialog() {
+    auto dimmer = make_modal_dimmer("down_box.png", "quit_dialog", screen_.world_background,
+                                    shell_.visible_size);
     auto panel = make_modal_panel(*dimmer, "half_popup_bg.png", "quit_dialog_panel");
     const eng::Size ps = panel->content_size();
 
@@ -64,7 +76,7 @@ void HelloWorld::build_quit_dialog() {
     ok->set_position(ps.width * 0.5f, 81);
     ok->set_title(tr("OK"), kFont, 35);
     ok->add_touch_event_listener([this](eng::PushButton* sender, eng::TouchPhase phase) {
-        if (released_on(sender, phase)) app_close_callback();
+        if (released_on(sender, phase)) links_.app_close_callback();
     });
     ok->set_focus_role(eng::FocusRole::Main);
     panel->add_child(ok);
@@ -75,23 +87,23 @@ void HelloWorld::build_quit_dialog() {
     eng::TouchListener blocker;
     blocker.on_began = [](const eng::Touch&) { return true; };
     dimmer->set_touch_listener(std::move(blocker));
-    add_child(dimmer, kPopupZ, kQuitDialogTag);
+    layer_.add_child(dimmer, kPopupZ, kQuitDialogTag);
 }
 
 // Timers run on under the dialog: the death countdown may revive the hero, the ending may hand
 // the game back, the monster may kill the hero. So what was up when the dialog opened says
 // nothing reliable now; what is up now decides.
-void HelloWorld::close_popup(eng::Node* sender, eng::TouchPhase phase) {
+void QuitDialog::close_popup(eng::Node* sender, eng::TouchPhase phase) {
     if (!released_on(sender, phase)) return;
-    const bool popup_up = modal_gate.modal_popup_up();
-    if (!popup_up && !modal_gate.full_screen_open() && read_bool(keys::kShownT6, false)) {
-        flags.input_enabled = true;
-        modal_gate.restore_main_buttons();
-        modal_gate.pause_tab_scroll(false);
+    const bool popup_up = gate_.modal_popup_up();
+    if (!popup_up && !gate_.full_screen_open() && saves_.read_bool(keys::kShownT6, false)) {
+        flags_.input_enabled = true;
+        gate_.restore_main_buttons();
+        gate_.pause_tab_scroll(false);
     }
-    remove_child_by_tag(kQuitDialogTag);
-    flags.popup_open = popup_up;
-    shell.quit_dialog_open = false;
+    layer_.remove_child_by_tag(kQuitDialogTag);
+    flags_.popup_open = popup_up;
+    shell_.quit_dialog_open = false;
 }
 
 }  // namespace skr

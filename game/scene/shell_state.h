@@ -22,6 +22,8 @@ struct ShellState {
     std::unique_ptr<eng::RenderTarget> share_texture;  // the share picture, once made
     bool tamper_detected = false;                      // the counter check failed at least once
     bool save_warning_shown = false;  // the banner saying progress is not being saved is up
+
+    bool tall_screen() const { return visible_size.height >= 1136; }
 };
 
 // Tutorial kill counters, read at set-up and advanced by monster deaths.

@@ -7,7 +7,7 @@
 #include "engine/core/director.h"
 #include "game/app/app_delegate.h"
 #include "game/state/stage_id.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace skr {
 namespace {

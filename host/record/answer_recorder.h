@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/bridge/platform_services.h"
-#include "host/script.h"
+#include "host/common/script.h"
 
 namespace skr {
 

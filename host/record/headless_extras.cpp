@@ -4,7 +4,7 @@
 #include <random>
 
 #include "host/autoplay/autoplay.h"
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 #include "host/report/balance_report.h"
 
 namespace skr {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "host/options.h"
+#include "host/common/options.h"
 #include "host/record/random_draw_log.h"
 #include "host/record/run_tools.h"
 #include "host/record/session_recorder.h"

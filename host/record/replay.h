@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "host/common/script.h"
 #include "host/record/session_recorder.h"
-#include "host/script.h"
 
 namespace skr {
 

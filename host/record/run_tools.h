@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/script.h"
+#include "host/common/script.h"
 
 namespace skr {
 

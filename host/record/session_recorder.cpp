@@ -4,7 +4,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 #ifndef SKORRATH_VERSION
 #define SKORRATH_VERSION "0.1"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/output_file.h"
-#include "host/script.h"
+#include "host/common/script.h"
 
 namespace skr {
 

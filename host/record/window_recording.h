@@ -7,7 +7,7 @@
 #include "engine/core/geometry.h"
 #include "engine/display/view.h"
 #include "game/bridge/platform_services.h"
-#include "host/options.h"
+#include "host/common/options.h"
 #include "host/record/answer_recorder.h"
 #include "host/record/session_recorder.h"
 

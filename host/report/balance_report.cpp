@@ -11,9 +11,9 @@
 #include "game/app/app_delegate.h"
 #include "game/state/save_keys.h"
 #include "game/state/stage_id.h"
-#include "host/headless_game.h"
+#include "host/common/scene_dump.h"
+#include "host/headless/headless_game.h"
 #include "host/report/report_page.h"
-#include "host/scene_dump.h"
 #include "host/tables/table_files.h"
 
 namespace skr {

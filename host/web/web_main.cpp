@@ -85,6 +85,11 @@ EMSCRIPTEN_KEEPALIVE void skr_resize(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void skr_share_finished(int result) {
     if (session) session->share_finished(result);
 }
+// One script event, as the headless game plays it; the caller frees what went wrong (empty when
+// nothing did).
+EMSCRIPTEN_KEEPALIVE char* skr_play_event(const char* line) {
+    return copy_out(session ? session->play(line) : "skorrath: no game");
+}
 // The caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* skr_dump_scene() {
     return copy_out(session ? session->dump_scene() : "{}");

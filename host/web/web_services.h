@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/bridge/platform_services.h"
-#include "host/video_playback.h"
+#include "host/common/video_playback.h"
 
 namespace skr {
 

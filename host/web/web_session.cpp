@@ -8,17 +8,20 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 
 #include "engine/actions/action.h"
 #include "engine/core/picture_warmup.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
+#include "engine/ports/web/browser_store.h"
+#include "engine/ports/web/canvas_text_engine.h"
+#include "engine/ports/web/web_audio.h"
+#include "engine/ports/web/webgl_renderer.h"
 #include "engine/text/caption_languages.h"
-#include "engine/web/browser_store.h"
-#include "engine/web/canvas_text_engine.h"
-#include "engine/web/web_audio.h"
-#include "engine/web/webgl_renderer.h"
-#include "host/scene_dump.h"
+#include "host/common/background.h"
+#include "host/common/scene_dump.h"
+#include "host/common/script.h"
 #include "host/web/page_bindings.h"
 
 namespace skr {
@@ -129,6 +132,10 @@ void WebSession::frame(double dt) {
     director_->set_measured_frame_seconds(dt);
     desktop_->follow_screen();
     director_->step(static_cast<float>(step), overlay_.get());
+    if (up_pending_) {
+        up_pending_ = false;
+        touch_up(0);
+    }
     if (!first_frame_done_) {
         first_frame_done_ = true;
         skr_page_first_frame();
@@ -145,22 +152,8 @@ void WebSession::use_spare_time(double frame_start_ms) {
     }
 }
 
-void WebSession::pointer_down(int id, float x, float y) {
-    const eng::Vec2 p = director_->view().frame_to_design(x, y);
-    // A press on the letterbox bars is not a touch on the game.
-    if (platform_.video().showing() || director_->paused() || !director_->view().shows(p)) return;
-    desktop_->release_keys();
-    desktop_->pointer_used();
-    eng::InputDispatcher& input = director_->input();
-    if (finger_) input.touch_cancel();
-    finger_ = id;
-    input.touch_down(p);
-}
-
-void WebSession::pointer_move(int id, float x, float y) {
-    if (finger_ != id) return;
-    director_->input().touch_move(director_->view().frame_to_design(x, y));
-}
+void WebSession::pointer_down(int id, float x, float y) { touch_down(x, y, id); }
+void WebSession::pointer_move(int id, float x, float y) { touch_move(x, y, id); }
 
 void WebSession::pointer_up(int id, float x, float y) {
     if (finger_ != id) return;
@@ -168,17 +161,13 @@ void WebSession::pointer_up(int id, float x, float y) {
     director_->input().touch_up(director_->view().frame_to_design(x, y));
 }
 
-void WebSession::pointer_cancel(int id) {
-    if (finger_ != id) return;
-    finger_.reset();
-    director_->input().touch_cancel();
-}
+void WebSession::pointer_cancel(int id) { touch_cancel(id); }
 
 void WebSession::back_key() {
     if (platform_.video().showing()) {
-        platform_.close_video();
+        close_video();
     } else if (!director_->paused()) {
-        director_->input().key_released(eng::KeyCode::Back);
+        key_back();
     }
 }
 
@@ -199,17 +188,81 @@ void WebSession::wheel(float notches, float x, float y) {
 }
 
 void WebSession::set_hidden(bool hidden) {
-    if (hidden == director_->paused()) return;
     if (hidden) {
+        background();
+    } else {
+        foreground();
+    }
+}
+
+std::string WebSession::play(const std::string& line) {
+    const eng::View& view = director_->view();
+    const ScriptParse parsed =
+        parse_script("at 0 " + line + "\n", "event", view.frame_width, view.frame_height);
+    if (!parsed.ok()) return parsed.error;
+    std::ostringstream err;
+    bool failed = false;
+    for (const ScriptEvent& e : parsed.script.events) {
+        if (!play_event(*this, e, err, &failed)) err << "skorrath: a page does not quit\n";
+    }
+    return err.str();
+}
+
+void WebSession::tap(float x, float y) {
+    touch_down(x, y, 0);
+    up_pending_ = finger_ == 0;
+}
+
+void WebSession::touch_down(float x, float y, int finger) {
+    const eng::Vec2 p = director_->view().frame_to_design(x, y);
+    // A press on the letterbox bars is not a touch on the game.
+    if (platform_.video().showing() || director_->paused() || !director_->view().shows(p)) return;
+    desktop_->release_keys();
+    desktop_->pointer_used();
+    eng::InputDispatcher& input = director_->input();
+    if (finger_) input.touch_cancel();
+    up_pending_ = false;
+    finger_ = finger;
+    finger_at_ = p;
+    input.touch_down(p);
+}
+
+void WebSession::touch_move(float x, float y, int finger) {
+    if (finger_ != finger) return;
+    finger_at_ = director_->view().frame_to_design(x, y);
+    director_->input().touch_move(finger_at_);
+}
+
+void WebSession::touch_up(int finger) {
+    if (finger_ != finger) return;
+    finger_.reset();
+    director_->input().touch_up(finger_at_);
+}
+
+void WebSession::touch_cancel(int finger) {
+    if (finger_ != finger) return;
+    finger_.reset();
+    director_->input().touch_cancel();
+}
+
+void WebSession::key_back() { director_->input().key_released(eng::KeyCode::Back); }
+
+void WebSession::background() {
+    send_to_background(*app_, *director_, [this] {
         desktop_->release_keys();
         finger_.reset();
         director_->input().touch_cancel();
-        app_->did_enter_background();
-        director_->set_paused(true);
-    } else {
-        app_->will_enter_foreground();
-        director_->set_paused(false);
-    }
+    });
+}
+
+void WebSession::foreground() { bring_to_foreground(*app_, *director_); }
+
+bool WebSession::screenshot(const std::string& file, std::string* why) {
+    director_->draw(*overlay_);
+    std::string error;
+    if (renderer_->save_png(file, &error)) return true;
+    *why = "cannot write '" + file + "': " + error;
+    return false;
 }
 
 void WebSession::assets_arrived(const std::set<std::string>& files) {
@@ -241,10 +294,16 @@ void WebSession::redraw_whole() { renderer_->redraw_whole(); }
 
 int64_t WebSession::last_drawn_pixels() const { return renderer_->last_drawn_pixels(); }
 
-std::string WebSession::dump_scene() const {
+nlohmann::json WebSession::scene_json() const {
     nlohmann::json flags = nlohmann::json::object();
     app_->describe_state(flags);
-    return make_scene_dump(*director_, flags).dump();
+    return make_scene_dump(*director_, flags);
+}
+
+std::string WebSession::dump_scene() const { return scene_json().dump(); }
+
+bool WebSession::dump(const std::string& file, std::string* why) {
+    return write_json_file(scene_json(), file, why);
 }
 
 }  // namespace skr

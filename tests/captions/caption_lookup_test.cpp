@@ -15,7 +15,7 @@
 #include "engine/text/captions.h"
 #include "engine/text/mo_catalogue.h"
 #include "game/format/captions.h"
-#include "host/gettext_captions.h"
+#include "host/common/gettext_captions.h"
 
 namespace skr {
 namespace {

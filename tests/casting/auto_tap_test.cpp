@@ -191,7 +191,7 @@ TEST(AutoTapControls, AClosingScreenSetsTheScrollButtonByTheScrollRule) {
         f.start_fight();
         HelloWorld& s = f.scene();
         if (c.spend_one) s.use_auto_tab_item();
-        s.open_option_screen();
+        s.options_screen.open_option_screen();
         ASSERT_NE(f.node("option_close_button"), nullptr);
         s.screen.auto_tap_button->set_enabled(!c.usable);
         f.tap_node(*f.node("option_close_button"));

@@ -164,7 +164,7 @@ TEST_F(SpellCastingTest, NoCastBehindAPopupOrOnAChest) {
     s().flags.input_enabled = true;
     s().monster.monster_kind = kMonsterKindChest;
     f.step(2.0);
-    s().player_attack_magic();
+    s().spell_caster.player_attack_magic();
     EXPECT_EQ(s().monster.monster_hp, hp) << "spells never hit a chest";
     EXPECT_TRUE(named("spell_effect").empty());
 }
@@ -194,12 +194,13 @@ TEST_F(SpellCastingTest, TheDoubleCastRepeatsTheDamageOnceAfterAThirdOfASecond) 
     f.step(1.02);
     // 12 % a cast: cast by hand until one rolls the double cast.
     int casts = 0;
-    while (!s().casting.double_cast_pending && casts < 500) {
+    while (!s().spell_caster.casting.double_cast_pending && casts < 500) {
         EXPECT_FALSE(s().is_scheduled("player_attack_magic_crit"));
-        s().player_attack_magic();
+        s().spell_caster.player_attack_magic();
         ++casts;
     }
-    ASSERT_TRUE(s().casting.double_cast_pending) << "no double cast in " << casts << " casts";
+    ASSERT_TRUE(s().spell_caster.casting.double_cast_pending)
+        << "no double cast in " << casts << " casts";
     EXPECT_TRUE(s().is_scheduled("player_attack_magic_crit"));
 
     s().unschedule("player_second_magicattack");
@@ -207,7 +208,8 @@ TEST_F(SpellCastingTest, TheDoubleCastRepeatsTheDamageOnceAfterAThirdOfASecond) 
     f.step(0.32);
     EXPECT_EQ(before - s().monster.monster_hp, 115);
     EXPECT_FALSE(s().is_scheduled("player_attack_magic_crit")) << "one cast, one extra at most";
-    EXPECT_TRUE(s().casting.double_cast_pending) << "the extra cast rolls nothing of its own";
+    EXPECT_TRUE(s().spell_caster.casting.double_cast_pending)
+        << "the extra cast rolls nothing of its own";
 }
 
 TEST_F(SpellCastingTest, ADoubleCastDueAfterTheKillDoesNothing) {
@@ -215,7 +217,9 @@ TEST_F(SpellCastingTest, ADoubleCastDueAfterTheKillDoesNothing) {
     f.tap(f.monster_middle());
     f.step(1.02);
     s().monster.monster_hp = 1;
-    s().schedule_once("player_attack_magic_crit", &HelloWorld::player_attack_magic_crit, 0.3f);
+    s().timers.schedule_once(
+        "player_attack_magic_crit",
+        [this](float dt) { s().spell_caster.player_attack_magic_crit(dt); }, 0.3f);
     f.tap(f.monster_middle());  // the tap kills it
     ASSERT_FALSE(s().flags.monster_attack_able);
     const int fire_sounds = f.effects_named("magic_fire.ogg");

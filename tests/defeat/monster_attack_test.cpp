@@ -103,7 +103,7 @@ TEST_F(Strike, AHitShowsItsEffectFlashAndSoundThenCleansUp) {
     EXPECT_EQ(flash->picture_file(), "down_box.png");
     EXPECT_EQ(flash->z_order(), 6);
     EXPECT_EQ(flash->color(), (eng::Color3{255, 0, 0}));
-    EXPECT_FLOAT_EQ(flash->position().y, scene().bottom_panel_top());
+    EXPECT_FLOAT_EQ(flash->position().y, scene().main_screen.bottom_panel_top());
     EXPECT_EQ(flash->content_size(), scene().screen.world_background->content_size());
     EXPECT_EQ(f.audio.effects_played().back(), "hit_003.ogg");
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/sdl/frame_mapping.h"
+#include "engine/display/frame_mapping.h"
 
 namespace eng {
 namespace {

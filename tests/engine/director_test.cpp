@@ -8,6 +8,7 @@
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
 #include "engine/core/sprite.h"
+#include "engine/ports/null/recording_audio.h"
 #include "engine_fixture.h"
 #include "recording_renderer.h"
 

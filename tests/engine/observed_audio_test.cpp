@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/ogg_length.h"
+#include "engine/ports/null/recording_audio.h"
 
 namespace eng {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/ports/null/recording_audio.h"
 
 namespace {
 

@@ -41,7 +41,7 @@ TEST(HitFeedbackTest, TapOffTheMonsterOrBelowThePanelTopShowsNoSpark) {
     FightFixture f;
     f.store.set_int("player_dex", 99);
     f.start_fight();
-    f.tap({f.monster_middle().x, f.scene().bottom_panel_top() - 20});
+    f.tap({f.monster_middle().x, f.scene().main_screen.bottom_panel_top() - 20});
     f.step(1.0 / 60);
     EXPECT_EQ(f.count_named("hit_spark"), 0);
 }
@@ -88,7 +88,7 @@ TEST(HitFeedbackTest, OpeningAChestIsNoKillBurst) {
     FightFixture f;
     f.store.set_int("player_dex", 99);
     f.start_fight();
-    f.scene().create_chest_box();
+    f.scene().treasure_chest.create_chest_box();
     f.step(0.5);
     ASSERT_EQ(f.scene().monster.monster_kind, kMonsterKindChest);
     f.wound_monster();

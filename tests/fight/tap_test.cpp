@@ -21,7 +21,7 @@ class TapTest : public ::testing::Test {
 };
 
 TEST_F(TapTest, TouchesAreClaimedFromThePanelEdgeUpOnlyOncePerLock) {
-    const float edge = f.scene().bottom_panel_top();
+    const float edge = f.scene().main_screen.bottom_panel_top();
     EXPECT_FALSE(began_at(edge - 0.5f)) << "a touch on the tabs is never claimed";
     EXPECT_TRUE(began_at(edge)) << "the panel's top edge is play area";
     f.step(0.05);
@@ -120,7 +120,7 @@ TEST_F(TapTest, ChestsTakeNoCriticalsAndNeverStartTheMonstersTimer) {
     EXPECT_EQ(s.monster.monster_hp, 30 - s.player.weapon_damage);
     EXPECT_FALSE(s.is_scheduled("monster_attack"));
     EXPECT_EQ(f.punches(), 1);
-    EXPECT_EQ(f.monster_sprite().position().y, s.bottom_panel_top() + 36.0f);
+    EXPECT_EQ(f.monster_sprite().position().y, s.main_screen.bottom_panel_top() + 36.0f);
 }
 
 TEST_F(TapTest, ADeadHeroDoesNoHarm) {

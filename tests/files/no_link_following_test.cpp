@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/render/image.h"
-#include "host/scene_dump.h"
-#include "host/share_saver.h"
-#include "host/window_settings.h"
+#include "host/common/scene_dump.h"
+#include "host/desktop/share_saver.h"
+#include "host/desktop/window_settings.h"
 #include "scratch_folders.h"
 
 namespace {

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "host/common/scene_dump.h"
 #include "host/record/random_draw_log.h"
 #include "host/record/session_recorder.h"
 #include "host/report/balance_report.h"
-#include "host/scene_dump.h"
 #include "scratch_folders.h"
 
 namespace {

@@ -32,7 +32,7 @@ TEST(MainScreen, ButtonsSitInsideTheBackgroundOnEveryFrame) {
         const MainScreenNodes& n = f.scene().screen;
         const float bg_left = left_edge(*n.world_background);
         const float bg_right = right_edge(*n.world_background);
-        const float panel_top = f.scene().bottom_panel_top();
+        const float panel_top = f.scene().main_screen.bottom_panel_top();
         const float h = f.visible_size().height;
         const std::string at =
             std::to_string(frame.frame_width) + "x" + std::to_string(frame.frame_height);
@@ -67,12 +67,13 @@ TEST(MainScreen, PanelsStandOnTheTabBarAndTheBackgroundOnThePanels) {
     EXPECT_EQ(picture_of(n.equipment_panel), "main_menu_b_bg.png");
     EXPECT_EQ(picture_of(n.spell_panel), "main_menu_bg.png");
     EXPECT_EQ(picture_of(n.shop_panel), "main_menu_bg.png");
-    EXPECT_FLOAT_EQ(f.scene().bottom_panel_top(),
+    EXPECT_FLOAT_EQ(f.scene().main_screen.bottom_panel_top(),
                     tab_height + f.pictures.size_of("main_menu_bg.png").height);
 
     EXPECT_EQ(n.world_background->z_order(), 0);
     EXPECT_EQ(n.world_background->anchor(), (eng::Vec2{0.5f, 0}));
-    EXPECT_EQ(n.world_background->position(), (eng::Vec2{w * 0.5f, f.scene().bottom_panel_top()}));
+    EXPECT_EQ(n.world_background->position(),
+              (eng::Vec2{w * 0.5f, f.scene().main_screen.bottom_panel_top()}));
 
     EXPECT_EQ(n.tab_menu->z_order(), 8);
     EXPECT_EQ(n.tab_menu->position(), (eng::Vec2{w * 0.5f, 0}));

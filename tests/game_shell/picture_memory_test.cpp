@@ -4,8 +4,8 @@
 
 #include "engine/assets/picture_cache.h"
 #include "engine/core/services.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "host/headless_game.h"
+#include "engine/ports/sdl/sdl_renderer.h"
+#include "host/headless/headless_game.h"
 
 namespace {
 

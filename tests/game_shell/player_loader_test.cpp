@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ports/null/memory_store.h"
 #include "engine/store/kv_store.h"
 #include "game/format/gold_format.h"
 #include "game/state/derived_stats.h"

@@ -134,7 +134,7 @@ TEST_F(QuitDialog, OkEndsTheGame) {
 
 TEST_F(QuitDialog, PopupThatWasOpenStaysInCharge) {
     // A shop receipt is up: it has disabled the main buttons and set popup_open.
-    s().lack_player_garbage_notice(0, kScrollOffer, 0);
+    s().crystal_shop.lack_player_garbage_notice(0, kScrollOffer, 0);
     ASSERT_TRUE(s().flags.popup_open);
     ASSERT_TRUE(main_buttons_disabled());
     f.back_key();
@@ -150,7 +150,7 @@ TEST_F(QuitDialog, PopupThatWasOpenStaysInCharge) {
 TEST_F(QuitDialog, NothingUnderTheDialogTakesATouch) {
     s().player.crystals = 500;
     s().flags.pending_purchase = kScrollOffer;
-    s().lack_player_garbage_notice(0, kScrollOffer, 0);
+    s().crystal_shop.lack_player_garbage_notice(0, kScrollOffer, 0);
     const int scrolls = s().player.auto_scroll_count;
     const int monster_hp = s().monster.monster_hp;
     f.back_key();

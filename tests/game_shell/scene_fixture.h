@@ -23,13 +23,15 @@
 #include "engine/core/services.h"
 #include "engine/display/view.h"
 #include "engine/platform/entropy.h"
+#include "engine/ports/null/memory_store.h"
+#include "engine/ports/null/recording_audio.h"
+#include "engine/ports/sdl/sdl_backends.h"
 #include "engine/render/renderer.h"
-#include "engine/sdl/sdl_backends.h"
 #include "engine/store/kv_store.h"
 #include "engine/text/text_engine.h"
 #include "game/app/app_delegate.h"
 #include "game/scene/hello_world.h"
-#include "host/scripted_services.h"
+#include "host/headless/scripted_services.h"
 
 namespace skr::testing {
 

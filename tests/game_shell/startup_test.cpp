@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/sprite.h"
+#include "engine/ports/null/recording_audio.h"
 #include "engine/ui/image_button.h"
 #include "game_shell/scene_fixture.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/services.h"
+#include "engine/ports/null/memory_store.h"
 #include "engine/store/kv_store.h"
 #include "game/format/gold_format.h"
 #include "game/scene/core/save_sink.h"

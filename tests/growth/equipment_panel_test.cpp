@@ -16,7 +16,7 @@ class EquipmentPanelTest : public ::testing::Test {
         f.store.set_int("player_level_weapon", weapon);
         f.store.set_int("player_level_shield", shield);
         f.start_with_gold(gold);
-        f.scene().tab_screen_2_open();
+        f.scene().tab_bar.tab_screen_2_open();
     }
     GrowthFixture f;
 };
@@ -59,8 +59,8 @@ TEST_F(EquipmentPanelTest, ShieldLevelRaisesMaxHpButNotTheCurrentHp) {
 TEST_F(EquipmentPanelTest, TooLittleGoldBuysNothing) {
     start(3, 3, item_price(3) - 1);
     EXPECT_FALSE(f.button("weapon_upgrade_button").enabled());
-    f.scene().tab_screen_2_weapon_upgrade();
-    f.scene().tab_screen_2_shield_upgrade();
+    f.scene().equipment_panel.tab_screen_2_weapon_upgrade();
+    f.scene().equipment_panel.tab_screen_2_shield_upgrade();
     EXPECT_EQ(f.scene().player.weapon_level, 3);
     EXPECT_EQ(f.scene().player.shield_level, 3);
     EXPECT_EQ(f.saved_gold(), item_price(3) - 1);
@@ -77,7 +77,7 @@ TEST_F(EquipmentPanelTest, APurchaseThatLeavesTooLittleForTheShieldSwitchesItOff
 TEST_F(EquipmentPanelTest, NoPurchaseWhileAPopupIsUp) {
     start(0, 0, 1000);
     f.scene().flags.popup_open = true;
-    f.scene().tab_screen_2_weapon_upgrade();
+    f.scene().equipment_panel.tab_screen_2_weapon_upgrade();
     EXPECT_EQ(f.scene().player.weapon_level, 0);
     EXPECT_EQ(f.saved_gold(), 1000u);
 }
@@ -99,14 +99,14 @@ TEST_F(EquipmentPanelTest, TheLastTwoLevelsJumpAndTheFinishedItemIsPutAway) {
     EXPECT_EQ(f.label("weapon_gain_label").text(), "");
     EXPECT_FALSE(f.button("weapon_upgrade_button").visible());
     EXPECT_EQ(f.sprite("weapon_image").picture_file(), "w33.png");
-    f.scene().tab_screen_2_weapon_upgrade();
+    f.scene().equipment_panel.tab_screen_2_weapon_upgrade();
     EXPECT_EQ(f.scene().player.weapon_level, 100);
 
     EXPECT_EQ(f.scene().player.gold, 0u);
     f.scene().land_coin(nullptr, last_two, "coin");
-    f.scene().tab_screen_2_shield_upgrade();
+    f.scene().equipment_panel.tab_screen_2_shield_upgrade();
     EXPECT_EQ(f.label("shield_gain_label").text(), "HP MAX");
-    f.scene().tab_screen_2_shield_upgrade();
+    f.scene().equipment_panel.tab_screen_2_shield_upgrade();
     EXPECT_EQ(f.scene().player.player_max_hp, 600);
     EXPECT_EQ(f.label("shield_hp_label").text(), "HP 600");
     EXPECT_EQ(f.scene().player.gold, 0u);

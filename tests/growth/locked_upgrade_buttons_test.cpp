@@ -26,8 +26,9 @@ TEST(LockedUpgradeButtons, GreyWhileLockedAndBackByTheGoldRuleAfter) {
              f.scene().revive.revive_seconds = 0;
              f.step(1.0);
          }},
-        {"share menu and No thanks", [](GrowthFixture& f) { f.scene().share_select_menu(); },
-         [](GrowthFixture& f) { f.scene().pressed_cancel_button(); }},
+        {"share menu and No thanks",
+         [](GrowthFixture& f) { f.scene().share_menu.share_select_menu(); },
+         [](GrowthFixture& f) { f.scene().stage_progression.pressed_cancel_button(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -36,7 +37,7 @@ TEST(LockedUpgradeButtons, GreyWhileLockedAndBackByTheGoldRuleAfter) {
         f.store.set_int("player_level_weapon", 2);
         f.store.set_int("player_level_shield", 40);
         f.start_with_gold(ValueReturn::return_item_upgrade_gold(2));
-        f.scene().tab_screen_2_open();
+        f.scene().tab_bar.tab_screen_2_open();
         ASSERT_TRUE(f.button("weapon_upgrade_button").enabled());
         ASSERT_EQ(f.label("weapon_cost_label").color(), kWhite);
 

@@ -22,7 +22,7 @@ class SpellPanelTest : public ::testing::Test {
         f.store.set_int("player_level_magic_meteor", meteor);
         f.store.set_int("player_magic_type", magic_type);
         f.start_with_gold(gold);
-        f.scene().tab_screen_3_open();
+        f.scene().tab_bar.tab_screen_3_open();
     }
     bool mark_shown(const char* spell) {
         return f.node(std::string(spell) + "_selected_mark")->visible();
@@ -66,7 +66,7 @@ TEST_F(SpellPanelTest, ChoosingSwitchesTheMarkAndTheLooksAndIsSaved) {
     EXPECT_EQ(f.label("fire_damage_label").color(), (eng::Color3{170, 170, 170}));
 
     // A spell never learnt cannot be chosen.
-    f.scene().tab_screen_3_thunder_magic_select();
+    f.scene().spell_panel.tab_screen_3_thunder_magic_select();
     EXPECT_EQ(f.scene().player.magic_type, 2);
     EXPECT_FALSE(mark_shown("thunder"));
 }
@@ -74,8 +74,8 @@ TEST_F(SpellPanelTest, ChoosingSwitchesTheMarkAndTheLooksAndIsSaved) {
 TEST_F(SpellPanelTest, SpellsAreNeitherBoughtNorChosenWhileAPopupIsUp) {
     start(3, 2, 0, 1, 1000000);
     f.scene().flags.popup_open = true;
-    f.scene().tab_screen_3_ice_magic_select();
-    f.scene().tab_screen_3_fire_magic_upgrade();
+    f.scene().spell_panel.tab_screen_3_ice_magic_select();
+    f.scene().spell_panel.tab_screen_3_fire_magic_upgrade();
     EXPECT_EQ(f.scene().player.magic_type, 1);
     EXPECT_EQ(f.scene().player.fire_level, 3);
     EXPECT_EQ(f.saved_gold(), 1000000u);
@@ -141,7 +141,7 @@ TEST_F(SpellPanelTest, TheLastNormalLevelUnlocksTheMeteorWhicheverSpellWasChosen
     EXPECT_FALSE(f.button("meteor_upgrade_button").enabled());
 
     // From now on the normal spells are closed, whatever is called.
-    s.tab_screen_3_fire_magic_select();
+    s.spell_panel.tab_screen_3_fire_magic_select();
     EXPECT_EQ(s.player.magic_type, 4);
 }
 
@@ -175,7 +175,7 @@ TEST_F(SpellPanelTest, MeteorLevelsUpToTheLastJump) {
 
 TEST_F(SpellPanelTest, ALockedMeteorIsNotForSale) {
     start(10, 0, 0, 1, kGoldMax);
-    f.scene().tab_screen_3_meteor_magic_upgrade();
+    f.scene().spell_panel.tab_screen_3_meteor_magic_upgrade();
     EXPECT_EQ(f.scene().player.meteor_level, 0);
     EXPECT_EQ(f.saved_gold(), kGoldMax);
 }

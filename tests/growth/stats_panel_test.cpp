@@ -85,7 +85,7 @@ TEST_F(StatsPanelTest, SpendingTheLastPointSwitchesThePanelToNoPoints) {
     EXPECT_TRUE(points_hidden());
     for (const StatRow& row : kRows) EXPECT_FALSE(f.button(row.plus).enabled()) << row.plus;
 
-    f.scene().tab_screen_1_str_plus();
+    f.scene().stats_panel.tab_screen_1_str_plus();
     EXPECT_EQ(f.scene().player.player_str, 0);
     EXPECT_EQ(f.saved_int("player_extra_stat"), 0);
 }
@@ -99,7 +99,7 @@ TEST_F(StatsPanelTest, WithoutPointsThePanelStartsWithNothingToSpend) {
 TEST_F(StatsPanelTest, NoPointIsSpentWhileAPopupIsUp) {
     start(2);
     f.scene().flags.popup_open = true;
-    f.scene().tab_screen_1_int_plus();
+    f.scene().stats_panel.tab_screen_1_int_plus();
     EXPECT_EQ(f.scene().player.stat_points, 2);
     EXPECT_EQ(f.scene().player.player_int, 0);
     EXPECT_EQ(f.saved_int("player_int"), 0);
@@ -112,7 +112,7 @@ TEST_F(StatsPanelTest, SpendingAPointDuringTheStatsHintEndsTheHint) {
     f.scene().flags.input_enabled = false;
     f.scene().screen.option_button->set_enabled(false);
 
-    f.scene().tab_screen_1_str_plus();
+    f.scene().stats_panel.tab_screen_1_str_plus();
     EXPECT_EQ(f.scene().child_by_tag(-150), nullptr);
     EXPECT_EQ(f.scene().child_by_tag(-200), nullptr);
     EXPECT_FALSE(f.scene().flags.tutorial_hint_shown);
@@ -125,7 +125,7 @@ TEST_F(StatsPanelTest, RefreshAfterAResetShowsTheReturnedPoints) {
     HelloWorld& s = f.scene();
     s.player.stat_points = 18;
     s.player.player_str = s.player.player_int = s.player.player_dex = 0;
-    s.refresh_stats_panel();
+    s.stats_panel.refresh_stats_panel();
     EXPECT_EQ(f.label("stat_point_label").text(), "18");
     EXPECT_EQ(f.label("stat_dex_bonus_label").text(), "(+0.0 HIT% , +0 CRIT%)");
     EXPECT_FLOAT_EQ(f.sprite("stat_int_bar").scale_x(), 0.0f);
@@ -151,7 +151,7 @@ TEST(StatResetOfferTest, SpendingAPointOffersTheResetWithOrWithoutTheCoupon) {
         ASSERT_NE(offer.price, nullptr);
         EXPECT_FALSE(offer.button->enabled()) << "nothing spent yet";
 
-        f.scene().tab_screen_1_dex_plus();
+        f.scene().stats_panel.tab_screen_1_dex_plus();
         EXPECT_TRUE(offer.button->enabled());
         EXPECT_EQ(offer.price->text(), coupon ? "120" : "150");
         if (offer.sale_mark) {

@@ -61,26 +61,26 @@ TEST_F(TabBarTest, StatsTabIsOpenAtStartAndEachPressOpensItsOwnTab) {
 TEST_F(TabBarTest, NothingSwitchesWhileAPopupIsUp) {
     f.scene().flags.popup_open = true;
     for (int tab = 1; tab <= 4; ++tab) f.tap_node(f.button(kTabButtons[tab - 1]));
-    f.scene().tab_screen_3_open();
+    f.scene().tab_bar.tab_screen_3_open();
     expect_open(1);
 }
 
 TEST_F(TabBarTest, UnderATutorialPointerOnlyTheSpellAndShopTabsOpen) {
-    f.scene().tab_screen_3_open();
+    f.scene().tab_bar.tab_screen_3_open();
     f.scene().flags.tutorial_hint_shown = true;
-    f.scene().tab_screen_1_open();
-    f.scene().tab_screen_2_open();
+    f.scene().tab_bar.tab_screen_1_open();
+    f.scene().tab_bar.tab_screen_2_open();
     expect_open(3);
-    f.scene().tab_screen_4_open();
+    f.scene().tab_bar.tab_screen_4_open();
     expect_open(4);
-    f.scene().tab_screen_3_open();
+    f.scene().tab_bar.tab_screen_3_open();
     expect_open(3);
 }
 
 TEST_F(TabBarTest, HandingTheBarBackKeepsTheOpenTabAndEnablesTheOthers) {
-    f.scene().tab_screen_3_open();
+    f.scene().tab_bar.tab_screen_3_open();
     for (const char* name : kTabButtons) f.button(name).set_enabled(false);
-    f.scene().reopen_open_tab();
+    f.scene().tab_bar.reopen_open_tab();
     expect_open(3);
 }
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "host/scripted_services.h"
+#include "host/headless/scripted_services.h"
 
 namespace skr {
 namespace {

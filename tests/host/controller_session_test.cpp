@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "host/desktop_runner.h"
-#include "host/options.h"
-#include "host/script.h"
+#include "host/common/options.h"
+#include "host/common/script.h"
+#include "host/desktop/desktop_runner.h"
 #include "run_binary.h"
 #include "sdl/scoped_env.h"
 #include "virtual_pad.h"

@@ -12,9 +12,9 @@
 #include <map>
 #include <sstream>
 
-#include "host/desktop_runner.h"
-#include "host/options.h"
-#include "host/script.h"
+#include "host/common/options.h"
+#include "host/common/script.h"
+#include "host/desktop/desktop_runner.h"
 #include "playthrough/player_actions.h"
 #include "run_binary.h"
 #include "sdl/scoped_env.h"

@@ -1,4 +1,4 @@
-#include "host/data_paths.h"
+#include "host/common/data_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/desktop_services.h"
+#include "host/desktop/desktop_services.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/share_saver.h"
+#include "host/desktop/share_saver.h"
 #include "run_binary.h"
 
 namespace fs = std::filesystem;

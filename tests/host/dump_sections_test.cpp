@@ -10,8 +10,8 @@
 #include "engine/core/node.h"
 #include "game/app/app_delegate.h"
 #include "game/scene/hello_world.h"
-#include "host/headless_game.h"
-#include "host/scripted_services.h"
+#include "host/headless/headless_game.h"
+#include "host/headless/scripted_services.h"
 #include "seeded_game_config.h"
 
 namespace skr {

@@ -1,4 +1,4 @@
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/store/kv_store.h"
-#include "host/scripted_services.h"
+#include "host/headless/scripted_services.h"
 #include "seeded_game_config.h"
 
 namespace skr {

@@ -1,4 +1,4 @@
-#include "host/motion_preference.h"
+#include "host/desktop/motion_preference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/options.h"
+#include "host/common/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/scene_dump.h"
+#include "host/common/scene_dump.h"
 
 #include <gtest/gtest.h>
 

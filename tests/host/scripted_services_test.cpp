@@ -1,4 +1,4 @@
-#include "host/scripted_services.h"
+#include "host/headless/scripted_services.h"
 
 #include <gtest/gtest.h>
 

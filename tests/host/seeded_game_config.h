@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/headless_game.h"
+#include "host/headless/headless_game.h"
 
 namespace skr::testing_support {
 

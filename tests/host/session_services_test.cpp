@@ -1,4 +1,4 @@
-#include "host/session_services.h"
+#include "host/common/session_services.h"
 
 #include <gtest/gtest.h>
 

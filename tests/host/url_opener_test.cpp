@@ -1,4 +1,4 @@
-#include "host/url_opener.h"
+#include "host/common/url_opener.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/video_overlay.h"
+#include "host/common/video_overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/assets/picture_cache.h"
 #include "engine/core/services.h"
 #include "engine/display/view.h"
-#include "engine/sdl/sdl_backends.h"
+#include "engine/ports/sdl/sdl_backends.h"
 
 namespace skr {
 namespace {

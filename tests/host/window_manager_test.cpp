@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/window_settings.h"
+#include "host/desktop/window_settings.h"
 #include "run_binary.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "host/desktop_runner.h"
-#include "host/options.h"
+#include "host/common/options.h"
+#include "host/desktop/desktop_runner.h"
 #include "host/record/session_recorder.h"
 #include "run_binary.h"
 #include "support/save_rows.h"
@@ -122,17 +122,35 @@ void open_options_by_focus_then_move_the_mouse() {
     press(SDL_SCANCODE_SPACE);
 }
 
+// A window twice as wide as the game: presses on the world shown beside it (the letterbox bars)
+// at the monster's height, then three on the monster itself.
+constexpr int kWideFrame = 1080;
+void press_the_bars_then_the_monster() {
+    for (int x : {40, 200, 900, 1040}) {
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, 450);
+        std::this_thread::sleep_for(40ms);
+        push_mouse(SDL_MOUSEBUTTONUP, x, 450);
+        std::this_thread::sleep_for(100ms);
+    }
+    for (int i = 0; i < 3; ++i) {
+        push_mouse(SDL_MOUSEBUTTONDOWN, kWideFrame / 2, 450);
+        std::this_thread::sleep_for(40ms);
+        push_mouse(SDL_MOUSEBUTTONUP, kWideFrame / 2, 450);
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
 // The window half, run in a child process under xvfb-run: the moves of `play` once the loading
 // picture is gone, then the window is closed.
-void play_in_a_window(const fs::path& dir, void (*play)()) {
+void play_in_a_window(const fs::path& dir, void (*play)(), int frame_width = 540) {
     Options options;
     options.record_file = (dir / "rec.txt").string();
     options.dump_file = (dir / "window.json").string();
     DesktopRun run;
     run.data_dir = (dir / "window").string();
     run.assets_dir = SKORRATH_ASSET_DIR;
-    run.fixed_frame = true;  // 540 x 960, whatever the display and earlier runs
-    run.frame_width = 540;
+    run.fixed_frame = true;  // the same size whatever the display and earlier runs
+    run.frame_width = frame_width;
     run.frame_height = 960;
     std::thread player([play] {
         std::this_thread::sleep_for(3500ms);  // past the loading picture
@@ -238,6 +256,27 @@ TEST(WindowRecording, APressLostToAFocusChangeBuysNothingInTheReplayEither) {
         << "the window bought nothing:\n"
         << rows;
     EXPECT_EQ(save_rows(dir.path() / "replay" / "save.sqlite"), rows);
+}
+
+TEST(WindowRecording, PressesOnTheBarsBesideTheGameTouchNothing) {
+    if (const char* inner = std::getenv(kInnerDir)) {
+        play_in_a_window(inner, press_the_bars_then_the_monster, kWideFrame);
+        return;
+    }
+    if (!testing_support::program_on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testing_support::TestDir dir("skorrath_window_bars");
+    record_in_a_window("PressesOnTheBarsBesideTheGameTouchNothing", dir.path());
+    if (HasFatalFailure()) return;
+    const std::string recording = read_file(dir.path() / "rec.txt");
+    size_t downs = 0;
+    for (size_t at = recording.find(" down "); at != std::string::npos;
+         at = recording.find(" down ", at + 1)) {
+        ++downs;
+    }
+    EXPECT_EQ(downs, 3u) << "only the presses on the monster touch the game:\n" << recording;
+    EXPECT_GT(recording.find(" up\n"), recording.find(" down "))
+        << "no release before the first press:\n"
+        << recording;
 }
 
 TEST(WindowRecording, TheMoveThatHidesTheKeyFocusIsRecordedSoSpaceReplaysAlike) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "host/window_settings.h"
+#include "host/desktop/window_settings.h"
 #include "run_binary.h"
 
 namespace fs = std::filesystem;

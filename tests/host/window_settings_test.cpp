@@ -1,4 +1,4 @@
-#include "host/window_settings.h"
+#include "host/desktop/window_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/wheel_scroll.h"
+#include "host/common/wheel_scroll.h"
 #include "playthrough/playthrough_run.h"
 
 namespace playthrough {

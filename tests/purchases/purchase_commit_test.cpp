@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/ports/null/memory_store.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game_shell/scene_fixture.h"
 
@@ -35,19 +36,19 @@ void prepare(eng::MemoryStore& store) {
 
 void buy_from_shop(HelloWorld& s, int offer) {
     s.flags.pending_purchase = offer;
-    s.lack_player_garbage_notice(0, offer, 0);
-    s.remove_item_notice();
+    s.crystal_shop.lack_player_garbage_notice(0, offer, 0);
+    s.crystal_shop.remove_item_notice();
 }
 
 const ActionCase kActions[] = {
-    {"weapon upgrade", [](HelloWorld& s) { s.tab_screen_2_weapon_upgrade(); }, "s_player_cola",
-     "player_level_weapon"},
-    {"shield upgrade", [](HelloWorld& s) { s.tab_screen_2_shield_upgrade(); }, "s_player_cola",
-     "player_level_shield"},
-    {"meteor upgrade", [](HelloWorld& s) { s.tab_screen_3_meteor_magic_upgrade(); },
+    {"weapon upgrade", [](HelloWorld& s) { s.equipment_panel.tab_screen_2_weapon_upgrade(); },
+     "s_player_cola", "player_level_weapon"},
+    {"shield upgrade", [](HelloWorld& s) { s.equipment_panel.tab_screen_2_shield_upgrade(); },
+     "s_player_cola", "player_level_shield"},
+    {"meteor upgrade", [](HelloWorld& s) { s.spell_panel.tab_screen_3_meteor_magic_upgrade(); },
      "s_player_cola", "player_level_magic_meteor"},
-    {"stat point", [](HelloWorld& s) { s.tab_screen_1_dex_plus(); }, "player_extra_stat",
-     "player_dex"},
+    {"stat point", [](HelloWorld& s) { s.stats_panel.tab_screen_1_dex_plus(); },
+     "player_extra_stat", "player_dex"},
     {"scroll bundle", [](HelloWorld& s) { buy_from_shop(s, kScrollOffer); }, "player_garbage",
      "player_auto_scroll"},
     {"stat reset", [](HelloWorld& s) { buy_from_shop(s, kStatResetOffer); }, "player_garbage",

@@ -18,19 +18,19 @@ TEST(SaveWarning, ABannerStaysUpExactlyWhileSavingFails) {
     EXPECT_EQ(f.node("save_warning"), nullptr);
 
     f.store.set_saving_works(false);
-    f.scene().tab_screen_1_str_plus();  // a player action: its commit fails
+    f.scene().stats_panel.tab_screen_1_str_plus();  // a player action: its commit fails
     auto* banner = dynamic_cast<eng::Label*>(f.node("save_warning"));
     ASSERT_NE(banner, nullptr);
     EXPECT_NE(banner->text().find("not being saved"), std::string::npos) << banner->text();
     EXPECT_TRUE(banner->visible());
 
-    f.scene().tab_screen_1_int_plus();
+    f.scene().stats_panel.tab_screen_1_int_plus();
     int banners = 0;
     for (const auto& child : f.scene().children()) banners += child->name() == "save_warning";
     EXPECT_EQ(banners, 1) << "told once, not once per failed write";
 
     f.store.set_saving_works(true);
-    f.scene().tab_screen_1_dex_plus();
+    f.scene().stats_panel.tab_screen_1_dex_plus();
     EXPECT_EQ(f.node("save_warning"), nullptr);
 }
 

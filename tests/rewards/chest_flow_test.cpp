@@ -40,7 +40,7 @@ TEST(TreasureChest, TakesTheMonstersPlaceWithItsOwnHitPoints) {
         const eng::Vec2 monster_place = f.monster_sprite().position();
 
         s.flags.monster_attack_able = false;  // as the monster's death leaves it
-        s.create_chest_box();
+        s.treasure_chest.create_chest_box();
         EXPECT_EQ(s.monster.monster_kind, kMonsterKindChest);
         EXPECT_EQ(s.monster.monster_image, "Chest Box");
         EXPECT_EQ(f.monster_sprite().picture_file(), c.picture);
@@ -70,7 +70,7 @@ TEST(TreasureChest, TheStage15BossChestHoldsAScrollOrCrystalsForAStaffOwner) {
         f.start_fight();
         HelloWorld& s = f.scene();
         ASSERT_EQ(s.monster.monster_kind, kMonsterKindBoss);
-        s.create_chest_box();
+        s.treasure_chest.create_chest_box();
         EXPECT_EQ(s.monster.chest_content, kChestScroll);
         s.monster.monster_hp = 0;
         s.monster_death();
@@ -95,7 +95,7 @@ TEST_P(ChestCollect, BreaksOpenShowsItsContentAndPaysOnOk) {
     prepare_stage_12(f);
     f.start_fight();
     HelloWorld& s = f.scene();
-    s.create_chest_box();
+    s.treasure_chest.create_chest_box();
     f.step(0.3);
     s.monster.chest_content = c.content;
     s.monster.monster_gold = c.content == kChestGold ? ValueReturn::return_chest_box_gold(12) : 0;
@@ -177,7 +177,7 @@ TEST(ChestCollect, GoldNearTheTopStopsAtTheLargestSignedValue) {
     f.store.set_string(keys::kGold, gold_save_text(kGoldMax - 3));
     f.start_fight();
     HelloWorld& s = f.scene();
-    s.create_chest_box();
+    s.treasure_chest.create_chest_box();
     f.step(0.3);
     s.monster.chest_content = kChestGold;
     s.monster.monster_gold = 1000;
@@ -194,7 +194,7 @@ TEST(ChestCollect, ASecondOkTapInTheSameMomentPaysOnce) {
     prepare_stage_12(f);
     f.start_fight();
     HelloWorld& s = f.scene();
-    s.create_chest_box();
+    s.treasure_chest.create_chest_box();
     f.step(0.3);
     s.monster.chest_content = kChestCrystals;
     s.monster.monster_crystals = 5;
@@ -202,8 +202,8 @@ TEST(ChestCollect, ASecondOkTapInTheSameMomentPaysOnce) {
     s.monster_death();
     f.step(1.0);
     const int crystals = s.player.crystals;
-    s.remove_notice();
-    s.remove_notice();
+    s.reward_collector.remove_notice();
+    s.reward_collector.remove_notice();
     EXPECT_EQ(s.player.crystals, crystals + 5);
 }
 

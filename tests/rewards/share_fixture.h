@@ -12,11 +12,12 @@
 
 #include "engine/core/label.h"
 #include "engine/core/node.h"
+#include "engine/ports/null/memory_store.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
 #include "game/scene/hello_world.h"
-#include "host/headless_game.h"
-#include "host/scripted_services.h"
+#include "host/headless/headless_game.h"
+#include "host/headless/scripted_services.h"
 
 namespace skr::testing {
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/sprite.h"
+#include "engine/ports/null/memory_store.h"
 #include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
 #include "game/scene/monsters/reward_rules.h"

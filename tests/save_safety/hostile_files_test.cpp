@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/sqlite_store.h"
-#include "host/save_lock.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
+#include "host/common/save_lock.h"
 #include "support/binary_run.h"
 #include "support/saved_value.h"
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench/battle_save.h"
-#include "engine/store/sqlite_store.h"
-#include "host/headless_game.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
+#include "host/headless/headless_game.h"
 #include "save_safety/power_cut_disk.h"
 #include "support/save_rows.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/ports/null/memory_store.h"
 #include "engine/store/kv_store.h"
 #include "game/state/player_loader.h"
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/frame_mapping.h"
+#include "engine/display/frame_mapping.h"
 
 #include <gtest/gtest.h>
 

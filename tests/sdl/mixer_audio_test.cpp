@@ -1,4 +1,4 @@
-#include "engine/sdl/mixer_audio.h"
+#include "engine/ports/sdl/mixer_audio.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/view.h"
-#include "engine/sdl/sdl_backends.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/ports/sdl/sdl_backends.h"
+#include "engine/ports/sdl/sdl_renderer.h"
 #include "test_pictures.h"
 
 namespace {

@@ -13,14 +13,13 @@
 
 #include "art/gallery_states.h"
 #include "engine/core/director.h"
+#include "engine/ports/sdl/sdl_renderer.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "engine/render/frame_damage.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/store/sqlite_store.h"
-#include "host/headless_game.h"
-#include "host/headless_runner.h"
-#include "host/options.h"
+#include "host/common/options.h"
+#include "host/headless/headless_game.h"
+#include "host/headless/headless_runner.h"
 #include "host/record/run_tools.h"
-#include "host/script.h"
 #include "test_pictures.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/sdl/pending_clear.h"
+#include "engine/ports/sdl/pending_clear.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/renderer_choice.h"
+#include "engine/ports/sdl/renderer_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/sdl/texture_cache.h"
+#include "engine/ports/sdl/texture_cache.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/ports/sdl/sdl_renderer.h"
 #include "test_pictures.h"
 
 namespace {

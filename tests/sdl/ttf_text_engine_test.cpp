@@ -1,4 +1,4 @@
-#include "engine/sdl/ttf_text_engine.h"
+#include "engine/ports/sdl/ttf_text_engine.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/sdl/utf8.h"
+#include "engine/text/utf8.h"
 #include "test_pictures.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/sdl/window_fit.h"
+#include "engine/ports/sdl/window_fit.h"
 
 #include <gtest/gtest.h>
 

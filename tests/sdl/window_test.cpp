@@ -10,9 +10,9 @@
 #endif
 
 #include "engine/display/view.h"
-#include "engine/sdl/sdl_backends.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/sdl/window_events.h"
+#include "engine/ports/sdl/sdl_backends.h"
+#include "engine/ports/sdl/sdl_renderer.h"
+#include "engine/ports/sdl/window_events.h"
 #include "scoped_env.h"
 #include "test_pictures.h"
 

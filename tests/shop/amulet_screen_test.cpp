@@ -19,7 +19,7 @@ class AmuletScreenTest : public ::testing::Test {
         }
     }
     void open() {
-        f.scene().open_accessory_screen();
+        f.scene().amulet_collection.open_accessory_screen();
         f.step(0.1);
     }
     eng::Node* screen() { return f.scene().child_by_tag(0); }
@@ -138,7 +138,7 @@ TEST_F(AmuletScreenTest, CompleteCollectionCannotBuyABox) {
     EXPECT_FALSE(box_button().enabled());
     EXPECT_EQ(box_price(), "COMPLETE");
     EXPECT_FALSE(box_button().child_by_tag(201)->visible());
-    f.scene().push_buy_accessory_button();
+    f.scene().amulet_collection.push_buy_accessory_button();
     EXPECT_EQ(f.receipt(), nullptr);
 }
 

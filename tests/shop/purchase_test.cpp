@@ -146,7 +146,7 @@ TEST(ShopPurchase, AmuletBoxGrantsTheAmuletItsReceiptShows) {
 
     EXPECT_EQ(f.store.get_int(keys::accessory_key(4, 3), 0), 1);
     EXPECT_EQ(f.saved_crystals(), 50);
-    EXPECT_TRUE(f.scene().amulets.all_amulets_owned);
+    EXPECT_TRUE(f.scene().amulet_collection.all_amulets_owned());
     EXPECT_EQ(f.price_text(kAmuletBoxOffer), "SOLD OUT");
     EXPECT_TRUE(f.scene().flags.amulet_button_blink);
     f.step(6.5);

@@ -42,7 +42,7 @@ class ShopFixture : public SceneFixture {
 
     // Shows the shop tab and brings the offer's row into view before tapping it.
     void press_offer(int i) {
-        scene().tab_screen_4_open();
+        scene().tab_bar.tab_screen_4_open();
         eng::ScrollView& view = *scene().screen.tab_scroll_view;
         scene().screen.shop_panel->set_visible(true);
         view.set_visible(true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/sprite.h"
+#include "engine/ports/null/recording_audio.h"
 #include "game/state/monster_record.h"
 #include "game/tables/monster_roster.h"
 #include "stages/stage_fixture.h"
@@ -40,7 +41,7 @@ TEST(BossPopupTest, DismissingBringsTheBossChestAndUnfreezesTheScreen) {
     freeze_for_boss_popup(s);
     const uint64_t gold = s.player.gold;
 
-    s.pressed_cancel_button();
+    s.stage_progression.pressed_cancel_button();
     EXPECT_EQ(s.child_by_tag(4), nullptr);
     EXPECT_TRUE(s.flags.input_enabled);
     EXPECT_FALSE(s.flags.popup_open);
@@ -64,9 +65,10 @@ TEST(BossPopupTest, LateShareAnswerAfterNoThanksBringsNoSecondChest) {
     f.start_fight();
     HelloWorld& s = f.scene();
     freeze_for_boss_popup(s);
-    s.schedule_every_frame("check_share_succeed", &HelloWorld::check_share_succeed);
+    s.timers.schedule_every_frame("check_share_succeed",
+                                  [&s](float dt) { s.share_menu.check_share_succeed(dt); });
     HelloWorld::share_succeed = 2;
-    s.pressed_cancel_button();
+    s.stage_progression.pressed_cancel_button();
     EXPECT_FALSE(s.is_scheduled("check_share_succeed"));
     EXPECT_FALSE(s.is_scheduled("share_result_due"));
 }
@@ -143,7 +145,7 @@ TEST(EndingTest, FinalBossDismissalPlaysTheEndingAndReturnsToTheFirstStage) {
     s.share.share_in_progress = true;
     f.audio.clear();
 
-    s.pressed_cancel_button();
+    s.stage_progression.pressed_cancel_button();
     EXPECT_EQ(s.child_by_tag(4), nullptr);
     EXPECT_FALSE(s.share.share_in_progress);
     EXPECT_TRUE(s.flags.popup_open) << "the ending keeps the popup's lock";

@@ -121,7 +121,7 @@ TEST(StageChangeTest, OpenedTabIsHandedBack) {
     f.prepare_save(13, 15);
     f.start_fight();
     HelloWorld& s = f.scene();
-    s.tab_screen_3_open();
+    s.tab_bar.tab_screen_3_open();
     ASSERT_TRUE(s.flags.spell_tab_open);
     f.open_map();
     EXPECT_FALSE(s.screen.spell_panel->visible());

@@ -139,7 +139,7 @@ TEST(WorldMapTest, MarkerStandsOnTheCurrentStageNotTheRecord) {
     StageFixture f;
     f.prepare_save(23, 45);
     f.start_fight();
-    f.scene().open_map_screen();
+    f.scene().world_map.open_map_screen();
     eng::Node* marker = f.node("map_here");
     ASSERT_NE(marker, nullptr);
     const eng::Vec2 button = f.stage_button(23)->position();
@@ -159,13 +159,13 @@ TEST(WorldMapTest, DoesNotOpenForTheDeadOrTwice) {
     f.prepare_save(12, 12);
     f.start_fight();
     f.scene().flags.player_down = true;
-    f.scene().open_map_screen();
+    f.scene().world_map.open_map_screen();
     EXPECT_EQ(f.map(), nullptr);
     EXPECT_TRUE(f.scene().flags.input_enabled);
 
     f.scene().flags.player_down = false;
-    f.scene().open_map_screen();
-    f.scene().open_map_screen();
+    f.scene().world_map.open_map_screen();
+    f.scene().world_map.open_map_screen();
     int maps = 0;
     for (const auto& child : f.scene().children()) maps += child->tag() == 1 ? 1 : 0;
     EXPECT_EQ(maps, 1);

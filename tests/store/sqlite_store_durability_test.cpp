@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/sqlite_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "store/store_test_files.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/store/sqlite_store.h"
-#include "host/headless_runner.h"
-#include "host/options.h"
-#include "host/script.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
+#include "host/common/options.h"
+#include "host/common/script.h"
+#include "host/headless/headless_runner.h"
 #include "store/full_disk_vfs.h"
 #include "store/store_test_files.h"
 #include "support/saved_value.h"

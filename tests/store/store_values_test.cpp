@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ports/null/memory_store.h"
+#include "engine/ports/sdl/sqlite/sqlite_store.h"
 #include "engine/store/kv_store.h"
-#include "engine/store/sqlite_store.h"
 #include "store/store_test_files.h"
 
 namespace {

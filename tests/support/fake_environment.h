@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "host/data_paths.h"
+#include "host/common/data_paths.h"
 
 namespace skr::testing_support {
 

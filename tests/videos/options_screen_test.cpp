@@ -57,7 +57,7 @@ class OptionsScreen : public ::testing::Test {
 TEST_F(OptionsScreen, DoesNotOpenWhileTheHeroIsDown) {
     start();
     fx->scene().flags.player_down = true;
-    fx->scene().open_option_screen();
+    fx->scene().options_screen.open_option_screen();
     EXPECT_EQ(options(), nullptr);
     EXPECT_TRUE(fx->scene().flags.input_enabled);
 }
@@ -86,7 +86,7 @@ TEST_F(OptionsScreen, OpeningCoversTheTabsAndLocksTheMainButtons) {
             EXPECT_FALSE(enabled(button)) << button;
         }
         // A second press cannot stack a second screen.
-        scene.open_option_screen();
+        scene.options_screen.open_option_screen();
         int screens = 0;
         for (const auto& child : scene.children()) screens += child->tag() == kOptionsTag;
         EXPECT_EQ(screens, 1);

@@ -95,7 +95,7 @@ TEST(TutorialHints, LevelTwoRevealsTheTabsStepByStep) {
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->opacity(), 153);
         EXPECT_EQ(overlay->z_order(), 7);
-        EXPECT_FLOAT_EQ(overlay->position().y, scene.bottom_panel_top());
+        EXPECT_FLOAT_EQ(overlay->position().y, scene.main_screen.bottom_panel_top());
         EXPECT_FLOAT_EQ(overlay->content_size().width,
                         scene.screen.bottom_panel->content_size().width);
 
@@ -242,7 +242,7 @@ TEST(TutorialHints, TheAutoTapHintShowsOncePerInstall) {
     f.store.set_bool("shown_t5_text", true);
     f.start_game();
     HelloWorld& scene = f.scene();
-    scene.show_auto_tap_hint();
+    scene.tutorial_hints.show_auto_tap_hint();
     auto* hint = dynamic_cast<eng::Label*>(f.node(kAutoTapHintName));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text(), "Auto-attack is enabled!");
@@ -252,7 +252,7 @@ TEST(TutorialHints, TheAutoTapHintShowsOncePerInstall) {
     f.step(2.5);
     EXPECT_EQ(f.node(kAutoTapHintName), nullptr);
 
-    scene.show_auto_tap_hint();
+    scene.tutorial_hints.show_auto_tap_hint();
     EXPECT_EQ(f.node(kAutoTapHintName), nullptr);
 }
 

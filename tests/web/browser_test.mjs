@@ -223,6 +223,43 @@ await check('a second finger on a touch screen taps while the first stays down',
   assert.ok(hp < before, 'the second finger hit the monster');
 });
 
+// A script's event ("tap 100 200", no time), played by the page's game as the headless game
+// plays it; what went wrong, empty when nothing did.
+const playEvent = (line) => page.evaluate((line) => {
+  const bytes = new TextEncoder().encode(line + '\0');
+  const at = Module._malloc(bytes.length);
+  Module.HEAPU8.set(bytes, at);
+  const p = Module._skr_play_event(at);
+  Module._free(at);
+  const said = UTF8ToString(p);
+  Module._free(p);
+  return said;
+}, line);
+
+await check('script events play in the page: a tap, the background, a dump and a screenshot', async () => {
+  await dumpSays(page, (d) => d.flags.monster_attack_able && d.flags.input_enabled &&
+    !JSON.stringify(d.scene).includes('"damage_label"'), 10000);
+  const [mx, my] = await monsterCentre(page);
+  assert.equal(await playEvent(`tap ${mx} ${FRAME[1] - my}`), '');
+  await dumpSays(page, (d) => JSON.stringify(d.scene).includes('"damage_label"'), 5000);  // it hit
+
+  assert.equal(await playEvent('background'), '');
+  assert.equal(await page.evaluate(() => Module._skr_paused()), 1);
+  assert.equal(await playEvent('dump /tmp/scene.json'), '');
+  assert.equal(await playEvent('screenshot /tmp/frame.png'), '');
+  const [written, png] = await page.evaluate(() => [
+    JSON.parse(Module.FS.readFile('/tmp/scene.json', { encoding: 'utf8' })),
+    Array.from(Module.FS.readFile('/tmp/frame.png')),
+  ]);
+  assert.equal(written.flags.on_background, true, 'the dump is of the game as it is now');
+  assert.deepEqual(png.slice(0, 8), [137, 80, 78, 71, 13, 10, 26, 10], 'a PNG');
+  fs.writeFileSync(path.join(OUT, 'web-script-screenshot.png'), Buffer.from(png));
+  assert.equal(await playEvent('foreground'), '');
+  assert.equal(await page.evaluate(() => Module._skr_paused()), 0);
+  assert.match(await playEvent('tap 1'), /^event:1: /, 'a bad line names itself');
+  assert.deepEqual(page.errors, []);
+});
+
 await check('taps on the monster show damage numbers and kill it', async () => {
   const before = await dump(page);
   const [mx, my] = await monsterCentre(page);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/platform/output_file.h"
+#include "host/common/scene_dump.h"
 #include "host/report/balance_lab.h"
-#include "host/scene_dump.h"
 
 namespace {
 

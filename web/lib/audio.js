@@ -1,5 +1,5 @@
-// WebAudio for engine/web/web_audio.cpp. Files are decoded from the module's file system once and
-// kept. The context starts suspended until the page resumes it at the first tap or key.
+// WebAudio for engine/ports/web/web_audio.cpp. Files are decoded from the module's file system once
+// and kept. The context starts suspended until the page resumes it at the first tap or key.
 mergeInto(LibraryManager.library, {
   // Library objects are copied into the output as source text, so the maps are made on first use.
   $SkrAudio: {

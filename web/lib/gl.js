@@ -1,7 +1,7 @@
-// WebGL drawing for the engine's web renderer (engine/web/webgl_renderer.cpp). Quads arrive in
-// canvas pixels and are batched until the clip changes or a ninth texture is wanted: each quad
-// names one of eight texture units. Without a GPU, every draw call costs about what some 50,000
-// pixels do, so a frame's few changed sprites are better drawn in one call than one each.
+// WebGL drawing for the engine's web renderer (engine/ports/web/webgl_renderer.cpp). Quads arrive
+// in canvas pixels and are batched until the clip changes or a ninth texture is wanted: each quad
+// names one of eight texture units. Without a GPU every draw call wakes the software rasteriser's
+// threads, so a frame's few changed sprites are better drawn in one call than one each.
 mergeInto(LibraryManager.library, {
   $SkrGl: {
     gl: null,

@@ -1,4 +1,4 @@
-// The browser-kept save for engine/web/browser_store.cpp: one localStorage entry per key, its
+// The browser-kept save for engine/ports/web/browser_store.cpp: one localStorage entry per key, its
 // value "type:value". web/page/save_transfer.js reads and writes the same entries.
 mergeInto(LibraryManager.library, {
   // A save with any entry the game cannot read is kept aside whole, under keys of its own

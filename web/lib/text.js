@@ -1,4 +1,4 @@
-// Canvas text for the engine's web text engine (engine/web/canvas_text_engine.cpp). The page
+// Canvas text for the engine's web text engine (engine/ports/web/canvas_text_engine.cpp). The page
 // registers each TTF of the pack through FontFace and records its metrics in Module.skrFonts
 // (web/page/fonts.js); "" means the browser's bold sans-serif.
 mergeInto(LibraryManager.library, {

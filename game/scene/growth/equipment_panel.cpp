@@ -1,4 +1,7 @@
+#include "game/scene/growth/equipment_panel.h"
+
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/core/label.h"
@@ -7,16 +10,25 @@
 #include "engine/ui/image_button.h"
 #include "game/format/captions.h"
 #include "game/scene/core/player_action.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/wallet.h"
+#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/panel_labels.h"
+#include "game/scene/growth/tab_bar.h"
+#include "game/scene/growth/upgrade_refresh.h"
 #include "game/scene/growth/upgrade_rules.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/scene_flags.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/main_screen_nodes.h"
 #include "game/state/derived_stats.h"
 #include "game/state/save_keys.h"
 #include "game/tables/value_return.h"
 
 namespace skr {
+
+EquipmentPanel::EquipmentPanel(const GrowthPanelBindings& bound, Links links)
+    : GrowthPanel(bound), links_(std::move(links)) {}
 
 namespace {
 
@@ -24,16 +36,16 @@ struct ItemRowLook {
     ItemKind kind;
     const char* prefix;  // node names: "<prefix>_image", "<prefix>_upgrade_button", ...
     const char* value_suffix;
-    void (HelloWorld::*buy)();
+    void (EquipmentPanel::*buy)();
     float image_top;   // distance of the picture's bottom from the panel top
     float level_top;   // of the level label's bottom
     float button_top;  // of the upgrade button's middle
 };
 constexpr ItemRowLook kItemRows[2] = {
-    {ItemKind::weapon, "weapon", "_damage_label", &HelloWorld::tab_screen_2_weapon_upgrade, 138, 88,
-     93},
-    {ItemKind::shield, "shield", "_hp_label", &HelloWorld::tab_screen_2_shield_upgrade, 276, 226,
-     231},
+    {ItemKind::weapon, "weapon", "_damage_label", &EquipmentPanel::tab_screen_2_weapon_upgrade, 138,
+     88, 93},
+    {ItemKind::shield, "shield", "_hp_label", &EquipmentPanel::tab_screen_2_shield_upgrade, 276,
+     226, 231},
 };
 
 std::string value_text(ItemKind kind, const PlayerState& p) {
@@ -43,16 +55,16 @@ std::string value_text(ItemKind kind, const PlayerState& p) {
 
 }  // namespace
 
-ItemRowNodes& HelloWorld::equipment_row(ItemKind kind) {
-    return kind == ItemKind::weapon ? growth.weapon : growth.shield;
+ItemRowNodes& EquipmentPanel::equipment_row(ItemKind kind) {
+    return kind == ItemKind::weapon ? growth_.weapon : growth_.shield;
 }
 
-int32_t& HelloWorld::equipment_level(ItemKind kind) {
-    return kind == ItemKind::weapon ? player.weapon_level : player.shield_level;
+int32_t& EquipmentPanel::equipment_level(ItemKind kind) {
+    return kind == ItemKind::weapon ? player_.weapon_level : player_.shield_level;
 }
 
-void HelloWorld::build_equipment_panel() {
-    eng::Sprite& panel = *screen.equipment_panel;
+void EquipmentPanel::build_equipment_panel() {
+    eng::Sprite& panel = *screen_.equipment_panel;
     const float w = panel.content_size().width;
     const float h = panel.content_size().height;
     for (const ItemRowLook& look : kItemRows) {
@@ -69,7 +81,7 @@ void HelloWorld::build_equipment_panel() {
             add_panel_label(panel, prefix + "_level_label", level_text(level, kUpgradeLevelCap), 28,
                             {0, 0}, {w / 2 - 164, h - look.level_top});
         row.value_label =
-            add_panel_label(panel, prefix + look.value_suffix, value_text(look.kind, player), 35,
+            add_panel_label(panel, prefix + look.value_suffix, value_text(look.kind, player_), 35,
                             {0, 0}, {w / 2 - 164, h - look.image_top});
 
         auto menu = eng::Menu::create();
@@ -92,25 +104,25 @@ void HelloWorld::build_equipment_panel() {
         panel.add_child(menu, 1);
 
         if (level > kUpgradeLevelCap - 1 ||
-            player.gold < ValueReturn::return_item_upgrade_gold(level)) {
+            player_.gold < ValueReturn::return_item_upgrade_gold(level)) {
             button_set_off(row.upgrade_button, row.cost_label, row.gain_label);
         }
         if (level >= kUpgradeLevelCap) row.upgrade_button->set_visible(false);
     }
 }
 
-void HelloWorld::tab_screen_2_weapon_upgrade() { buy_item_level(ItemKind::weapon); }
-void HelloWorld::tab_screen_2_shield_upgrade() { buy_item_level(ItemKind::shield); }
+void EquipmentPanel::tab_screen_2_weapon_upgrade() { buy_item_level(ItemKind::weapon); }
+void EquipmentPanel::tab_screen_2_shield_upgrade() { buy_item_level(ItemKind::shield); }
 
-void HelloWorld::buy_item_level(ItemKind kind) {
-    const PlayerAction action(saves);
+void EquipmentPanel::buy_item_level(ItemKind kind) {
+    const PlayerAction action(saves_);
     int32_t& level = equipment_level(kind);
     const uint64_t cost = ValueReturn::return_item_upgrade_gold(level);
-    if (player.gold < cost || level >= kUpgradeLevelCap || flags.popup_open) return;
+    if (player_.gold < cost || level >= kUpgradeLevelCap || flags_.popup_open) return;
 
-    wallet.spend_gold(cost);
+    wallet_.spend_gold(cost);
     level += 1;
-    save_int(kind == ItemKind::weapon ? keys::kWeaponLevel : keys::kShieldLevel, level);
+    saves_.save_int(kind == ItemKind::weapon ? keys::kWeaponLevel : keys::kShieldLevel, level);
     eng::services().audio->play_effect("upgrade_b.ogg");
 
     ItemRowNodes& row = equipment_row(kind);
@@ -122,26 +134,26 @@ void HelloWorld::buy_item_level(ItemKind kind) {
         label_scale_action(row.level_label);
     }
     if (kind == ItemKind::weapon) {
-        player.weapon_damage = weapon_damage_for(level);
+        player_.weapon_damage = weapon_damage_for(level);
     } else {
         // The current HP stays: a bigger shield leaves the bar short of full.
-        player.player_max_hp = max_hp_for(level);
-        update_hp_fill();
+        player_.player_max_hp = max_hp_for(level);
+        links_.update_hp_fill();
     }
-    seal_counters();
+    saves_.seal_counters();
     if (row.value_label) {
-        row.value_label->set_text(value_text(kind, player));
+        row.value_label->set_text(value_text(kind, player_));
         label_scale_action(row.value_label);
     }
 
-    refresh_upgrade_buttons(RefreshDirection::switch_off);
+    upgrade_refresh_.refresh_upgrade_buttons(RefreshDirection::switch_off);
     if (level >= kUpgradeLevelCap && row.upgrade_button) row.upgrade_button->set_visible(false);
 
-    if (child_by_tag(kEquipmentHintOverlayTag)) {
-        remove_child_by_tag(kEquipmentHintOverlayTag);
-        remove_child_by_tag(kEquipmentHintArrowTag);
-        save_bool(keys::kTutoStep3, true);
-        finish_tutorial_hint();
+    if (layer_.child_by_tag(kEquipmentHintOverlayTag)) {
+        layer_.remove_child_by_tag(kEquipmentHintOverlayTag);
+        layer_.remove_child_by_tag(kEquipmentHintArrowTag);
+        saves_.save_bool(keys::kTutoStep3, true);
+        tab_bar_.finish_tutorial_hint();
     }
 }
 

@@ -16,4 +16,7 @@ namespace skr {
 eng::Label* add_panel_label(eng::Node& parent, const std::string& name, const std::string& text,
                             float size, eng::Vec2 anchor, eng::Vec2 at);
 
+// Breathes between two scales, half a second each way, for as long as the node lives.
+void pulse_forever(eng::Node& node, float high, float low);
+
 }  // namespace skr

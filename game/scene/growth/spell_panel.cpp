@@ -1,18 +1,31 @@
+#include "game/scene/growth/spell_panel.h"
+
 #include <string>
+#include <utility>
 
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "game/format/captions.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/core/wallet.h"
+#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/spell_select_looks.h"
+#include "game/scene/growth/tab_bar.h"
+#include "game/scene/growth/upgrade_refresh.h"
 #include "game/scene/growth/upgrade_rules.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/scene_flags.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/main_screen_nodes.h"
+#include "game/state/player_state.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
+
+SpellPanel::SpellPanel(const GrowthPanelBindings& bound, Links links)
+    : GrowthPanel(bound), links_(std::move(links)) {}
 
 namespace {
 
@@ -22,18 +35,18 @@ struct SpellColumnLook {
     const char* prefix;  // node names: "<prefix>_select_button", "<prefix>_level_label", ...
     const char* select_picture;
     const char* mark_picture;
-    void (HelloWorld::*select)();
-    void (HelloWorld::*upgrade)();
+    void (SpellPanel::*select)();
+    void (SpellPanel::*upgrade)();
     float offset;  // column centre from the panel's middle
 };
 constexpr SpellColumnLook kColumns[3] = {
-    {"fire", "magic_fire_off.png", "magic_fire_on.png", &HelloWorld::tab_screen_3_fire_magic_select,
-     &HelloWorld::tab_screen_3_fire_magic_upgrade, -198},
-    {"ice", "magic_ice_off.png", "magic_ice_on.png", &HelloWorld::tab_screen_3_ice_magic_select,
-     &HelloWorld::tab_screen_3_ice_magic_upgrade, 0},
+    {"fire", "magic_fire_off.png", "magic_fire_on.png", &SpellPanel::tab_screen_3_fire_magic_select,
+     &SpellPanel::tab_screen_3_fire_magic_upgrade, -198},
+    {"ice", "magic_ice_off.png", "magic_ice_on.png", &SpellPanel::tab_screen_3_ice_magic_select,
+     &SpellPanel::tab_screen_3_ice_magic_upgrade, 0},
     {"thunder", "magic_thun_off.png", "magic_thun_on.png",
-     &HelloWorld::tab_screen_3_thunder_magic_select,
-     &HelloWorld::tab_screen_3_thunder_magic_upgrade, 198},
+     &SpellPanel::tab_screen_3_thunder_magic_select,
+     &SpellPanel::tab_screen_3_thunder_magic_upgrade, 198},
 };
 
 eng::Label* add_label(eng::Node& parent, const std::string& name, const std::string& text,
@@ -42,11 +55,6 @@ eng::Label* add_label(eng::Node& parent, const std::string& name, const std::str
     label->set_color(colour);
     outline_caption(*label);
     return label;
-}
-
-void pulse_forever(eng::Node& node, float high, float low) {
-    using namespace eng::act;
-    node.run_action(repeat_forever(seq(scale_to(0.5f, high), scale_to(0.5f, low))));
 }
 
 std::string damage_text(int power) { return tr_printf("DMG %d", power); }
@@ -80,19 +88,19 @@ std::shared_ptr<eng::ImageButton> upgrade_button(const std::string& prefix,
 
 }  // namespace
 
-int32_t& HelloWorld::normal_spell_level(int spell) {
+int32_t& SpellPanel::normal_spell_level(int spell) {
     switch (spell) {
         case 1:
-            return player.fire_level;
+            return player_.fire_level;
         case 2:
-            return player.ice_level;
+            return player_.ice_level;
         default:
-            return player.thunder_level;
+            return player_.thunder_level;
     }
 }
 
-void HelloWorld::build_spell_panel() {
-    eng::Sprite& panel = *screen.spell_panel;
+void SpellPanel::build_spell_panel() {
+    eng::Sprite& panel = *screen_.spell_panel;
     const float w = panel.content_size().width;
     const float h = panel.content_size().height;
 
@@ -100,7 +108,7 @@ void HelloWorld::build_spell_panel() {
     menu->set_name("spell_menu");
     for (int i = 0; i < 3; ++i) {
         const SpellColumnLook& look = kColumns[i];
-        SpellRowNodes& row = growth.spells[i];
+        SpellRowNodes& row = growth_.spells[i];
         const std::string prefix = look.prefix;
         const int level = normal_spell_level(i + 1);
         const float x = w / 2 + look.offset;
@@ -112,7 +120,7 @@ void HelloWorld::build_spell_panel() {
         select_button->set_name(prefix + "_select_button");
         select_button->set_position(x, h - 120);
         add_select_labels(*select_button, prefix, level, kUpgradeLevelCap,
-                          player_magic_attack_point(i + 1), kChoosableGrey, row);
+                          links_.player_magic_attack_point(i + 1), kChoosableGrey, row);
         row.select_button = static_cast<eng::ImageButton*>(menu->add_child(select_button));
 
         const auto upgrade = look.upgrade;
@@ -129,11 +137,11 @@ void HelloWorld::build_spell_panel() {
         pulse_forever(*mark, 1.1f, 1.0f);
         row.selected_mark = static_cast<eng::Sprite*>(panel.add_child(mark, 2));
     }
-    growth.spell_menu = static_cast<eng::Menu*>(panel.add_child(menu, 1));
+    growth_.spell_menu = static_cast<eng::Menu*>(panel.add_child(menu, 1));
 
     auto meteor_menu = eng::Menu::create();
     meteor_menu->set_name("meteor_menu");
-    SpellRowNodes& meteor = growth.meteor;
+    SpellRowNodes& meteor = growth_.meteor;
     auto select = eng::ImageButton::create(
         "magic_meteor_bg.png", "magic_meteor_bg.png", "magic_meteor_bg.png",
         [this](eng::Node*) { tab_screen_3_meteor_magic_select(); });
@@ -146,55 +154,55 @@ void HelloWorld::build_spell_panel() {
     glow->set_position(ss.width - 6, ss.height / 2);
     pulse_forever(*glow, 1.02f, 1.0f);
     select->add_child(glow, 1);
-    add_select_labels(*select, "meteor", player.meteor_level, kMeteorLevelCap,
-                      player_magic_attack_point(kMeteorSpellType), eng::kWhite, meteor);
+    add_select_labels(*select, "meteor", player_.meteor_level, kMeteorLevelCap,
+                      links_.player_magic_attack_point(kMeteorSpellType), eng::kWhite, meteor);
     meteor.select_button = static_cast<eng::ImageButton*>(meteor_menu->add_child(select));
 
     auto up = upgrade_button("meteor", [this](eng::Node*) { tab_screen_3_meteor_magic_upgrade(); });
     up->set_position(w / 2, h - 261);
-    add_upgrade_labels(*up, "meteor", meteor_cost_text(player.meteor_level),
-                       meteor_gain_text(player.meteor_level), meteor);
+    add_upgrade_labels(*up, "meteor", meteor_cost_text(player_.meteor_level),
+                       meteor_gain_text(player_.meteor_level), meteor);
     meteor.upgrade_button = static_cast<eng::ImageButton*>(meteor_menu->add_child(up));
-    growth.meteor_menu = static_cast<eng::Menu*>(panel.add_child(meteor_menu, 1));
+    growth_.meteor_menu = static_cast<eng::Menu*>(panel.add_child(meteor_menu, 1));
 
-    if (player.magic_type >= 1 && player.magic_type <= 3) {
-        SpellRowNodes& chosen = growth.spells[player.magic_type - 1];
+    if (player_.magic_type >= 1 && player_.magic_type <= 3) {
+        SpellRowNodes& chosen = growth_.spells[player_.magic_type - 1];
         button_magic_select_off(chosen.select_button, chosen.level_label, chosen.damage_label);
         chosen.selected_mark->set_visible(true);
     }
-    if (player.magic_type == kMeteorSpellType) {
+    if (player_.magic_type == kMeteorSpellType) {
         remove_normal_spells();
     } else {
-        growth.meteor_menu->set_visible(false);
+        growth_.meteor_menu->set_visible(false);
     }
     settle_spell_upgrade_buttons();
 }
 
 // The normal spells leave the panel for good once the meteor takes over.
-void HelloWorld::remove_normal_spells() {
-    if (growth.spell_menu) growth.spell_menu->remove_from_parent();
-    for (SpellRowNodes& row : growth.spells) {
+void SpellPanel::remove_normal_spells() {
+    if (growth_.spell_menu) growth_.spell_menu->remove_from_parent();
+    for (SpellRowNodes& row : growth_.spells) {
         if (row.selected_mark) row.selected_mark->remove_from_parent();
         row = {};
     }
-    growth.spell_menu = nullptr;
+    growth_.spell_menu = nullptr;
 }
 
-void HelloWorld::tab_screen_3_fire_magic_select() { choose_spell(1); }
-void HelloWorld::tab_screen_3_ice_magic_select() { choose_spell(2); }
-void HelloWorld::tab_screen_3_thunder_magic_select() { choose_spell(3); }
+void SpellPanel::tab_screen_3_fire_magic_select() { choose_spell(1); }
+void SpellPanel::tab_screen_3_ice_magic_select() { choose_spell(2); }
+void SpellPanel::tab_screen_3_thunder_magic_select() { choose_spell(3); }
 // The meteor is the only spell once it unlocks: there is nothing to choose.
-void HelloWorld::tab_screen_3_meteor_magic_select() {}
+void SpellPanel::tab_screen_3_meteor_magic_select() {}
 
-void HelloWorld::choose_spell(int spell) {
-    if (normal_spell_level(spell) < 1 || player.meteor_level != 0 || player.magic_type == spell ||
-        flags.popup_open) {
+void SpellPanel::choose_spell(int spell) {
+    if (normal_spell_level(spell) < 1 || player_.meteor_level != 0 || player_.magic_type == spell ||
+        flags_.popup_open) {
         return;
     }
-    player.magic_type = spell;
-    save_int(keys::kMagicType, player.magic_type);
+    player_.magic_type = spell;
+    saves_.save_int(keys::kMagicType, player_.magic_type);
     for (int i = 0; i < 3; ++i) {
-        SpellRowNodes& row = growth.spells[i];
+        SpellRowNodes& row = growth_.spells[i];
         const bool chosen = i + 1 == spell;
         if (chosen) {
             button_magic_select_off(row.select_button, row.level_label, row.damage_label);

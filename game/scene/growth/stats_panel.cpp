@@ -1,4 +1,7 @@
+#include "game/scene/growth/stats_panel.h"
+
 #include <string>
+#include <utility>
 
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
@@ -8,15 +11,22 @@
 #include "engine/ui/image_button.h"
 #include "game/format/captions.h"
 #include "game/scene/core/player_action.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/panel_labels.h"
 #include "game/scene/growth/stat_rules.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/growth/tab_bar.h"
+#include "game/scene/scene_flags.h"
 #include "game/scene/screen/bar_rims.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/main_screen_nodes.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
+
+StatsPanel::StatsPanel(const GrowthPanelBindings& bound, Links links)
+    : GrowthPanel(bound), links_(std::move(links)) {}
 
 namespace {
 
@@ -25,7 +35,7 @@ constexpr eng::Rect kGaugeCut{0, 0, 432, 18};
 
 struct StatRowLook {
     StatKind kind;
-    void (HelloWorld::*spend)();
+    void (StatsPanel::*spend)();
     const char* caption;
     const char* caption_name;
     const char* frame_name;
@@ -37,13 +47,13 @@ struct StatRowLook {
     float button_top;  // distance of the plus button from the panel top
 };
 constexpr StatRowLook kRows[3] = {
-    {StatKind::str, &HelloWorld::tab_screen_1_str_plus, N_("STR"), "stat_str_caption",
+    {StatKind::str, &StatsPanel::tab_screen_1_str_plus, N_("STR"), "stat_str_caption",
      "stat_str_gauge_frame", "stat_str_label", "stat_str_bonus_label", "stat_str_bar",
      "stat_str_plus_button", 99, 113},
-    {StatKind::intel, &HelloWorld::tab_screen_1_int_plus, N_("INT"), "stat_int_caption",
+    {StatKind::intel, &StatsPanel::tab_screen_1_int_plus, N_("INT"), "stat_int_caption",
      "stat_int_gauge_frame", "stat_int_label", "stat_int_bonus_label", "stat_int_bar",
      "stat_int_plus_button", 177, 191},
-    {StatKind::dex, &HelloWorld::tab_screen_1_dex_plus, N_("DEX"), "stat_dex_caption",
+    {StatKind::dex, &StatsPanel::tab_screen_1_dex_plus, N_("DEX"), "stat_dex_caption",
      "stat_dex_gauge_frame", "stat_dex_label", "stat_dex_bonus_label", "stat_dex_bar",
      "stat_dex_plus_button", 255, 269},
 };
@@ -53,46 +63,41 @@ void place_value_label(eng::Label& label, float left) {
     label.set_position(left + label.content_size().width * 0.5f, label.position().y);
 }
 
-void pulse_forever(eng::Node& node, float high, float low) {
-    using namespace eng::act;
-    node.run_action(repeat_forever(seq(scale_to(0.5f, high), scale_to(0.5f, low))));
-}
-
 }  // namespace
 
-int32_t* HelloWorld::stat_field(StatKind kind) {
+int32_t* StatsPanel::stat_field(StatKind kind) {
     switch (kind) {
         case StatKind::str:
-            return &player.player_str;
+            return &player_.player_str;
         case StatKind::intel:
-            return &player.player_int;
+            return &player_.player_int;
         case StatKind::dex:
-            return &player.player_dex;
+            return &player_.player_dex;
     }
     return nullptr;
 }
 
-void HelloWorld::build_stats_panel() {
-    eng::Sprite& panel = *screen.bottom_panel;
+void StatsPanel::build_stats_panel() {
+    eng::Sprite& panel = *screen_.bottom_panel;
     const float w = panel.content_size().width;
     const float h = panel.content_size().height;
-    StatsPanelNodes& nodes = growth.stats;
+    StatsPanelNodes& nodes = growth_.stats;
 
     nodes.level_label =
-        add_panel_label(panel, "stats_level_label", tr_printf("LV.%d", player.player_level), 28,
+        add_panel_label(panel, "stats_level_label", tr_printf("LV.%d", player_.player_level), 28,
                         {0, 0}, {w / 2 - 268, h - 64});
     nodes.point_caption = add_panel_label(panel, "stat_point_caption", tr("STAT POINT"), 21, {1, 0},
                                           {w / 2 + 214, h - 73});
     nodes.point_label = add_panel_label(
-        panel, "stat_point_label", two_digit_text(player.stat_points), 28, {0.5f, 0}, {0, h - 73});
+        panel, "stat_point_label", two_digit_text(player_.stat_points), 28, {0.5f, 0}, {0, h - 73});
     place_value_label(*nodes.point_label, w / 2 + 226);
     pulse_forever(*nodes.point_label, 1.1f, 1.0f);
 
-    if (screen.stats_tab_button) {
+    if (screen_.stats_tab_button) {
         auto badge = eng::Sprite::create("badge.png");
         badge->set_name("stat_badge");
-        badge->set_position(screen.stats_tab_button->content_size().width, 33);
-        nodes.badge = static_cast<eng::Sprite*>(screen.stats_tab_button->add_child(badge, 1));
+        badge->set_position(screen_.stats_tab_button->content_size().width, 33);
+        nodes.badge = static_cast<eng::Sprite*>(screen_.stats_tab_button->add_child(badge, 1));
     }
 
     for (int i = 0; i < 3; ++i) {
@@ -134,56 +139,56 @@ void HelloWorld::build_stats_panel() {
         panel.add_child(menu, 1);
     }
 
-    if (player.stat_points < 1) show_stat_points(false);
+    if (player_.stat_points < 1) show_stat_points(false);
 }
 
-void HelloWorld::tab_screen_1_str_plus() { spend_stat_point(StatKind::str); }
-void HelloWorld::tab_screen_1_int_plus() { spend_stat_point(StatKind::intel); }
-void HelloWorld::tab_screen_1_dex_plus() { spend_stat_point(StatKind::dex); }
+void StatsPanel::tab_screen_1_str_plus() { spend_stat_point(StatKind::str); }
+void StatsPanel::tab_screen_1_int_plus() { spend_stat_point(StatKind::intel); }
+void StatsPanel::tab_screen_1_dex_plus() { spend_stat_point(StatKind::dex); }
 
-void HelloWorld::spend_stat_point(StatKind kind) {
-    const PlayerAction action(saves);
-    if (player.stat_points <= 0 || flags.popup_open) return;
+void StatsPanel::spend_stat_point(StatKind kind) {
+    const PlayerAction action(saves_);
+    if (player_.stat_points <= 0 || flags_.popup_open) return;
     int32_t& stat = *stat_field(kind);
-    player.stat_points -= 1;
+    player_.stat_points -= 1;
     stat += 1;
     static constexpr const char* kStatKeys[3] = {keys::kStr, keys::kInt, keys::kDex};
-    save_int(keys::kStatPoints, player.stat_points);
-    save_int(kStatKeys[static_cast<int>(kind)], stat);
+    saves_.save_int(keys::kStatPoints, player_.stat_points);
+    saves_.save_int(kStatKeys[static_cast<int>(kind)], stat);
     eng::services().audio->play_effect("upgrade_b.ogg");
 
-    StatsPanelNodes& nodes = growth.stats;
-    if (nodes.point_label) nodes.point_label->set_text(two_digit_text(player.stat_points));
+    StatsPanelNodes& nodes = growth_.stats;
+    if (nodes.point_label) nodes.point_label->set_text(two_digit_text(player_.stat_points));
     refresh_stat_row(kind);
     if (eng::Label* value = nodes.rows[static_cast<int>(kind)].value_label) {
         label_scale_action(value);
     }
-    if (player.stat_points < 1) show_stat_points(false);
+    if (player_.stat_points < 1) show_stat_points(false);
 
     // A point is spent, so the shop's stat reset has something to give back.
-    button_store_set_label(read_bool(keys::kDiscountStore, false));
+    links_.button_store_set_label(saves_.read_bool(keys::kDiscountStore, false));
 
-    if (child_by_tag(kStatsHintOverlayTag)) {
-        remove_child_by_tag(kStatsHintOverlayTag);
-        remove_child_by_tag(kStatsHintArrowTag);
-        finish_tutorial_hint();
+    if (layer_.child_by_tag(kStatsHintOverlayTag)) {
+        layer_.remove_child_by_tag(kStatsHintOverlayTag);
+        layer_.remove_child_by_tag(kStatsHintArrowTag);
+        tab_bar_.finish_tutorial_hint();
     }
 }
 
-void HelloWorld::refresh_stat_row(StatKind kind) {
+void StatsPanel::refresh_stat_row(StatKind kind) {
     const int i = static_cast<int>(kind);
-    StatRowNodes& row = growth.stats.rows[i];
+    StatRowNodes& row = growth_.stats.rows[i];
     const int value = *stat_field(kind);
-    if (row.value_label && screen.bottom_panel) {
+    if (row.value_label && screen_.bottom_panel) {
         row.value_label->set_text(two_digit_text(value));
-        place_value_label(*row.value_label, screen.bottom_panel->content_size().width / 2 - 192);
+        place_value_label(*row.value_label, screen_.bottom_panel->content_size().width / 2 - 192);
     }
     if (row.bonus_label) row.bonus_label->set_text(stat_bonus_text(kind, value));
     if (row.bar) row.bar->set_scale_x(stat_gauge_scale(value));
 }
 
-void HelloWorld::show_stat_points(bool shown) {
-    StatsPanelNodes& nodes = growth.stats;
+void StatsPanel::show_stat_points(bool shown) {
+    StatsPanelNodes& nodes = growth_.stats;
     for (StatRowNodes& row : nodes.rows) {
         if (row.plus_button) row.plus_button->set_enabled(shown);
     }
@@ -192,15 +197,15 @@ void HelloWorld::show_stat_points(bool shown) {
     if (nodes.badge) nodes.badge->set_visible(shown);
 }
 
-void HelloWorld::refresh_stats_panel() {
-    StatsPanelNodes& nodes = growth.stats;
-    if (nodes.level_label) nodes.level_label->set_text(tr_printf("LV.%d", player.player_level));
-    if (nodes.point_label) nodes.point_label->set_text(two_digit_text(player.stat_points));
+void StatsPanel::refresh_stats_panel() {
+    StatsPanelNodes& nodes = growth_.stats;
+    if (nodes.level_label) nodes.level_label->set_text(tr_printf("LV.%d", player_.player_level));
+    if (nodes.point_label) nodes.point_label->set_text(two_digit_text(player_.stat_points));
     for (int i = 0; i < 3; ++i) {
         refresh_stat_row(kRows[i].kind);
         if (nodes.rows[i].value_label) label_scale_action(nodes.rows[i].value_label);
     }
-    show_stat_points(player.stat_points >= 1);
+    show_stat_points(player_.stat_points >= 1);
 }
 
 }  // namespace skr

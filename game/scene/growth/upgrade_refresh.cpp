@@ -1,48 +1,50 @@
+#include "game/scene/growth/upgrade_refresh.h"
+
 #include "engine/core/label.h"
 #include "engine/ui/image_button.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/screen/button_helpers.h"
 
 namespace skr {
 
-void HelloWorld::refresh_upgrade_buttons(RefreshDirection direction) {
+void UpgradeRefresh::refresh_upgrade_buttons(RefreshDirection direction) {
     for (UpgradeButton button : kUpgradeButtons) apply_upgrade_refresh(button, direction);
 }
 
-void HelloWorld::refresh_upgrade_buttons_on() {
+void UpgradeRefresh::refresh_upgrade_buttons_on() {
     refresh_upgrade_buttons(RefreshDirection::switch_on);
 }
 
-void HelloWorld::refresh_item_upgrade_buttons_off() {
+void UpgradeRefresh::refresh_item_upgrade_buttons_off() {
     apply_upgrade_refresh(UpgradeButton::weapon, RefreshDirection::switch_off);
     apply_upgrade_refresh(UpgradeButton::shield, RefreshDirection::switch_off);
 }
 
-UpgradeButtonNodes HelloWorld::upgrade_button_nodes(UpgradeButton button) const {
+UpgradeButtonNodes UpgradeRefresh::upgrade_button_nodes(UpgradeButton button) const {
     const auto of = [](const auto& row) {
         return UpgradeButtonNodes{row.upgrade_button, row.cost_label, row.gain_label};
     };
     switch (button) {
         case UpgradeButton::weapon:
-            return of(growth.weapon);
+            return of(growth_.weapon);
         case UpgradeButton::shield:
-            return of(growth.shield);
+            return of(growth_.shield);
         case UpgradeButton::fire:
-            return of(growth.spells[0]);
+            return of(growth_.spells[0]);
         case UpgradeButton::ice:
-            return of(growth.spells[1]);
+            return of(growth_.spells[1]);
         case UpgradeButton::thunder:
-            return of(growth.spells[2]);
+            return of(growth_.spells[2]);
         case UpgradeButton::meteor:
-            return of(growth.meteor);
+            return of(growth_.meteor);
     }
     return {};
 }
 
-void HelloWorld::apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction) {
+void UpgradeRefresh::apply_upgrade_refresh(UpgradeButton button, RefreshDirection direction) {
     const UpgradeButtonNodes nodes = upgrade_button_nodes(button);
     if (!nodes.button) return;
-    switch (upgrade_button_change(button, player, direction)) {
+    switch (upgrade_button_change(button, player_, direction)) {
         case ButtonChange::set_on:
             button_set_on(nodes.button, nodes.cost, nodes.gain);
             break;

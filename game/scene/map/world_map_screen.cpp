@@ -1,3 +1,5 @@
+#include "game/scene/map/world_map_screen.h"
+
 #include <memory>
 #include <string>
 
@@ -10,9 +12,16 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/growth/tab_bar.h"
 #include "game/scene/map/stage_rules.h"
+#include "game/scene/monsters/stage_progression.h"
+#include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/shell_state.h"
+#include "game/state/player_state.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -36,37 +45,37 @@ std::string stage_caption(int stage) {
 
 }  // namespace
 
-void HelloWorld::open_map_screen() {
+void WorldMapScreen::open_map_screen() {
     // The side buttons are off under every popup, but a popup opened before they were unlocked
     // (the quit dialog early in the tutorial) leaves them on.
-    if (flags.player_down || flags.popup_open) return;
+    if (flags_.player_down || flags_.popup_open) return;
 
-    flags.input_enabled = false;
-    put_tab_bar_away();
-    if (screen.cover_panel) screen.cover_panel->set_visible(true);
-    modal_gate.disable_main_buttons();
+    flags_.input_enabled = false;
+    tab_bar_.put_tab_bar_away();
+    if (screen_.cover_panel) screen_.cover_panel->set_visible(true);
+    gate_.disable_main_buttons();
 
     // The map hint has done its work once the map is open.
-    if (eng::Node* hint = child_by_tag(kMapHintTextTag)) {
+    if (eng::Node* hint = layer_.child_by_tag(kMapHintTextTag)) {
         hint->set_visible(false);
-        if (screen.map_button) screen.map_button->set_visible(true);
+        if (screen_.map_button) screen_.map_button->set_visible(true);
     }
-    if (screen.map_button) {
-        screen.map_button->stop_all_actions();
-        screen.map_button->set_visible(true);
-        if (screen.map_button->child_by_tag(kMapGlowTag)) {
-            screen.map_button->remove_child_by_tag(kMapGlowTag);
+    if (screen_.map_button) {
+        screen_.map_button->stop_all_actions();
+        screen_.map_button->set_visible(true);
+        if (screen_.map_button->child_by_tag(kMapGlowTag)) {
+            screen_.map_button->remove_child_by_tag(kMapGlowTag);
         }
     }
-    flags.map_button_blink = false;
+    flags_.map_button_blink = false;
 
-    if (child_by_tag(kWorldMapTag)) return;
+    if (layer_.child_by_tag(kWorldMapTag)) return;
     build_map_screen();
 }
 
-void HelloWorld::build_map_screen() {
-    const float w = visible_width();
-    const float h = visible_height();
+void WorldMapScreen::build_map_screen() {
+    const float w = shell_.visible_size.width;
+    const float h = shell_.visible_size.height;
 
     auto background = eng::Sprite::create("background.png");
     background->set_name("world_map");
@@ -85,7 +94,7 @@ void HelloWorld::build_map_screen() {
     close->set_tag(0);
     close->set_position(41, h - 39);
     close->add_touch_event_listener([this](eng::PushButton* sender, eng::TouchPhase phase) {
-        setting_new_stage(sender, phase);
+        stage_progression_.setting_new_stage(sender, phase);
     });
     background->add_child(close, 2, 0);
 
@@ -98,12 +107,12 @@ void HelloWorld::build_map_screen() {
     list->set_position(w * 0.5f - strip.width * 0.5f, 0);
     eng::Node* inner = list->container();
 
-    const int record = player.stage_record;
+    const int record = player_.stage_record;
     const float mid = strip.width * 0.5f;
     for (int world = 1; world <= kWorlds; ++world) {
         const float top = inner_height - 6 - row_height * (world - 1);
         const bool previous_cleared =
-            world > 1 && read_int(keys::boss_clear_key((world - 1) * 10 + kAreas), 0) == 1;
+            world > 1 && saves_.read_int(keys::boss_clear_key((world - 1) * 10 + kAreas), 0) == 1;
 
         auto strip_sprite = eng::Sprite::create(world_strip_picture(world, previous_cleared));
         strip_sprite->set_name("map_world_strip_" + std::to_string(world));
@@ -134,7 +143,7 @@ void HelloWorld::build_map_screen() {
             button->set_enabled(stage_selectable(id, record));
             button->add_touch_event_listener(
                 [this](eng::PushButton* sender, eng::TouchPhase phase) {
-                    setting_new_stage(sender, phase);
+                    stage_progression_.setting_new_stage(sender, phase);
                 });
             inner->add_child(button, 1, id);
         }
@@ -150,23 +159,23 @@ void HelloWorld::build_map_screen() {
     }
 
     // The marker follows where the player is, not how far they have come.
-    const int here_world = player.stage / 10;
+    const int here_world = player_.stage / 10;
     const float here_top = inner_height - 6 - row_height * (here_world - 1);
     auto marker = eng::Sprite::create("map_here.png");
     marker->set_name("map_here");
     marker->set_anchor({0.5f, 0.0f});
-    marker->set_position(mid + (player.stage % 10 - 3) * kButtonStep,
+    marker->set_position(mid + (player_.stage % 10 - 3) * kButtonStep,
                          here_top - strip.height - kMarkerDrop);
     marker->run_action(eng::act::repeat_forever(
         eng::act::seq(eng::act::move_by(0.5f, {0, -5}), eng::act::move_by(0.5f, {0, 5}))));
     inner->add_child(marker, 2);
 
-    if (eng::Node* here = inner->child_by_tag(player.stage)) {
+    if (eng::Node* here = inner->child_by_tag(player_.stage)) {
         here->set_focus_role(eng::FocusRole::Main);
     }
     background->add_child(list, 1);
     background->set_focus_role(eng::FocusRole::Layer);
-    add_child(background, kFullScreenZ, kWorldMapTag);
+    layer_.add_child(background, kFullScreenZ, kWorldMapTag);
 }
 
 }  // namespace skr

@@ -1,3 +1,5 @@
+#include "game/scene/monsters/ending_sequence.h"
+
 #include <string>
 
 #include "engine/actions/action.h"
@@ -5,8 +7,10 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/monsters/stage_progression.h"
+#include "game/scene/shell_state.h"
 
 namespace skr {
 
@@ -32,9 +36,9 @@ constexpr EndingPicture kPictures[] = {
 
 }  // namespace
 
-void HelloWorld::ending_show(int replay) {
-    const float w = visible_width();
-    const float h = visible_height();
+void EndingSequence::ending_show(int replay) {
+    const float w = shell_.visible_size.width;
+    const float h = shell_.visible_size.height;
     using namespace eng::act;
 
     auto backdrop = eng::Sprite::create("down_box.png", eng::Rect{0, 0, w, h});
@@ -43,16 +47,17 @@ void HelloWorld::ending_show(int replay) {
     backdrop->set_anchor({0.5f, 0.0f});
     backdrop->set_position(w * 0.5f, 0);
     backdrop->set_opacity(0);
-    eng::Node* back = add_child(backdrop, kEndingBackdropZ);
+    eng::Node* back = layer_.add_child(backdrop, kEndingBackdropZ);
 
     eng::services().audio->stop_music();
-    schedule_once(kPlayEndingBgmTimer, &HelloWorld::play_ending_bgm, kMusicDelay);
+    timers_.schedule_once(
+        kPlayEndingBgmTimer, [this](float dt) { play_ending_bgm(dt); }, kMusicDelay);
 
     back->run_action(seq(fade_in(kFadeIn), delay(kBackdropHold), call([this, replay] {
                              if (replay == 0) {
-                                 goback_firststage();
+                                 stage_progression_.goback_firststage();
                              } else {
-                                 setting_firststage();
+                                 stage_progression_.setting_firststage();
                              }
                          }),
                          delay(0.2f), call([this, back] { delete_endingsprite(back); })));
@@ -63,18 +68,18 @@ void HelloWorld::ending_show(int replay) {
         picture->set_anchor({0.5f, 0.0f});
         picture->set_position(w * 0.5f, 0);
         picture->set_opacity(0);
-        eng::Node* node = add_child(picture, kEndingPictureZ);
+        eng::Node* node = layer_.add_child(picture, kEndingPictureZ);
         node->run_action(seq(delay(p.start), fade_in(kFadeIn), delay(p.hold),
                              eng::act::fade_out(p.fade_out),
                              call([this, node] { delete_endingsprite(node); })));
     }
 }
 
-void HelloWorld::play_ending_bgm(float) {
+void EndingSequence::play_ending_bgm(float) {
     eng::services().audio->play_music("skr_ending.ogg", false);
 }
 
-void HelloWorld::delete_endingsprite(eng::Node* node) {
+void EndingSequence::delete_endingsprite(eng::Node* node) {
     if (node) node->remove_from_parent();
 }
 

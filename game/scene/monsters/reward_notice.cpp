@@ -1,5 +1,8 @@
+#include "game/scene/monsters/reward_notice.h"
+
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
@@ -9,12 +12,14 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/battle_freeze.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/core/timer_names.h"
-#include "game/scene/hello_world.h"
-#include "game/scene/monsters/reward_notice_nodes.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/monsters/reward_notice_rules.h"
 #include "game/scene/screen/modal_screen.h"
+#include "game/scene/shop/reward_collector.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -36,26 +41,46 @@ std::shared_ptr<eng::Label> panel_label(const std::string& text, float size, con
 
 }  // namespace
 
-void HelloWorld::player_rewards_notice(int kind) {
+RewardNotice::RewardNotice(eng::Node& layer, const SaveSink& saves, SceneTimers& timers,
+                           ModalGate& gate, SceneFlags& flags, const KillRewards& rewards,
+                           const MonsterRecord& monster, const VideoFlags& video,
+                           const MainScreenNodes& screen, const ShellState& shell,
+                           const MonsterNodes& monster_nodes, RewardCollector& collector,
+                           Links links)
+    : layer_(layer),
+      saves_(saves),
+      timers_(timers),
+      gate_(gate),
+      flags_(flags),
+      rewards_(rewards),
+      monster_(monster),
+      video_(video),
+      screen_(screen),
+      shell_(shell),
+      monster_nodes_(monster_nodes),
+      collector_(collector),
+      links_(std::move(links)) {}
+
+void RewardNotice::player_rewards_notice(int kind) {
     NoticeInput in;
     in.kind = kind;
-    in.coin_gold = rewards.coin_gold;
-    in.monster_crystals = monster.monster_crystals;
-    in.ad_offer_gold = video.ad_offer_gold;
-    in.amulet_kind = rewards.reward_amulet_kind;
-    in.amulet_slot = rewards.reward_amulet_slot;
+    in.coin_gold = rewards_.coin_gold;
+    in.monster_crystals = monster_.monster_crystals;
+    in.ad_offer_gold = video_.ad_offer_gold;
+    in.amulet_kind = rewards_.reward_amulet_kind;
+    in.amulet_slot = rewards_.reward_amulet_slot;
     if (kind == kNoticeChestAmulet) {
-        notice.amulet_is_new =
-            read_int(keys::accessory_key(in.amulet_kind, in.amulet_slot), 0) == 0;
-        in.amulet_is_new = notice.amulet_is_new;
+        state_.amulet_is_new =
+            saves_.read_int(keys::accessory_key(in.amulet_kind, in.amulet_slot), 0) == 0;
+        in.amulet_is_new = state_.amulet_is_new;
     }
     const NoticeContent content = describe_notice(in);
     if (!content.valid) return;
     // One notice at a time: a second would leave the first's OK button unreachable underneath.
-    remove_child_by_tag(kRewardNoticeTag);
+    layer_.remove_child_by_tag(kRewardNoticeTag);
 
-    auto dimmer = make_modal_dimmer("down_box.png", "reward_notice", screen.world_background,
-                                    shell.visible_size);
+    auto dimmer = make_modal_dimmer("down_box.png", "reward_notice", screen_.world_background,
+                                    shell_.visible_size);
     auto panel = make_modal_panel(*dimmer, content.panel, "reward_notice_panel");
     const float pw = panel->content_size().width;
     const float ph = panel->content_size().height;
@@ -63,11 +88,11 @@ void HelloWorld::player_rewards_notice(int kind) {
 
     auto ok = eng::ImageButton::create("ok_bg.png", "ok_bg.png", "", [this, kind](eng::Node*) {
         if (kind == kNoticeVideoGold) {
-            player_rewards_ad_gold();
+            links_.player_rewards_ad_gold();
         } else if (kind == kNoticeVideoCrystals) {
-            player_rewards_ad_crystal();
+            links_.player_rewards_ad_crystal();
         } else {
-            remove_notice();
+            collector_.remove_notice();
         }
     });
     ok->set_name("reward_notice_ok");
@@ -126,27 +151,19 @@ void HelloWorld::player_rewards_notice(int kind) {
     }
 
     dimmer->add_child(panel);
-    add_child(dimmer, kPopupZ, kRewardNoticeTag);
+    layer_.add_child(dimmer, kPopupZ, kRewardNoticeTag);
 
     if (content.plays_sound) eng::services().audio->play_effect("got_item.ogg");
-    if (monster_nodes.monster_sprite)
-        monster_nodes.monster_sprite->run_action(eng::act::fade_out(0.1f));
+    if (monster_nodes_.monster_sprite)
+        monster_nodes_.monster_sprite->run_action(eng::act::fade_out(0.1f));
     if (content.freezes_battle) freeze_battle_for_notice();
 }
 
 // The chest notices come straight from a fight, so they stop it themselves; the share and video
 // notices follow screens that have stopped it already.
-void HelloWorld::freeze_battle_for_notice() {
-    flags.input_enabled = false;
-    unschedule(kGameStateTimer);
-    unschedule(kPlayerFirstMagicattackTimer);
-    unschedule(kPlayerSecondMagicattackTimer);
-    unschedule(kMonsterAttackTimer);
-    flags.awaiting_first_tap = true;
-    flags.monster_attack_able = false;
-    modal_gate.disable_main_buttons();
-    flags.popup_open = true;
-    modal_gate.pause_tab_scroll(true);
+void RewardNotice::freeze_battle_for_notice() {
+    freeze_battle_for_popup(flags_, timers_, gate_);
+    gate_.pause_tab_scroll(true);
 }
 
 }  // namespace skr

@@ -1,3 +1,7 @@
+#include "game/scene/monsters/stage_progression.h"
+
+#include <utility>
+
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
 #include "engine/core/services.h"
@@ -5,164 +9,187 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/growth/growth_nodes.h"
+#include "game/scene/growth/tab_bar.h"
+#include "game/scene/growth/upgrade_refresh.h"
 #include "game/scene/map/stage_rules.h"
+#include "game/scene/monsters/ending_sequence.h"
+#include "game/scene/monsters/monster_nodes.h"
+#include "game/scene/scene_flags.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/screen/share_menu_nodes.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
-namespace {
+StageProgression::StageProgression(eng::Node& layer, SaveSink& saves, SceneTimers& timers,
+                                   ModalGate& gate, PlayerState& player, SceneFlags& flags,
+                                   MainScreenNodes& screen, const GrowthNodes& growth,
+                                   const MonsterNodes& monster_nodes, ShareState& share,
+                                   KillRewards& rewards, TabBar& tab_bar,
+                                   UpgradeRefresh& upgrade_refresh, EndingSequence& ending,
+                                   Links links)
+    : layer_(layer),
+      saves_(saves),
+      timers_(timers),
+      gate_(gate),
+      player_(player),
+      flags_(flags),
+      screen_(screen),
+      growth_(growth),
+      monster_nodes_(monster_nodes),
+      share_(share),
+      rewards_(rewards),
+      tab_bar_(tab_bar),
+      upgrade_refresh_(upgrade_refresh),
+      ending_(ending),
+      links_(std::move(links)) {}
 
-eng::ImageButton* button_named(eng::Node& scene, const char* name) {
-    return dynamic_cast<eng::ImageButton*>(scene.find_by_name(name));
+bool StageProgression::final_stage_cleared() const {
+    return player_.stage == kFinalStage &&
+           saves_.read_int(keys::boss_clear_key(kFinalStage), 0) == 1;
 }
 
-}  // namespace
-
-bool HelloWorld::final_stage_cleared() const {
-    return player.stage == kFinalStage && read_int(keys::boss_clear_key(kFinalStage), 0) == 1;
+void StageProgression::restore_main_screen(bool remove_map) {
+    tab_bar_.reopen_open_tab();
+    if (screen_.cover_panel) screen_.cover_panel->set_visible(false);
+    gate_.restore_main_buttons();
+    if (remove_map) layer_.remove_child_by_tag(kWorldMapTag);
+    flags_.input_enabled = true;
 }
 
-void HelloWorld::restore_main_screen(bool remove_map) {
-    reopen_open_tab();
-    if (screen.cover_panel) screen.cover_panel->set_visible(false);
-    modal_gate.restore_main_buttons();
-    if (remove_map) remove_child_by_tag(kWorldMapTag);
-    flags.input_enabled = true;
-}
-
-void HelloWorld::setting_new_stage(eng::Node* sender, eng::TouchPhase phase) {
+void StageProgression::setting_new_stage(eng::Node* sender, eng::TouchPhase phase) {
     if (phase != eng::TouchPhase::Ended) return;
     // A finger slid off the button before lifting is no choice.
     if (auto* push = dynamic_cast<eng::PushButton*>(sender); push && !push->ended_inside()) return;
-    if (travel.stage_change_pending) return;
+    if (stage_change_pending) return;
     const int tag = sender ? sender->tag() : 0;
-    const int n = tag == 0 ? player.stage : tag;
+    const int n = tag == 0 ? player_.stage : tag;
     if (!is_stage_id(n)) return;
 
-    if (n == player.stage) {
+    if (n == player_.stage) {
         restore_main_screen(true);
         return;
     }
 
     eng::Audio& audio = *eng::services().audio;
-    if (n / 10 != player.stage / 10) {
+    if (n / 10 != player_.stage / 10) {
         audio.play_music(world_music_file(n), true);
-        if (read_bool(keys::kMusicOn, true)) audio.set_music_volume(1.0f);
-        if (read_bool(keys::kEffectsOn, true)) audio.set_effects_volume(0.3f);
+        if (saves_.read_bool(keys::kMusicOn, true)) audio.set_music_volume(1.0f);
+        if (saves_.read_bool(keys::kEffectsOn, true)) audio.set_effects_volume(0.3f);
     }
 
-    player.stage = n;
-    save_int(keys::kStage, player.stage);
-    refresh_gold_pack_offer();
+    player_.stage = n;
+    saves_.save_int(keys::kStage, player_.stage);
+    links_.refresh_gold_pack_offer();
 
-    unschedule(kMonsterAttackTimer);
-    unschedule(kPlayerFirstMagicattackTimer);
-    unschedule(kPlayerSecondMagicattackTimer);
-    flags.monster_attack_able = false;
-    flags.awaiting_first_tap = true;
+    timers_.unschedule(kMonsterAttackTimer);
+    timers_.unschedule(kPlayerFirstMagicattackTimer);
+    timers_.unschedule(kPlayerSecondMagicattackTimer);
+    flags_.monster_attack_able = false;
+    flags_.awaiting_first_tap = true;
 
-    travel.stage_change_pending = true;
+    stage_change_pending = true;
     using namespace eng::act;
-    if (eng::Sprite* sprite = monster_nodes.monster_sprite) {
+    if (eng::Sprite* sprite = monster_nodes_.monster_sprite) {
         if (final_stage_cleared()) {
             sprite->run_action(seq(fade_out(0.05f), call([this] { open_new_stage(); })));
         } else {
             sprite->run_action(seq(fade_out(0.05f), call([this] {
-                                       re_create_monster();
+                                       links_.re_create_monster();
                                        open_new_stage();
                                    })));
         }
     } else {
         open_new_stage();
     }
-    if (monster_nodes.monster_hp_bar) monster_nodes.monster_hp_bar->run_action(fade_out(0.05f));
-    if (monster_nodes.monster_hp_fill) monster_nodes.monster_hp_fill->run_action(fade_out(0.05f));
+    if (monster_nodes_.monster_hp_bar) monster_nodes_.monster_hp_bar->run_action(fade_out(0.05f));
+    if (monster_nodes_.monster_hp_fill) monster_nodes_.monster_hp_fill->run_action(fade_out(0.05f));
 
-    show_world_background(stage_background_picture(n));
+    links_.show_world_background(stage_background_picture(n));
 }
 
-void HelloWorld::open_new_stage() {
-    travel.stage_change_pending = false;
+void StageProgression::open_new_stage() {
+    stage_change_pending = false;
     if (final_stage_cleared()) {
-        remove_child_by_tag(kWorldMapTag);
-        ending_show(1);
+        layer_.remove_child_by_tag(kWorldMapTag);
+        ending_.ending_show(1);
         return;
     }
     restore_main_screen(true);
 }
 
-void HelloWorld::switch_on_boss_locked_buttons() {
-    if (flags.stats_tab_open && player.stat_points > 0) {
-        for (const char* name :
-             {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
-            set_enabled(button_named(*this, name), true);
-        }
+void StageProgression::switch_on_boss_locked_buttons() {
+    if (flags_.stats_tab_open && player_.stat_points > 0) {
+        for (const StatRowNodes& row : growth_.stats.rows) set_enabled(row.plus_button, true);
     }
-    if (flags.equipment_tab_open) refresh_upgrade_buttons_on();
+    if (flags_.equipment_tab_open) upgrade_refresh_.refresh_upgrade_buttons_on();
 }
 
-void HelloWorld::pressed_cancel_button() {
+void StageProgression::pressed_cancel_button() {
     // "No thanks" while the share sheet is still out: its late answer must not bring a second
     // chest.
-    unschedule(kCheckShareSucceedTimer);
-    unschedule(kShareResultDueTimer);
+    timers_.unschedule(kCheckShareSucceedTimer);
+    timers_.unschedule(kShareResultDueTimer);
 
-    if (player.stage == kFinalStage) {
+    if (player_.stage == kFinalStage) {
         close_boss_reward_popup();
-        ending_show(0);
+        ending_.ending_show(0);
         return;
     }
 
     // The boss's gold is paid only by the share reward, before it calls this.
-    if (eng::Sprite* sprite = monster_nodes.monster_sprite) {
-        sprite->run_action(
-            eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { create_chest_box(); })));
+    if (eng::Sprite* sprite = monster_nodes_.monster_sprite) {
+        sprite->run_action(eng::act::seq(eng::act::delay(0.2f),
+                                         eng::act::call([this] { links_.create_chest_box(); })));
     }
-    modal_gate.restore_main_buttons();
+    gate_.restore_main_buttons();
     switch_on_boss_locked_buttons();
-    modal_gate.pause_tab_scroll(false);
+    gate_.pause_tab_scroll(false);
     close_boss_reward_popup();
 
-    flags.input_enabled = true;
-    flags.popup_open = false;
-    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
-    rewards.boss_just_beaten = true;
+    flags_.input_enabled = true;
+    flags_.popup_open = false;
+    timers_.schedule(kGameStateTimer, links_.game_state, 1.0f);
+    rewards_.boss_just_beaten = true;
 }
 
-void HelloWorld::close_boss_reward_popup() {
-    if (child_by_tag(kShareMenuTag)) remove_child_by_tag(kShareMenuTag);
-    share.share_in_progress = false;
+void StageProgression::close_boss_reward_popup() {
+    if (layer_.child_by_tag(kShareMenuTag)) layer_.remove_child_by_tag(kShareMenuTag);
+    share_.share_in_progress = false;
 }
 
 // Stage 11 again with everything else kept; the ending's black backdrop still covers the switch.
-void HelloWorld::return_to_first_stage() {
-    player.stage = kFirstStage;
-    save_int(keys::kStage, player.stage);
+void StageProgression::return_to_first_stage() {
+    player_.stage = kFirstStage;
+    saves_.save_int(keys::kStage, player_.stage);
     eng::services().audio->play_music(world_music_file(kFirstStage), true);
-    show_world_background(stage_background_picture(kFirstStage));
-    if (eng::Sprite* sprite = monster_nodes.monster_sprite) {
-        sprite->run_action(
-            eng::act::seq(eng::act::delay(0.2f), eng::act::call([this] { re_create_monster(); })));
+    links_.show_world_background(stage_background_picture(kFirstStage));
+    if (eng::Sprite* sprite = monster_nodes_.monster_sprite) {
+        sprite->run_action(eng::act::seq(eng::act::delay(0.2f),
+                                         eng::act::call([this] { links_.re_create_monster(); })));
     }
 }
 
-void HelloWorld::goback_firststage() {
+void StageProgression::goback_firststage() {
     return_to_first_stage();
     // The tabs refuse to open under a popup, so the final boss's popup is let go first.
-    flags.popup_open = false;
-    reopen_open_tab();
-    modal_gate.restore_main_buttons();
+    flags_.popup_open = false;
+    tab_bar_.reopen_open_tab();
+    gate_.restore_main_buttons();
     switch_on_boss_locked_buttons();
-    modal_gate.pause_tab_scroll(false);
-    flags.input_enabled = true;
-    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
+    gate_.pause_tab_scroll(false);
+    flags_.input_enabled = true;
+    timers_.schedule(kGameStateTimer, links_.game_state, 1.0f);
 }
 
-void HelloWorld::setting_firststage() {
+void StageProgression::setting_firststage() {
     return_to_first_stage();
     restore_main_screen(false);
 }

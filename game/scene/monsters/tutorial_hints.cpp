@@ -1,5 +1,8 @@
+#include "game/scene/monsters/tutorial_hints.h"
+
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
@@ -7,20 +10,41 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/monsters/tutorial_nodes.h"
 #include "game/scene/monsters/tutorial_rules.h"
+#include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/screen/tab_pictures.h"
+#include "game/scene/shell_state.h"
+#include "game/state/monster_record.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
+TutorialHints::TutorialHints(eng::Node& layer, SaveSink& saves, SceneTimers& timers,
+                             const PlayerState& player, const MonsterRecord& monster,
+                             SceneFlags& flags, TutorialCounters& tutorial, const ShellState& shell,
+                             MainScreenNodes& screen, const HeroBarNodes& hero,
+                             const GrowthNodes& growth, Links links)
+    : layer_(layer),
+      saves_(saves),
+      timers_(timers),
+      player_(player),
+      monster_(monster),
+      flags_(flags),
+      tutorial_(tutorial),
+      shell_(shell),
+      screen_(screen),
+      hero_(hero),
+      growth_(growth),
+      links_(std::move(links)) {}
+
 namespace {
 
-constexpr const char* kOffPictures[4] = {"main_menu_a_off.png", "main_menu_b_off.png",
-                                         "main_menu_c_off.png", "main_menu_d_off.png"};
-constexpr const char* kOnPictures[3] = {"main_menu_a_on.png", "main_menu_b_on.png",
-                                        "main_menu_c_on.png"};
 constexpr int kOverlayOpacity = 153;
 constexpr float kBounceSeconds = 0.5f;
 constexpr float kClearOfDigit = 2;  // the digit's box has room above its glyphs
@@ -45,157 +69,157 @@ void show(eng::Node* node, bool visible) {
 
 }  // namespace
 
-void HelloWorld::tutorial_kill_count() {
-    const TutorialKills before{tutorial.t1_kills, tutorial.t3_kills, tutorial.t4_kills};
-    const TutorialKills after = count_tutorial_kill(player.player_level, before);
+void TutorialHints::tutorial_kill_count() {
+    const TutorialKills before{tutorial_.t1_kills, tutorial_.t3_kills, tutorial_.t4_kills};
+    const TutorialKills after = count_tutorial_kill(player_.player_level, before);
     if (after.t1_kills != before.t1_kills) {
-        tutorial.t1_kills = after.t1_kills;
-        save_int(keys::kT1Kills, after.t1_kills);
-        if (after.t1_kills == 3) remove_child_by_tag(kTutorialArrowTag);
+        tutorial_.t1_kills = after.t1_kills;
+        saves_.save_int(keys::kT1Kills, after.t1_kills);
+        if (after.t1_kills == 3) layer_.remove_child_by_tag(kTutorialArrowTag);
     }
     if (after.t3_kills != before.t3_kills) {
-        tutorial.t3_kills = after.t3_kills;
-        save_int(keys::kT3Kills, after.t3_kills);
+        tutorial_.t3_kills = after.t3_kills;
+        saves_.save_int(keys::kT3Kills, after.t3_kills);
     }
     if (after.t4_kills != before.t4_kills) {
-        tutorial.t4_kills = after.t4_kills;
-        save_int(keys::kT4Kills, after.t4_kills);
+        tutorial_.t4_kills = after.t4_kills;
+        saves_.save_int(keys::kT4Kills, after.t4_kills);
     }
 }
 
-void HelloWorld::tutorial_menu_check() {
-    const int level = player.player_level;
-    if (level == 2 && !read_bool(keys::kTutoStep4, false)) {
+void TutorialHints::tutorial_menu_check() {
+    const int level = player_.player_level;
+    if (level == 2 && !saves_.read_bool(keys::kTutoStep4, false)) {
         tutorial_close_tabs();
         TutorialTabInput in;
-        in.t3_kills = tutorial.t3_kills;
-        in.t4_kills = tutorial.t4_kills;
-        in.tuto_step_3 = read_bool(keys::kTutoStep3, false);
-        in.stat_points = player.stat_points;
-        in.step_affordable = tutorial_step_affordable(player, in.t4_kills >= 2);
+        in.t3_kills = tutorial_.t3_kills;
+        in.t4_kills = tutorial_.t4_kills;
+        in.tuto_step_3 = saves_.read_bool(keys::kTutoStep3, false);
+        in.stat_points = player_.stat_points;
+        in.step_affordable = tutorial_step_affordable(player_, in.t4_kills >= 2);
         const TutorialTabPlan plan = level_two_tab_plan(in);
-        if (plan.open == TutorialTab::stats) remove_child_by_tag(kTutorialBgTag);
+        if (plan.open == TutorialTab::stats) layer_.remove_child_by_tag(kTutorialBgTag);
         if (plan.open != TutorialTab::none) {
             const int tab = static_cast<int>(plan.open);  // 1..3
             tutorial_open_tab(tab);
-            eng::ImageButton* buttons[3] = {screen.stats_tab_button, screen.equipment_tab_button,
-                                            screen.spell_tab_button};
+            eng::ImageButton* buttons[3] = {screen_.stats_tab_button, screen_.equipment_tab_button,
+                                            screen_.spell_tab_button};
             for (int i = 0; i < plan.visible_tab_buttons; ++i) show(buttons[i], true);
             if (plan.pointer) show_tutorial_pointer(tab);
         }
     } else if (level == 2 || level == 3) {
         tutorial_close_shop_tab();
-        show(screen.shop_tab_button, false);
-        show(screen.map_button, false);
-        show(screen.amulet_button, false);
+        show(screen_.shop_tab_button, false);
+        show(screen_.map_button, false);
+        show(screen_.amulet_button, false);
     } else if (level >= 4) {
-        if (!read_bool(keys::kShownT5, false)) {
-            save_bool(keys::kShownT5, true);
+        if (!saves_.read_bool(keys::kShownT5, false)) {
+            saves_.save_bool(keys::kShownT5, true);
             show_tutorial_text(tr("Open the map to go to a new area."), kMapHintTextTag, true);
-            show(screen.map_button, true);
-            flags.map_button_blink = true;
-            schedule_once(kMButtonBlinkEndTimer, &HelloWorld::m_button_blink_end, 6.0f);
+            show(screen_.map_button, true);
+            flags_.map_button_blink = true;
+            timers_.schedule_once(kMButtonBlinkEndTimer, links_.m_button_blink_end, 6.0f);
         }
-        if (read_int(keys::boss_clear_key(12), 0) != 0) {
-            show(screen.shop_tab_button, true);
-            show(screen.amulet_button, true);
-            if (!read_bool(keys::kShownT6, false)) {
-                save_bool(keys::kShownT6, true);
+        if (saves_.read_int(keys::boss_clear_key(12), 0) != 0) {
+            show(screen_.shop_tab_button, true);
+            show(screen_.amulet_button, true);
+            if (!saves_.read_bool(keys::kShownT6, false)) {
+                saves_.save_bool(keys::kShownT6, true);
                 show_tutorial_text(tr("Amulets provide bonus effects."), kAmuletHintTextTag, false);
-                flags.amulet_button_blink = true;
-                schedule_once(kAButtonBlinkEndTimer, &HelloWorld::a_button_blink_end, 6.0f);
+                flags_.amulet_button_blink = true;
+                timers_.schedule_once(kAButtonBlinkEndTimer, links_.a_button_blink_end, 6.0f);
             }
         } else {
             tutorial_close_shop_tab();
-            show(screen.shop_tab_button, false);
-            show(screen.amulet_button, false);
+            show(screen_.shop_tab_button, false);
+            show(screen_.amulet_button, false);
         }
     }
 
-    if (monster.monster_kind == kMonsterKindBoss && player.stage == 14 &&
-        !read_bool(keys::kShownT7, false)) {
-        save_bool(keys::kShownT7, true);
+    if (monster_.monster_kind == kMonsterKindBoss && player_.stage == 14 &&
+        !saves_.read_bool(keys::kShownT7, false)) {
+        saves_.save_bool(keys::kShownT7, true);
         show_resist_hint();
     }
 }
 
-void HelloWorld::tutorial_close_tabs() {
-    flags.stats_tab_open = flags.equipment_tab_open = false;
-    flags.spell_tab_open = flags.shop_tab_open = false;
-    show(screen.bottom_panel, false);
-    show(screen.equipment_panel, false);
-    show(screen.spell_panel, false);
-    show(screen.shop_panel, false);
-    show(screen.tab_scroll_view, false);
-    eng::ImageButton* buttons[4] = {screen.stats_tab_button, screen.equipment_tab_button,
-                                    screen.spell_tab_button, screen.shop_tab_button};
+void TutorialHints::tutorial_close_tabs() {
+    flags_.stats_tab_open = flags_.equipment_tab_open = false;
+    flags_.spell_tab_open = flags_.shop_tab_open = false;
+    show(screen_.bottom_panel, false);
+    show(screen_.equipment_panel, false);
+    show(screen_.spell_panel, false);
+    show(screen_.shop_panel, false);
+    show(screen_.tab_scroll_view, false);
+    eng::ImageButton* buttons[4] = {screen_.stats_tab_button, screen_.equipment_tab_button,
+                                    screen_.spell_tab_button, screen_.shop_tab_button};
     for (int i = 0; i < 4; ++i) {
         if (!buttons[i]) continue;
         buttons[i]->set_enabled(true);
-        buttons[i]->set_normal_picture(kOffPictures[i]);
+        buttons[i]->set_normal_picture(tab_picture(i + 1, false));
         buttons[i]->set_visible(false);
     }
-    show(screen.map_button, false);
-    show(screen.amulet_button, false);
+    show(screen_.map_button, false);
+    show(screen_.amulet_button, false);
 }
 
-void HelloWorld::tutorial_open_tab(int tab) {
+void TutorialHints::tutorial_open_tab(int tab) {
     struct Tab {
         bool* open;
         eng::Node* panel;
         eng::ImageButton* button;
     };
     const Tab tabs[3] = {
-        {&flags.stats_tab_open, screen.bottom_panel, screen.stats_tab_button},
-        {&flags.equipment_tab_open, screen.equipment_panel, screen.equipment_tab_button},
-        {&flags.spell_tab_open, screen.spell_panel, screen.spell_tab_button}};
+        {&flags_.stats_tab_open, screen_.bottom_panel, screen_.stats_tab_button},
+        {&flags_.equipment_tab_open, screen_.equipment_panel, screen_.equipment_tab_button},
+        {&flags_.spell_tab_open, screen_.spell_panel, screen_.spell_tab_button}};
     if (tab < 1 || tab > 3) return;
     const Tab& t = tabs[tab - 1];
     *t.open = true;
     show(t.panel, true);
     if (t.button) {
-        t.button->set_normal_picture(kOnPictures[tab - 1]);
+        t.button->set_normal_picture(tab_picture(tab, true));
         t.button->set_visible(true);
     }
 }
 
-void HelloWorld::tutorial_close_shop_tab() {
-    flags.shop_tab_open = false;
-    show(screen.shop_panel, false);
-    show(screen.tab_scroll_view, false);
-    if (screen.shop_tab_button) {
-        screen.shop_tab_button->set_enabled(true);
-        screen.shop_tab_button->set_normal_picture(kOffPictures[3]);
+void TutorialHints::tutorial_close_shop_tab() {
+    flags_.shop_tab_open = false;
+    show(screen_.shop_panel, false);
+    show(screen_.tab_scroll_view, false);
+    if (screen_.shop_tab_button) {
+        screen_.shop_tab_button->set_enabled(true);
+        screen_.shop_tab_button->set_normal_picture(tab_picture(4, false));
     }
 }
 
-void HelloWorld::show_tutorial_pointer(int tab) {
+void TutorialHints::show_tutorial_pointer(int tab) {
     if (tab < 1 || tab > 3) return;
     const PointerLook& look = kPointers[tab - 1];
-    flags.input_enabled = false;
-    flags.awaiting_first_tap = true;
-    if (screen.option_button) screen.option_button->set_enabled(false);
+    flags_.input_enabled = false;
+    flags_.awaiting_first_tap = true;
+    if (screen_.option_button) screen_.option_button->set_enabled(false);
 
     // A monster set up again while the pointer shows keeps one pointer, not two.
-    remove_child_by_tag(look.overlay_tag);
-    remove_child_by_tag(look.arrow_tag);
+    layer_.remove_child_by_tag(look.overlay_tag);
+    layer_.remove_child_by_tag(look.arrow_tag);
 
-    const float x = visible_width() * 0.5f;
-    const float panel_width = screen.bottom_panel ? screen.bottom_panel->content_size().width : 0;
+    const float x = shell_.visible_size.width * 0.5f;
+    const float panel_width = screen_.bottom_panel ? screen_.bottom_panel->content_size().width : 0;
     const float bg_height =
-        screen.world_background ? screen.world_background->content_size().height : 0;
+        screen_.world_background ? screen_.world_background->content_size().height : 0;
     auto overlay = eng::Sprite::create("tab_button.png", {0, 0, panel_width, bg_height});
     overlay->set_name(std::string("tutorial_") + look.name + "_overlay");
     overlay->set_color(eng::kBlack);
     overlay->set_opacity(kOverlayOpacity);
     overlay->set_anchor({0.5f, 0.0f});
-    overlay->set_position(x, bottom_panel_top());
-    add_child(overlay, kTutorialOverlayZ, look.overlay_tag);
+    overlay->set_position(x, links_.bottom_panel_top());
+    layer_.add_child(overlay, kTutorialOverlayZ, look.overlay_tag);
 
     // The stats arrow points at the stat-point digit from above and never dips onto it.
     float lift = 0;
-    if (tab == 1 && growth.stats.point_label) {
-        const eng::Label& digit = *growth.stats.point_label;
+    if (tab == 1 && growth_.stats.point_label) {
+        const eng::Label& digit = *growth_.stats.point_label;
         // The digit pulses from its bottom edge up to this much of its height.
         constexpr float kDigitGrowth = 1.1f;
         const float digit_top =
@@ -212,9 +236,9 @@ void HelloWorld::show_tutorial_pointer(int tab) {
             eng::act::seq(eng::act::move_to(kBounceSeconds, {x + look.dx, bounce_y}),
                           eng::act::move_to(kBounceSeconds, {x + look.dx, rest_y}))));
     }
-    add_child(arrow, kTutorialArrowZ, look.arrow_tag);
+    layer_.add_child(arrow, kTutorialArrowZ, look.arrow_tag);
 
-    flags.tutorial_hint_shown = true;
+    flags_.tutorial_hint_shown = true;
 }
 
 }  // namespace skr

@@ -5,8 +5,11 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/monsters/tutorial_hints.h"
 #include "game/scene/monsters/tutorial_nodes.h"
+#include "game/scene/shell_state.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -34,22 +37,23 @@ bool is_hint_text(const eng::Node& node) {
 
 }  // namespace
 
-eng::Label* HelloWorld::add_tutorial_text(const std::string& text, int tag, const char* name,
-                                          bool map_hint) {
+eng::Label* TutorialHints::add_tutorial_text(const std::string& text, int tag, const char* name,
+                                             bool map_hint) {
     auto label = eng::Label::create(text, kFont, 21);
     label->set_name(name);
     label->set_outline(eng::kBlack, 3);
     float y = kTallHintY;
-    if (!tall_screen()) {
-        const float gold_y = hero.gold_icon ? hero.gold_icon->position().y : visible_height();
+    if (!shell_.tall_screen()) {
+        const float gold_y =
+            hero_.gold_icon ? hero_.gold_icon->position().y : shell_.visible_size.height;
         y = gold_y - (map_hint ? kMapHintBelowGold : kHintBelowGold);
     }
-    if (tag != eng::kNoTag) remove_child_by_tag(tag);
+    if (tag != eng::kNoTag) layer_.remove_child_by_tag(tag);
     // Hints can come up together (the map and the amulet hint on the same monster): a later one
     // stands a line above those still showing instead of drawing over them.
     for (bool moved = true; moved;) {
         moved = false;
-        for (const auto& child : children()) {
+        for (const auto& child : layer_.children()) {
             if (is_hint_text(*child) && std::fabs(child->position().y - y) < kHintLineGap) {
                 y += kHintLineGap;
                 moved = true;
@@ -57,18 +61,18 @@ eng::Label* HelloWorld::add_tutorial_text(const std::string& text, int tag, cons
             }
         }
     }
-    label->set_position(visible_width() * 0.5f, y);
-    return static_cast<eng::Label*>(add_child(label, kTutorialArrowZ, tag));
+    label->set_position(shell_.visible_size.width * 0.5f, y);
+    return static_cast<eng::Label*>(layer_.add_child(label, kTutorialArrowZ, tag));
 }
 
-void HelloWorld::show_tutorial_text(const std::string& text, int tag, bool map_hint) {
+void TutorialHints::show_tutorial_text(const std::string& text, int tag, bool map_hint) {
     eng::Label* label = add_tutorial_text(
         text, tag, map_hint ? "tutorial_map_text" : "tutorial_amulet_text", map_hint);
     label->run_action(eng::act::seq(eng::act::delay(7.0f),
                                     eng::act::call([this, label] { deleteTutoText(label); })));
 }
 
-void HelloWorld::show_resist_hint() {
+void TutorialHints::show_resist_hint() {
     eng::Label* label = add_tutorial_text(tr("This monster resists FIRE spell."), eng::kNoTag,
                                           kResistHintName, false);
     label->run_action(eng::act::seq(
@@ -77,9 +81,9 @@ void HelloWorld::show_resist_hint() {
 }
 
 // The first use of auto-tap ever, from a scroll or the staff.
-void HelloWorld::show_auto_tap_hint() {
-    if (read_bool(keys::kShownT8, false)) return;
-    save_bool(keys::kShownT8, true);
+void TutorialHints::show_auto_tap_hint() {
+    if (saves_.read_bool(keys::kShownT8, false)) return;
+    saves_.save_bool(keys::kShownT8, true);
     eng::Label* label =
         add_tutorial_text(tr("Auto-attack is enabled!"), eng::kNoTag, kAutoTapHintName, false);
     label->run_action(eng::act::seq(
@@ -87,17 +91,17 @@ void HelloWorld::show_auto_tap_hint() {
         eng::act::call([this, label] { deleteTutoText(label); })));
 }
 
-void HelloWorld::changeT7Text() {
-    if (auto* label = dynamic_cast<eng::Label*>(child_by_name(kResistHintName))) {
+void TutorialHints::changeT7Text() {
+    if (auto* label = dynamic_cast<eng::Label*>(layer_.child_by_name(kResistHintName))) {
         label->set_text(tr("Change your spell!"));
     }
 }
 
 // The auto-tap hint is built by the auto-tap code; it is found by its name or, failing that, by
 // its first text.
-void HelloWorld::changeT8Text() {
-    auto* label = dynamic_cast<eng::Label*>(child_by_name(kAutoTapHintName));
-    for (const auto& child : children()) {
+void TutorialHints::changeT8Text() {
+    auto* label = dynamic_cast<eng::Label*>(layer_.child_by_name(kAutoTapHintName));
+    for (const auto& child : layer_.children()) {
         if (label) break;
         auto* candidate = dynamic_cast<eng::Label*>(child.get());
         if (candidate && candidate->text() == tr("Auto-attack is enabled!")) label = candidate;
@@ -105,7 +109,7 @@ void HelloWorld::changeT8Text() {
     if (label) label->set_text(tr("Keep your finger on screen."));
 }
 
-void HelloWorld::deleteTutoText(eng::Node* node) {
+void TutorialHints::deleteTutoText(eng::Node* node) {
     if (node) node->remove_from_parent();
 }
 

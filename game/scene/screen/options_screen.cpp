@@ -1,4 +1,7 @@
+#include "game/scene/screen/options_screen.h"
+
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/core/label.h"
@@ -9,8 +12,9 @@
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
@@ -63,22 +67,36 @@ eng::Node* options_part(eng::Node& scene, const char* name) {
 
 }  // namespace
 
-void HelloWorld::open_option_screen() {
-    if (flags.player_down || child_by_tag(kOptionsScreenTag)) return;
-    flags.input_enabled = false;
+OptionsScreen::OptionsScreen(eng::Node& layer, SaveSink& saves, ModalGate& gate,
+                             PlatformServices& platform, const PlayerState& player,
+                             SceneFlags& flags, const MainScreenNodes& screen,
+                             const ShellState& shell, Links links)
+    : layer_(layer),
+      saves_(saves),
+      gate_(gate),
+      platform_(platform),
+      player_(player),
+      flags_(flags),
+      screen_(screen),
+      shell_(shell),
+      links_(std::move(links)) {}
 
-    put_tab_bar_away();
-    if (player.player_level != 1) show_node(screen.cover_panel, true);
+void OptionsScreen::open_option_screen() {
+    if (flags_.player_down || layer_.child_by_tag(kOptionsScreenTag)) return;
+    flags_.input_enabled = false;
 
-    modal_gate.disable_main_buttons();
+    links_.put_tab_bar_away();
+    if (player_.player_level != 1) show_node(screen_.cover_panel, true);
+
+    gate_.disable_main_buttons();
 
     build_option_screen();
 }
 
-void HelloWorld::build_option_screen() {
+void OptionsScreen::build_option_screen() {
     // The dimmer sits under the panel rather than holding it, as the death screen's does.
     auto layer = make_modal_layer("up_box.png", "option_screen", "option_screen_dim",
-                                  screen.world_background, shell.visible_size);
+                                  screen_.world_background, shell_.visible_size);
     auto panel = make_modal_panel(*layer, "setting_bg.png", "option_panel");
     const eng::Size p = panel->content_size();
 
@@ -94,8 +112,8 @@ void HelloWorld::build_option_screen() {
     menu->set_name("option_menu");
     menu->set_position(0, 0);
 
-    const bool music_on = read_bool(keys::kMusicOn, true);
-    const bool effects_on = read_bool(keys::kEffectsOn, true);
+    const bool music_on = saves_.read_bool(keys::kMusicOn, true);
+    const bool effects_on = saves_.read_bool(keys::kEffectsOn, true);
     auto music = switch_toggle("bgm_toggle", music_on, [this](eng::Node*) { bgmsound_controll(); });
     music->set_position(p.width * 0.5f, 358);
     music->add_child(caption(music_text(music_on), "bgm_label", music->content_size(), kLampRoom),
@@ -113,9 +131,9 @@ void HelloWorld::build_option_screen() {
         const char* name;
         const char* text;
         float y;
-        void (HelloWorld::*handler)();
-    } links[] = {{"review_button", N_("Rate & Review"), 172, &HelloWorld::connect_review},
-                 {"more_games_button", N_("More Games"), 79, &HelloWorld::connect_appstroe}};
+        void (OptionsScreen::*handler)();
+    } links[] = {{"review_button", N_("Rate & Review"), 172, &OptionsScreen::connect_review},
+                 {"more_games_button", N_("More Games"), 79, &OptionsScreen::connect_appstroe}};
     for (const auto& link : links) {
         auto handler = link.handler;
         auto button =
@@ -129,63 +147,63 @@ void HelloWorld::build_option_screen() {
     panel->add_child(menu, 1);
 
     layer->add_child(panel, 1);
-    add_child(layer, kFullScreenZ, kOptionsScreenTag);
+    layer_.add_child(layer, kFullScreenZ, kOptionsScreenTag);
 }
 
-void HelloWorld::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
+void OptionsScreen::close_option_screen(eng::Node* sender, eng::TouchPhase phase) {
     if (!released_on(sender, phase)) return;
-    if (!child_by_tag(kOptionsScreenTag)) return;
+    if (!layer_.child_by_tag(kOptionsScreenTag)) return;
 
-    reopen_open_tab();
-    show_node(screen.cover_panel, false);
+    links_.reopen_open_tab();
+    show_node(screen_.cover_panel, false);
 
-    modal_gate.restore_main_buttons();
+    gate_.restore_main_buttons();
 
-    remove_child_by_tag(kOptionsScreenTag);
-    flags.input_enabled = true;
+    layer_.remove_child_by_tag(kOptionsScreenTag);
+    flags_.input_enabled = true;
 }
 
-void HelloWorld::bgmsound_controll() {
+void OptionsScreen::bgmsound_controll() {
     eng::Audio& audio = *eng::services().audio;
-    const bool now_on = !read_bool(keys::kMusicOn, true);
-    save_bool(keys::kMusicOn, now_on);
+    const bool now_on = !saves_.read_bool(keys::kMusicOn, true);
+    saves_.save_bool(keys::kMusicOn, now_on);
     if (now_on) {
         audio.set_music_volume(kMusicOnVolume);
-        audio.play_music(world_music_file(player.stage), true);
+        audio.play_music(world_music_file(player_.stage), true);
     } else {
         audio.set_music_volume(0.0f);
         audio.stop_music();
     }
-    if (auto* label = dynamic_cast<eng::Label*>(options_part(*this, "bgm_label"))) {
+    if (auto* label = dynamic_cast<eng::Label*>(options_part(layer_, "bgm_label"))) {
         label->set_text(music_text(now_on));
     }
-    if (auto* toggle = dynamic_cast<eng::ToggleButton*>(options_part(*this, "bgm_toggle"))) {
+    if (auto* toggle = dynamic_cast<eng::ToggleButton*>(options_part(layer_, "bgm_toggle"))) {
         toggle->set_selected_index(now_on ? 0 : 1);
     }
 }
 
-void HelloWorld::sfxsound_controll() {
+void OptionsScreen::sfxsound_controll() {
     eng::Audio& audio = *eng::services().audio;
-    const bool now_on = !read_bool(keys::kEffectsOn, true);
-    save_bool(keys::kEffectsOn, now_on);
+    const bool now_on = !saves_.read_bool(keys::kEffectsOn, true);
+    saves_.save_bool(keys::kEffectsOn, now_on);
     if (now_on) {
         audio.set_effects_volume(kEffectsOnVolume);
     } else {
         audio.set_effects_volume(0.0f);
         audio.stop_all_effects();
     }
-    if (auto* label = dynamic_cast<eng::Label*>(options_part(*this, "sfx_label"))) {
+    if (auto* label = dynamic_cast<eng::Label*>(options_part(layer_, "sfx_label"))) {
         label->set_text(effects_text(now_on));
     }
-    if (auto* toggle = dynamic_cast<eng::ToggleButton*>(options_part(*this, "sfx_toggle"))) {
+    if (auto* toggle = dynamic_cast<eng::ToggleButton*>(options_part(layer_, "sfx_toggle"))) {
         toggle->set_selected_index(now_on ? 0 : 1);
     }
 }
 
-void HelloWorld::connect_review() { platform().review_show(); }
+void OptionsScreen::connect_review() { platform_.review_show(); }
 
-void HelloWorld::connect_appstroe() {
-    platform().open_url(platform().settings().developer_page_url);
+void OptionsScreen::connect_appstroe() {
+    platform_.open_url(platform_.settings().developer_page_url);
 }
 
 }  // namespace skr

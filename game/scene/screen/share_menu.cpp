@@ -1,6 +1,9 @@
+#include "game/scene/screen/share_menu.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/core/label.h"
@@ -12,13 +15,17 @@
 #include "game/bridge/share_result_and.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/battle_freeze.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/random_numbers.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
+#include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/reward_rules.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
-#include "game/scene/screen/share_menu_nodes.h"
 #include "game/scene/screen/share_menu_rules.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
@@ -52,50 +59,58 @@ std::shared_ptr<eng::ImageButton> choice_button(const char* picture, const char*
 
 }  // namespace
 
-int HelloWorld::closed_activity_controller(int result) {
-    share_succeed = result;
-    return result;
+ShareMenu::ShareMenu(eng::Node& layer, const SaveSink& saves, SceneTimers& timers, ModalGate& gate,
+                     PlatformServices& platform, const PlayerState& player,
+                     const MonsterRecord& monster, SceneFlags& flags, KillRewards& rewards,
+                     const GrowthNodes& growth, const MainScreenNodes& screen, ShellState& shell,
+                     ShareState& share, int& share_result, RewardNotice& notice, Links links)
+    : layer_(layer),
+      saves_(saves),
+      timers_(timers),
+      gate_(gate),
+      platform_(platform),
+      player_(player),
+      monster_(monster),
+      flags_(flags),
+      rewards_(rewards),
+      growth_(growth),
+      screen_(screen),
+      shell_(shell),
+      share_(share),
+      share_result_(share_result),
+      notice_(notice),
+      links_(std::move(links)) {}
+
+uint64_t ShareMenu::share_reward_gold() const {
+    return gold_with_wealth_bonus(monster_.monster_gold,
+                                  amulet_value(player_.amulet_count, AmuletKind::wealth));
 }
 
-uint64_t HelloWorld::share_reward_gold() const {
-    return gold_with_wealth_bonus(monster.monster_gold,
-                                  amulet_value(player.amulet_count, AmuletKind::wealth));
-}
-
-void HelloWorld::share_select_menu() {
-    flags.input_enabled = false;
-    unschedule(kGameStateTimer);
-    unschedule(kPlayerSecondMagicattackTimer);
-    unschedule(kPlayerFirstMagicattackTimer);
-    unschedule(kMonsterAttackTimer);
-    flags.awaiting_first_tap = true;
-    flags.monster_attack_able = false;
-
-    modal_gate.disable_main_buttons();
-    flags.popup_open = true;
-    if (flags.stats_tab_open) {
+void ShareMenu::share_select_menu() {
+    freeze_battle_for_popup(flags_, timers_, gate_);
+    if (flags_.stats_tab_open) {
         for (const char* name :
              {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
-            set_enabled(dynamic_cast<eng::ImageButton*>(find_by_name(name)), false);
+            set_enabled(dynamic_cast<eng::ImageButton*>(layer_.find_by_name(name)), false);
         }
     }
-    if (flags.equipment_tab_open) {
-        for (const ItemRowNodes* row : {&growth.weapon, &growth.shield}) {
+    if (flags_.equipment_tab_open) {
+        for (const ItemRowNodes* row : {&growth_.weapon, &growth_.shield}) {
             button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
         }
     }
-    if (flags.shop_tab_open) modal_gate.pause_tab_scroll(true);
+    if (flags_.shop_tab_open) gate_.pause_tab_scroll(true);
 
     build_share_menu();
-    share.share_in_progress = false;
+    share_.share_in_progress = false;
 }
 
-void HelloWorld::build_share_menu() {
-    remove_child_by_tag(kShareMenuTag);
-    const int stage = player.stage;
+void ShareMenu::build_share_menu() {
+    layer_.remove_child_by_tag(kShareMenuTag);
+    const int stage = player_.stage;
 
-    auto dimmer =
-        make_modal_dimmer("up_box.png", "share_menu", screen.world_background, shell.visible_size);
+    auto dimmer = make_modal_dimmer("up_box.png", "share_menu", screen_.world_background,
+                                    shell_.visible_size);
     auto panel = make_modal_panel(*dimmer, "acce_bg2.png", "share_menu_panel");
     const float pw = panel->content_size().width;
     const float ph = panel->content_size().height;
@@ -120,7 +135,7 @@ void HelloWorld::build_share_menu() {
     // The reward and its icon centred as a pair under the offer. The final boss's crystals are
     // the ones its record carries, which the share notice then pays.
     const bool final_stage = stage == kFinalStage;
-    auto amount = eng::Label::create(final_stage ? std::to_string(monster.monster_crystals)
+    auto amount = eng::Label::create(final_stage ? std::to_string(monster_.monster_crystals)
                                                  : gold_amount_text(share_reward_gold()),
                                      kFont, 42);
     amount->set_name("share_menu_reward");
@@ -140,7 +155,7 @@ void HelloWorld::build_share_menu() {
     auto yes = choice_button("ws_yes.png", tr("Share"), "share_button",
                              [this](eng::Node*) { pressed_share_button(); });
     auto no = choice_button("ws_no.png", tr("No thanks"), "share_cancel_button",
-                            [this](eng::Node*) { pressed_cancel_button(); });
+                            [this](eng::Node*) { links_.pressed_cancel_button(); });
     const float yes_w = yes->content_size().width;
     const float no_w = no->content_size().width;
     const float row = yes_w + kButtonGap + no_w;
@@ -156,25 +171,26 @@ void HelloWorld::build_share_menu() {
     panel->add_child(menu, 1);
 
     dimmer->add_child(panel);
-    add_child(dimmer, kShareMenuZ, kShareMenuTag);
+    layer_.add_child(dimmer, kShareMenuZ, kShareMenuTag);
 }
 
-void HelloWorld::pressed_share_button() {
-    if (share.share_in_progress) return;
-    share.share_in_progress = true;
+void ShareMenu::pressed_share_button() {
+    if (share_.share_in_progress) return;
+    share_.share_in_progress = true;
     eng::services().audio->set_music_volume(0.0f);
-    share_succeed = kShareWaiting;
-    schedule_every_frame(kCheckShareSucceedTimer, &HelloWorld::check_share_succeed);
+    share_result_ = kShareWaiting;
+    timers_.schedule_every_frame(kCheckShareSucceedTimer,
+                                 [this](float dt) { check_share_succeed(dt); });
 
-    auto picture = eng::Sprite::create(stage_picture("share_%d_%d.png", player.stage));
+    auto picture = eng::Sprite::create(stage_picture("share_%d_%d.png", player_.stage));
     const eng::Size size = picture->content_size();
     picture->set_position(size.width * 0.5f, size.height * 0.5f);
-    shell.share_texture =
+    shell_.share_texture =
         eng::RenderTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    const std::string path = share_picture_path(platform().settings().data_folder);
-    if (!shell.share_texture || path.empty()) {
+    const std::string path = share_picture_path(platform_.settings().data_folder);
+    if (!shell_.share_texture || path.empty()) {
         // Nothing to hand over: the share cannot happen, which the poll treats as "No thanks".
-        share_succeed = 0;
+        share_result_ = 0;
         return;
     }
 
@@ -192,48 +208,49 @@ void HelloWorld::pressed_share_button() {
     background->set_opacity(channel(alpha));
     canvas->add_child(background);
     canvas->add_child(picture);
-    shell.share_texture->render(*canvas);
-    shell.share_texture->save_png(path, [this](bool ok, const std::string& saved) {
+    shell_.share_texture->render(*canvas);
+    shell_.share_texture->save_png(path, [this](bool ok, const std::string& saved) {
         if (!ok) {
-            share_succeed = 0;
+            share_result_ = 0;
             return;
         }
-        ShareResultAnd::openTweetDialog(platform(),
-                                        share_text(platform().settings().store_page_url), saved);
+        ShareResultAnd::openTweetDialog(platform_, share_text(platform_.settings().store_page_url),
+                                        saved);
     });
 }
 
-void HelloWorld::check_share_succeed(float) {
+void ShareMenu::check_share_succeed(float) {
     // A share that could not start has already failed; the host knows nothing of it.
-    if (share_succeed == kShareWaiting) ShareResultAnd::getResultCode(platform());
-    if (share_outcome(share_succeed) == ShareOutcome::waiting) return;
-    unschedule(kCheckShareSucceedTimer);
-    schedule_once(kShareResultDueTimer, &HelloWorld::share_result_due, 0.5f);
-    if (read_bool(keys::kMusicOn, true)) {
+    if (share_result_ == kShareWaiting) ShareResultAnd::getResultCode(platform_);
+    if (share_outcome(share_result_) == ShareOutcome::waiting) return;
+    timers_.unschedule(kCheckShareSucceedTimer);
+    timers_.schedule_once(
+        kShareResultDueTimer, [this](float dt) { share_result_due(dt); }, 0.5f);
+    if (saves_.read_bool(keys::kMusicOn, true)) {
         eng::Audio& audio = *eng::services().audio;
         audio.set_music_volume(1.0f);
-        audio.play_music(world_music_file(player.stage), true);
+        audio.play_music(world_music_file(player_.stage), true);
     }
 }
 
-void HelloWorld::share_result_due(float) {
-    if (share_outcome(share_succeed) == ShareOutcome::notice) {
+void ShareMenu::share_result_due(float) {
+    if (share_outcome(share_result_) == ShareOutcome::notice) {
         player_share_rewards();
     } else {
-        pressed_cancel_button();
+        links_.pressed_cancel_button();
     }
 }
 
-void HelloWorld::player_share_rewards() {
-    if (child_by_tag(kShareMenuTag)) {
-        remove_child_by_tag(kShareMenuTag);
-        share.share_in_progress = false;
+void ShareMenu::player_share_rewards() {
+    if (layer_.child_by_tag(kShareMenuTag)) {
+        layer_.remove_child_by_tag(kShareMenuTag);
+        share_.share_in_progress = false;
     }
     // The final boss's crystals are in its record already; other bosses pay their gold.
-    if (share_succeed == kShareDone && player.stage != kFinalStage) {
-        rewards.coin_gold = share_reward_gold();
+    if (share_result_ == kShareDone && player_.stage != kFinalStage) {
+        rewards_.coin_gold = share_reward_gold();
     }
-    player_rewards_notice(share_notice_kind(share_succeed, player.stage));
+    notice_.player_rewards_notice(share_notice_kind(share_result_, player_.stage));
 }
 
 }  // namespace skr

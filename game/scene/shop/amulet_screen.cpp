@@ -6,11 +6,15 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
+#include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
+#include "game/scene/shop/crystal_shop.h"
+#include "game/scene/shop/shop_nodes.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -32,18 +36,18 @@ std::shared_ptr<eng::Label> screen_text(const std::string& s, float size, const 
 
 }  // namespace
 
-eng::Node* HelloWorld::amulet_screen_panel() const {
-    eng::Node* dimmer = child_by_tag(kAccessoryScreenTag);
+eng::Node* AmuletCollection::amulet_screen_panel() const {
+    eng::Node* dimmer = layer_.child_by_tag(kAccessoryScreenTag);
     return dimmer ? dimmer->child_by_tag(kAccessoryScreenTag) : nullptr;
 }
 
-void HelloWorld::style_amulet_total(eng::Label& total, int kind) const {
-    const int owned = owned_slots_of_kind(player.amulet_count, kind);
+void AmuletCollection::style_amulet_total(eng::Label& total, int kind) const {
+    const int owned = owned_slots_of_kind(player_.amulet_count, kind);
     total.set_text(amulet_total_text(kind, owned));
     total.set_color(owned >= kAmuletSlots ? kSetColour : eng::kWhite);
 }
 
-void HelloWorld::refresh_amulet_box_button(bool discount) {
+void AmuletCollection::refresh_amulet_box_button(bool discount) {
     eng::Node* panel = amulet_screen_panel();
     auto* button =
         panel ? dynamic_cast<eng::PushButton*>(panel->child_by_tag(kBoxButtonTag)) : nullptr;
@@ -51,7 +55,7 @@ void HelloWorld::refresh_amulet_box_button(bool discount) {
     auto* price = dynamic_cast<eng::Label*>(button->child_by_tag(kBoxPriceTag));
     eng::Node* caption = button->child_by_tag(kBoxCaptionTag);
     const eng::Size bs = button->content_size();
-    const bool complete = amulets.all_amulets_owned;
+    const bool complete = state_.all_amulets_owned;
     button->set_enabled(!complete);
     if (caption) caption->set_visible(!complete);
     if (!price) return;
@@ -66,38 +70,38 @@ void HelloWorld::refresh_amulet_box_button(bool discount) {
     }
 }
 
-void HelloWorld::open_accessory_screen() {
-    if (flags.player_down) return;
+void AmuletCollection::open_accessory_screen() {
+    if (flags_.player_down) return;
 
-    flags.input_enabled = false;
-    put_tab_bar_away();
-    if (screen.cover_panel) screen.cover_panel->set_visible(true);
-    modal_gate.disable_main_buttons();
+    flags_.input_enabled = false;
+    links_.put_tab_bar_away();
+    if (screen_.cover_panel) screen_.cover_panel->set_visible(true);
+    gate_.disable_main_buttons();
 
     // The amulet hint ends once the player has found the button.
-    if (eng::Node* hint = child_by_tag(kAmuletHintTextTag)) {
+    if (eng::Node* hint = layer_.child_by_tag(kAmuletHintTextTag)) {
         hint->set_visible(false);
-        if (screen.amulet_button) screen.amulet_button->set_visible(true);
+        if (screen_.amulet_button) screen_.amulet_button->set_visible(true);
     }
-    if (screen.amulet_button) {
-        screen.amulet_button->stop_all_actions();
-        screen.amulet_button->set_visible(true);
-        screen.amulet_button->remove_child_by_tag(kRingGlowTag);
+    if (screen_.amulet_button) {
+        screen_.amulet_button->stop_all_actions();
+        screen_.amulet_button->set_visible(true);
+        screen_.amulet_button->remove_child_by_tag(kRingGlowTag);
     }
-    flags.amulet_button_blink = false;
+    flags_.amulet_button_blink = false;
 
-    if (child_by_tag(kAccessoryScreenTag)) return;
-    amulets.amulet_info_open = false;
+    if (layer_.child_by_tag(kAccessoryScreenTag)) return;
+    state_.amulet_info_open = false;
     build_accessory_screen();
 }
 
-void HelloWorld::build_accessory_screen() {
-    auto dimmer = make_modal_dimmer("up_box.png", "amulet_screen", screen.world_background,
-                                    shell.visible_size);
+void AmuletCollection::build_accessory_screen() {
+    auto dimmer = make_modal_dimmer("up_box.png", "amulet_screen", screen_.world_background,
+                                    shell_.visible_size);
     auto panel = make_modal_panel(*dimmer, "acce_bg.png", "amulet_screen_panel");
     const eng::Size ps = panel->content_size();
 
-    auto counter = screen_text(std::to_string(owned_amulet_count(player.amulet_count)) + "/50", 28,
+    auto counter = screen_text(std::to_string(owned_amulet_count(player_.amulet_count)) + "/50", 28,
                                "amulet_owned_counter");
     counter->set_position(ps.width * 0.5f, ps.height - 45);
     panel->add_child(counter, 1, kAccessoryCounterTag);
@@ -115,7 +119,7 @@ void HelloWorld::build_accessory_screen() {
     diamond->set_position(ps.width - 45, ps.height - 45);
     panel->add_child(diamond, 1);
 
-    auto crystals = screen_text(std::to_string(player.crystals), 21, "amulet_crystal_label");
+    auto crystals = screen_text(std::to_string(player_.crystals), 21, "amulet_crystal_label");
     crystals->set_anchor({1, 0.5f});
     crystals->set_position(ps.width - 72, ps.height - 45);
     panel->add_child(crystals, 1, 0);
@@ -149,7 +153,7 @@ void HelloWorld::build_accessory_screen() {
             auto button = eng::PushButton::create(small, small, "q_mark_united.png");
             button->set_name("amulet_" + std::to_string(amulet_index(kind, slot) + 1));
             button->set_position(67.0f + 108.0f * static_cast<float>(slot), y);
-            button->set_enabled(player.amulet_count[kind][slot] >= 1);
+            button->set_enabled(player_.amulet_count[kind][slot] >= 1);
             button->add_touch_event_listener(
                 [this](eng::PushButton* sender, eng::TouchPhase phase) {
                     open_accessory_info(sender, phase);
@@ -166,37 +170,37 @@ void HelloWorld::build_accessory_screen() {
     panel->add_child(scroll, 1, kAccessoryScrollTag);
 
     dimmer->add_child(panel, 1, kAccessoryScreenTag);
-    add_child(dimmer, kFullScreenZ, kAccessoryScreenTag);
-    refresh_amulet_box_button(read_bool(keys::kDiscountStore, false));
+    layer_.add_child(dimmer, kFullScreenZ, kAccessoryScreenTag);
+    refresh_amulet_box_button(saves_.read_bool(keys::kDiscountStore, false));
 }
 
-void HelloWorld::close_accessory_screen(eng::Node* sender, eng::TouchPhase phase) {
+void AmuletCollection::close_accessory_screen(eng::Node* sender, eng::TouchPhase phase) {
     if (!released_on(sender, phase)) return;
-    if (amulets.amulet_info_open || flags.popup_open) return;
+    if (state_.amulet_info_open || flags_.popup_open) return;
 
-    reopen_open_tab();
-    if (screen.cover_panel) screen.cover_panel->set_visible(false);
-    modal_gate.restore_main_buttons();
-    remove_child_by_tag(kAccessoryScreenTag);
-    flags.input_enabled = true;
+    links_.reopen_open_tab();
+    if (screen_.cover_panel) screen_.cover_panel->set_visible(false);
+    gate_.restore_main_buttons();
+    layer_.remove_child_by_tag(kAccessoryScreenTag);
+    flags_.input_enabled = true;
 }
 
-void HelloWorld::push_buy_accessory_button() {
-    if (amulets.amulet_info_open || flags.popup_open) return;
-    tab_screen_4_p_amulet_box();
+void AmuletCollection::push_buy_accessory_button() {
+    if (state_.amulet_info_open || flags_.popup_open) return;
+    shop_.tab_screen_4_p_amulet_box();
 }
 
-void HelloWorld::open_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
+void AmuletCollection::open_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
     if (!sender || !released_on(sender, phase)) return;
-    if (child_by_tag(kAccessoryInfoTag) || flags.popup_open) return;
+    if (layer_.child_by_tag(kAccessoryInfoTag) || flags_.popup_open) return;
     const int t = sender->tag() - kAccessoryButtonTagBase;
     const int kind = t / 10;
     const int slot = t % 10;
     if (kind < 0 || kind >= kAmuletKinds || slot < 0 || slot >= kAmuletSlots) return;
-    amulets.amulet_info_open = true;
+    state_.amulet_info_open = true;
 
-    auto dimmer =
-        make_modal_dimmer("up_box.png", "amulet_info", screen.world_background, shell.visible_size);
+    auto dimmer = make_modal_dimmer("up_box.png", "amulet_info", screen_.world_background,
+                                    shell_.visible_size);
     auto panel = make_modal_panel(*dimmer, "pull_popup_bg.png", "amulet_info_panel");
     const eng::Size ps = panel->content_size();
 
@@ -226,13 +230,13 @@ void HelloWorld::open_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
     panel->add_child(description, 1);
 
     dimmer->add_child(panel, 1);
-    add_child(dimmer, kAccessoryInfoZ, kAccessoryInfoTag);
+    layer_.add_child(dimmer, kAccessoryInfoZ, kAccessoryInfoTag);
 }
 
-void HelloWorld::close_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
+void AmuletCollection::close_accessory_info(eng::Node* sender, eng::TouchPhase phase) {
     if (!released_on(sender, phase)) return;
-    remove_child_by_tag(kAccessoryInfoTag);
-    amulets.amulet_info_open = false;
+    layer_.remove_child_by_tag(kAccessoryInfoTag);
+    state_.amulet_info_open = false;
 }
 
 }  // namespace skr

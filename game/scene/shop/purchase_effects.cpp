@@ -5,10 +5,15 @@
 #include "engine/ui/image_button.h"
 #include "game/format/gold_format.h"
 #include "game/scene/core/player_action.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/core/wallet.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/screen/main_screen.h"
+#include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
+#include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
@@ -16,13 +21,13 @@
 
 namespace skr {
 
-void HelloWorld::remove_item_notice() {
-    const PlayerAction action(saves);
-    const int purchase = flags.pending_purchase;
+void CrystalShop::remove_item_notice() {
+    const PlayerAction action(saves_);
+    const int purchase = flags_.pending_purchase;
     if (purchase >= kScrollOffer && purchase <= kStatResetOffer) {
         // The price is taken when the purchase is carried out; should the crystals have fallen
         // short since the receipt opened, nothing is bought rather than going below zero.
-        if (player.crystals >= shop_price(purchase)) {
+        if (player_.crystals >= shop_price(purchase)) {
             switch (purchase) {
                 case kScrollOffer:
                     buy_scroll_bundle();
@@ -42,89 +47,89 @@ void HelloWorld::remove_item_notice() {
             }
         }
     }
-    flags.pending_purchase = 0;
+    flags_.pending_purchase = 0;
     close_purchase_notice(kReceiptTag);
 }
 
-void HelloWorld::pay_for_offer(int offer, int64_t refund) {
-    const bool coupon = read_bool(keys::kDiscountStore, false);
-    const int price = shop_offer_price(offer, coupon, player.player_level);
+void CrystalShop::pay_for_offer(int offer, int64_t refund) {
+    const bool coupon = saves_.read_bool(keys::kDiscountStore, false);
+    const int price = shop_offer_price(offer, coupon, player_.player_level);
     if (coupon) {
-        save_bool(keys::kDiscountStore, false);
+        saves_.save_bool(keys::kDiscountStore, false);
         button_store_set_label(false);
     }
-    wallet.set_crystals(crystals_after_payment(player.crystals, price, refund));
+    wallet_.set_crystals(crystals_after_payment(player_.crystals, price, refund));
 }
 
-void HelloWorld::buy_scroll_bundle() {
-    player.auto_scroll_count = add_counter(player.auto_scroll_count, kScrollsPerBundle);
-    save_int(keys::kAutoScroll, player.auto_scroll_count);
-    refresh_auto_tap_count_label();
+void CrystalShop::buy_scroll_bundle() {
+    player_.auto_scroll_count = add_counter(player_.auto_scroll_count, kScrollsPerBundle);
+    saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
+    main_screen_.refresh_auto_tap_count_label();
     pay_for_offer(kScrollOffer, 0);
-    refresh_shop_offer(kScrollOffer, read_bool(keys::kDiscountStore, false));
-    if (screen.auto_tap_button) {
-        screen.auto_tap_button->set_enabled(!flags.auto_tap_active);
-        if (!read_bool(keys::kPurchaseAutoScroll, false)) {
-            save_bool(keys::kPurchaseAutoScroll, true);
-            screen.auto_tap_button->set_visible(true);
+    refresh_shop_offer(kScrollOffer, saves_.read_bool(keys::kDiscountStore, false));
+    if (screen_.auto_tap_button) {
+        screen_.auto_tap_button->set_enabled(!flags_.auto_tap_active);
+        if (!saves_.read_bool(keys::kPurchaseAutoScroll, false)) {
+            saves_.save_bool(keys::kPurchaseAutoScroll, true);
+            screen_.auto_tap_button->set_visible(true);
         }
     }
 }
 
-void HelloWorld::buy_auto_staff() {
-    player.auto_staff = true;
-    save_bool(keys::kAutoStaff, true);
-    pay_for_offer(kStaffOffer, int64_t{kStaffRefundPerScroll} * player.auto_scroll_count);
-    player.auto_scroll_count = 0;
-    save_int(keys::kAutoScroll, 0);
+void CrystalShop::buy_auto_staff() {
+    player_.auto_staff = true;
+    saves_.save_bool(keys::kAutoStaff, true);
+    pay_for_offer(kStaffOffer, int64_t{kStaffRefundPerScroll} * player_.auto_scroll_count);
+    player_.auto_scroll_count = 0;
+    saves_.save_int(keys::kAutoScroll, 0);
     // A scroll still running would otherwise switch auto-tap off when its time ran out.
-    unschedule(kReduceAutoScrollTimeTimer);
-    const bool discount = read_bool(keys::kDiscountStore, false);
+    timers_.unschedule(kReduceAutoScrollTimeTimer);
+    const bool discount = saves_.read_bool(keys::kDiscountStore, false);
     refresh_shop_offer(kScrollOffer, discount);
     refresh_shop_offer(kStaffOffer, discount);
-    if (screen.auto_tap_button) screen.auto_tap_button->set_visible(false);
-    if (screen.auto_staff_toggle) {
-        screen.auto_staff_toggle->set_visible(true);
-        screen.auto_staff_toggle->set_enabled(true);
+    if (screen_.auto_tap_button) screen_.auto_tap_button->set_visible(false);
+    if (screen_.auto_staff_toggle) {
+        screen_.auto_staff_toggle->set_visible(true);
+        screen_.auto_staff_toggle->set_enabled(true);
     }
-    show_auto_tap_hint();  // the first time only
-    flags.auto_tap_active = true;
+    links_.show_auto_tap_hint();  // the first time only
+    flags_.auto_tap_active = true;
 }
 
-void HelloWorld::buy_gold_pack() {
-    const int r = gold_pack_stage(player.stage_record);
-    wallet.gain_gold(ValueReturn::return_store_gold(r));
+void CrystalShop::buy_gold_pack() {
+    const int r = gold_pack_stage(player_.stage_record);
+    wallet_.gain_gold(ValueReturn::return_store_gold(r));
     pay_for_offer(kGoldOffer, 0);
     const std::string key = keys::store_gold_purchase_key(r / 10, r % 10);
     // Saturates: a save may hold any number, and one past the largest would wrap around.
-    const int64_t bought = read_int(key, 0);
-    save_int(key, bought < std::numeric_limits<int64_t>::max() ? bought + 1 : bought);
-    refresh_shop_offer(kGoldOffer, read_bool(keys::kDiscountStore, false));
+    const int64_t bought = saves_.read_int(key, 0);
+    saves_.save_int(key, bought < std::numeric_limits<int64_t>::max() ? bought + 1 : bought);
+    refresh_shop_offer(kGoldOffer, saves_.read_bool(keys::kDiscountStore, false));
 }
 
-void HelloWorld::buy_amulet_box() {
-    const int kind = rewards.reward_amulet_kind;
-    const int slot = rewards.reward_amulet_slot;
+void CrystalShop::buy_amulet_box() {
+    const int kind = rewards_.reward_amulet_kind;
+    const int slot = rewards_.reward_amulet_slot;
     if (kind < 0 || slot < 0) return;
-    player_accessory_rewards(kind, slot);
+    amulets_.player_accessory_rewards(kind, slot);
     pay_for_offer(kAmuletBoxOffer, 0);
-    recompute_all_amulets_owned();
-    refresh_shop_offer(kAmuletBoxOffer, read_bool(keys::kDiscountStore, false));
-    if (read_bool(keys::kShownT6, false)) start_amulet_button_blink();
-    refresh_amulet_screen_after_grant(kind, slot);
+    amulets_.recompute_all_amulets_owned();
+    refresh_shop_offer(kAmuletBoxOffer, saves_.read_bool(keys::kDiscountStore, false));
+    if (saves_.read_bool(keys::kShownT6, false)) amulets_.start_amulet_button_blink();
+    amulets_.refresh_amulet_screen_after_grant(kind, slot);
 }
 
-void HelloWorld::buy_stat_reset() {
+void CrystalShop::buy_stat_reset() {
     // Priced before the stats go back, as the price follows the level only.
-    player.stat_points += player.player_str + player.player_int + player.player_dex;
-    player.player_str = player.player_int = player.player_dex = 0;
-    save_int(keys::kStatPoints, player.stat_points);
-    save_int(keys::kStr, 0);
-    save_int(keys::kInt, 0);
-    save_int(keys::kDex, 0);
-    refresh_stats_panel();
+    player_.stat_points += player_.player_str + player_.player_int + player_.player_dex;
+    player_.player_str = player_.player_int = player_.player_dex = 0;
+    saves_.save_int(keys::kStatPoints, player_.stat_points);
+    saves_.save_int(keys::kStr, 0);
+    saves_.save_int(keys::kInt, 0);
+    saves_.save_int(keys::kDex, 0);
+    links_.refresh_stats_panel();
     pay_for_offer(kStatResetOffer, 0);
-    refresh_shop_offer(kStatResetOffer, read_bool(keys::kDiscountStore, false));
+    refresh_shop_offer(kStatResetOffer, saves_.read_bool(keys::kDiscountStore, false));
 }
 
 }  // namespace skr

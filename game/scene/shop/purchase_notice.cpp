@@ -9,11 +9,12 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/modal_gate.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/hello_world.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/amulet_rules.h"
+#include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -65,27 +66,27 @@ ReceiptLook receipt_look(int kind) {
 
 }  // namespace
 
-eng::Sprite* HelloWorld::notice_dimmer(int tag) {
-    if (auto* old = dynamic_cast<eng::Sprite*>(child_by_tag(tag))) {
+eng::Sprite* CrystalShop::notice_dimmer(int tag) {
+    if (auto* old = dynamic_cast<eng::Sprite*>(layer_.child_by_tag(tag))) {
         old->remove_all_children();
         return old;
     }
     auto dimmer = make_modal_dimmer("down_box.png",
                                     tag == kLackNoticeTag ? "lack_notice" : "purchase_receipt",
-                                    screen.world_background, shell.visible_size);
+                                    screen_.world_background, shell_.visible_size);
     auto* raw = dimmer.get();
-    add_child(dimmer, kPopupZ, tag);
+    layer_.add_child(dimmer, kPopupZ, tag);
     return raw;
 }
 
-void HelloWorld::lack_player_garbage_notice(int shortfall, int kind, uint64_t gold) {
-    if (!modal_gate.amulet_screen_open()) {
-        flags.input_enabled = false;
-        flags.awaiting_first_tap = true;
-        modal_gate.disable_main_buttons();
-        modal_gate.pause_tab_scroll(true);
+void CrystalShop::lack_player_garbage_notice(int shortfall, int kind, uint64_t gold) {
+    if (!gate_.amulet_screen_open()) {
+        flags_.input_enabled = false;
+        flags_.awaiting_first_tap = true;
+        gate_.disable_main_buttons();
+        gate_.pause_tab_scroll(true);
     }
-    flags.popup_open = true;
+    flags_.popup_open = true;
     if (shortfall > 0) {
         build_lack_notice();
     } else {
@@ -93,7 +94,7 @@ void HelloWorld::lack_player_garbage_notice(int shortfall, int kind, uint64_t go
     }
 }
 
-void HelloWorld::build_lack_notice() {
+void CrystalShop::build_lack_notice() {
     eng::Sprite* dimmer = notice_dimmer(kLackNoticeTag);
     const eng::Size ds = dimmer->content_size();
     auto panel = picture("popup_bg2.png", "lack_notice_panel", {ds.width * 0.5f, ds.height * 0.5f});
@@ -111,7 +112,7 @@ void HelloWorld::build_lack_notice() {
     dimmer->add_child(panel, 1);
 }
 
-void HelloWorld::build_receipt(int kind, uint64_t gold) {
+void CrystalShop::build_receipt(int kind, uint64_t gold) {
     eng::Sprite* dimmer = notice_dimmer(kReceiptTag);
     const eng::Size ds = dimmer->content_size();
     auto panel = picture(kind < 10000 ? "pull_popup_bg.png" : "half_popup_bg.png", "receipt_panel",
@@ -161,8 +162,8 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
         panel->add_child(icon, 1);
         panel->add_child(amount, 1);
     } else if (kind == kAmuletBoxOffer) {
-        const int k = rewards.reward_amulet_kind;
-        const int s = rewards.reward_amulet_slot;
+        const int k = rewards_.reward_amulet_kind;
+        const int s = rewards_.reward_amulet_slot;
         panel->add_child(picture(amulet_large_picture(amulet_index(k, s)), "receipt_picture",
                                  {cx, ps.height - 191}),
                          1);
@@ -185,7 +186,7 @@ void HelloWorld::build_receipt(int kind, uint64_t gold) {
     dimmer->add_child(panel, 1);
 }
 
-void HelloWorld::remove_lack_notice(eng::Node* sender, eng::TouchPhase phase) {
+void CrystalShop::remove_lack_notice(eng::Node* sender, eng::TouchPhase phase) {
     if (phase != eng::TouchPhase::Ended) return;
     if (auto* button = dynamic_cast<eng::PushButton*>(sender); button && !button->ended_inside()) {
         return;
@@ -193,14 +194,14 @@ void HelloWorld::remove_lack_notice(eng::Node* sender, eng::TouchPhase phase) {
     close_purchase_notice(kLackNoticeTag);
 }
 
-void HelloWorld::close_purchase_notice(int tag) {
-    if (!modal_gate.amulet_screen_open()) {
-        flags.input_enabled = true;
-        modal_gate.restore_main_buttons();
-        modal_gate.pause_tab_scroll(false);
+void CrystalShop::close_purchase_notice(int tag) {
+    if (!gate_.amulet_screen_open()) {
+        flags_.input_enabled = true;
+        gate_.restore_main_buttons();
+        gate_.pause_tab_scroll(false);
     }
-    remove_child_by_tag(tag);
-    flags.popup_open = false;
+    layer_.remove_child_by_tag(tag);
+    flags_.popup_open = false;
 }
 
 }  // namespace skr

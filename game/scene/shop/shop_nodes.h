@@ -36,10 +36,4 @@ struct ShopNodes {
     eng::Sprite* gold_offer_coin = nullptr;
 };
 
-// Amulet collection state kept by the scene.
-struct AmuletState {
-    bool all_amulets_owned = false;  // worked out with the main screen and after each grant
-    bool amulet_info_open = false;   // the amulet screen's info popup is up
-};
-
 }  // namespace skr

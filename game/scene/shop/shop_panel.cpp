@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/assets/picture_cache.h"
 #include "engine/core/label.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/core/save_sink.h"
 #include "game/scene/screen/button_helpers.h"
+#include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
+#include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/save_keys.h"
 
@@ -40,9 +43,9 @@ std::shared_ptr<eng::Label> shop_text(const std::string& s, float size, const st
 
 }  // namespace
 
-void HelloWorld::build_shop_panel() {
-    eng::Sprite* panel = screen.shop_panel;
-    eng::ScrollView* scroll = screen.tab_scroll_view;
+void CrystalShop::build_shop_panel() {
+    eng::Sprite* panel = screen_.shop_panel;
+    eng::ScrollView* scroll = screen_.tab_scroll_view;
     const eng::Size ps = panel->content_size();
 
     auto title = shop_text(tr("SHOP"), 28, "shop_title");
@@ -56,10 +59,10 @@ void HelloWorld::build_shop_panel() {
     diamond->set_position(ps.width * 0.5f + 282, ps.height - 54);
     panel->add_child(diamond);
 
-    auto crystals = shop_text(std::to_string(player.crystals), 21, "shop_crystal_label");
+    auto crystals = shop_text(std::to_string(player_.crystals), 21, "shop_crystal_label");
     crystals->set_anchor({1, 0});
     crystals->set_position(ps.width * 0.5f + 234, ps.height - 51);
-    shop.shop_crystal_label = crystals.get();
+    shop_.shop_crystal_label = crystals.get();
     panel->add_child(crystals);
 
     eng::Node* inner = scroll->container();
@@ -73,7 +76,7 @@ void HelloWorld::build_shop_panel() {
 
     for (int offer = 1; offer <= kShopOfferCount; ++offer) {
         const std::string name = kOfferNames[offer - 1];
-        ShopOfferNodes& nodes = shop.offers[offer - 1];
+        ShopOfferNodes& nodes = shop_.offers[offer - 1];
 
         auto button =
             eng::PushButton::create("shop_a_on.png", "shop_a_to.png", "shop_soldout_on.png");
@@ -85,7 +88,7 @@ void HelloWorld::build_shop_panel() {
         });
         const eng::Size bs = button->content_size();
 
-        auto price = shop_text(std::to_string(shop_offer_price(offer, false, player.player_level)),
+        auto price = shop_text(std::to_string(shop_offer_price(offer, false, player_.player_level)),
                                21, name + "_price");
         price->set_anchor({1, 0});
         price->set_position(bs.width - 66, bs.height - 33);
@@ -115,50 +118,70 @@ void HelloWorld::build_shop_panel() {
     amount->set_color(kGoldYellow);
     amount->set_anchor({0, 0.5f});
     amount->set_position(96, gold_row);
-    shop.gold_offer_amount = amount.get();
+    shop_.gold_offer_amount = amount.get();
     content_raw->add_child(amount, 1);
 
     auto coin = eng::Sprite::create("mini_coin.png");
     coin->set_name("gold_offer_coin");
     coin->set_anchor({0, 0.5f});
     coin->set_position(102, gold_row + 2);
-    shop.gold_offer_coin = coin.get();
+    shop_.gold_offer_coin = coin.get();
     content_raw->add_child(coin, 1);
 
     auto badge = eng::Sprite::create("badge.png");
     badge->set_name("shop_badge");
     badge->set_anchor({1, 0});
-    badge->set_position(screen.shop_tab_button->content_size().width - 5, 33);
-    shop.shop_badge = badge.get();
-    screen.shop_tab_button->add_child(badge, 1);
+    badge->set_position(screen_.shop_tab_button->content_size().width - 5, 33);
+    shop_.shop_badge = badge.get();
+    screen_.shop_tab_button->add_child(badge, 1);
 
-    amulets.all_amulets_owned = not_owned_amulets(player.amulet_count).empty();
-    refresh_gold_pack_offer();
-    button_store_set_label(read_bool(keys::kDiscountStore, false));
+    amulets_.recompute_all_amulets_owned();
+    links_.refresh_gold_pack_offer();
+    button_store_set_label(saves_.read_bool(keys::kDiscountStore, false));
 }
 
-ShopStanding HelloWorld::shop_standing() const {
+CrystalShop::CrystalShop(eng::Node& layer, SaveSink& saves, Wallet& wallet, SceneTimers& timers,
+                         ModalGate& gate, PlayerState& player, SceneFlags& flags,
+                         KillRewards& rewards, const MainScreenNodes& screen,
+                         const ShellState& shell, ShopNodes& shop, AmuletCollection& amulets,
+                         MainScreen& main_screen, Links links)
+    : layer_(layer),
+      saves_(saves),
+      wallet_(wallet),
+      timers_(timers),
+      gate_(gate),
+      player_(player),
+      flags_(flags),
+      rewards_(rewards),
+      screen_(screen),
+      shell_(shell),
+      shop_(shop),
+      amulets_(amulets),
+      main_screen_(main_screen),
+      links_(std::move(links)) {}
+
+ShopStanding CrystalShop::shop_standing() const {
     ShopStanding s;
-    s.auto_staff = player.auto_staff;
-    s.auto_scroll_count = player.auto_scroll_count;
-    const int r = gold_pack_stage(player.stage_record);
+    s.auto_staff = player_.auto_staff;
+    s.auto_scroll_count = player_.auto_scroll_count;
+    const int r = gold_pack_stage(player_.stage_record);
     // A count beyond int (a saturated or edited save) stays "bought", not a wrapped negative.
     s.gold_packs_bought = static_cast<int>(
-        std::clamp<int64_t>(read_int(keys::store_gold_purchase_key(r / 10, r % 10), 0),
+        std::clamp<int64_t>(saves_.read_int(keys::store_gold_purchase_key(r / 10, r % 10), 0),
                             std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    s.all_amulets_owned = amulets.all_amulets_owned;
-    s.stats_spent = player.player_str + player.player_int + player.player_dex;
+    s.all_amulets_owned = amulets_.all_amulets_owned();
+    s.stats_spent = player_.player_str + player_.player_int + player_.player_dex;
     return s;
 }
 
-void HelloWorld::button_store_set_label(bool discount) {
-    if (shop.shop_badge) shop.shop_badge->set_visible(discount);
+void CrystalShop::button_store_set_label(bool discount) {
+    if (shop_.shop_badge) shop_.shop_badge->set_visible(discount);
     for (int offer = 1; offer <= kShopOfferCount; ++offer) refresh_shop_offer(offer, discount);
 }
 
-void HelloWorld::refresh_shop_offer(int offer, bool discount) {
+void CrystalShop::refresh_shop_offer(int offer, bool discount) {
     if (offer < 1 || offer > kShopOfferCount) return;
-    ShopOfferNodes& nodes = shop.offers[offer - 1];
+    ShopOfferNodes& nodes = shop_.offers[offer - 1];
     if (!nodes.button) return;
     const eng::Size bs = nodes.button->content_size();
     const bool sold_out = shop_offer_sold_out(offer, shop_standing());
@@ -173,7 +196,7 @@ void HelloWorld::refresh_shop_offer(int offer, bool discount) {
         nodes.sale_mark->set_visible(false);
         return;
     }
-    nodes.price->set_text(std::to_string(shop_offer_price(offer, discount, player.player_level)));
+    nodes.price->set_text(std::to_string(shop_offer_price(offer, discount, player_.player_level)));
     nodes.price->set_anchor({1, 0});
     nodes.price->set_position(bs.width - 66, bs.height - 33);
     if (offer == kStaffOffer) {
@@ -185,8 +208,9 @@ void HelloWorld::refresh_shop_offer(int offer, bool discount) {
     }
 }
 
-void HelloWorld::refresh_shop_crystals() {
-    if (shop.shop_crystal_label) shop.shop_crystal_label->set_text(std::to_string(player.crystals));
+void CrystalShop::refresh_shop_crystals() {
+    if (shop_.shop_crystal_label)
+        shop_.shop_crystal_label->set_text(std::to_string(player_.crystals));
 }
 
 }  // namespace skr

@@ -1,0 +1,294 @@
+#include "engine/ports/sdl/texture_cache.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+namespace eng {
+namespace {
+
+bool well_formed(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
+}
+
+// The picture resampled to w x h with SDL's bilinear stretch, straight into the result's pixels;
+// empty on failure.
+Image resampled(const Image& image, int w, int h) {
+    Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                           image.width, image.height, 32,
+                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!ok) return {};
+    return out;
+}
+
+bool opaque_at(const Image& image, int x, int y) {
+    return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 255;
+}
+
+bool opaque_row(const Image& image, int y, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+        if (!opaque_at(image, x, y)) return false;
+    }
+    return true;
+}
+
+bool opaque_column(const Image& image, int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        if (!opaque_at(image, x, y)) return false;
+    }
+    return true;
+}
+
+// A large opaque rectangle through the middle: the opaque run of the middle row grown up and
+// down over the rows opaque along all of it, or the same turned (middle column, grown sideways),
+// whichever is larger. Pictures with a soft or rounded rim and a solid inside (panels, buttons,
+// backgrounds) get nearly all of their area.
+void find_opaque_core(const Image& image, CachedTexture& texture) {
+    const int w = image.width, h = image.height, mx = w / 2, my = h / 2;
+    if (!opaque_at(image, mx, my)) return;
+    int rx0 = mx, rx1 = mx + 1, ry0 = my, ry1 = my + 1;
+    while (rx0 > 0 && opaque_at(image, rx0 - 1, my)) --rx0;
+    while (rx1 < w && opaque_at(image, rx1, my)) ++rx1;
+    while (ry0 > 0 && opaque_row(image, ry0 - 1, rx0, rx1)) --ry0;
+    while (ry1 < h && opaque_row(image, ry1, rx0, rx1)) ++ry1;
+    int cx0 = mx, cx1 = mx + 1, cy0 = my, cy1 = my + 1;
+    while (cy0 > 0 && opaque_at(image, mx, cy0 - 1)) --cy0;
+    while (cy1 < h && opaque_at(image, mx, cy1)) ++cy1;
+    while (cx0 > 0 && opaque_column(image, cx0 - 1, cy0, cy1)) --cx0;
+    while (cx1 < w && opaque_column(image, cx1, cy0, cy1)) ++cx1;
+    const bool rows = (rx1 - rx0) * (ry1 - ry0) >= (cx1 - cx0) * (cy1 - cy0);
+    texture.core_x = rows ? rx0 : cx0;
+    texture.core_y = rows ? ry0 : cy0;
+    texture.core_w = rows ? rx1 - rx0 : cx1 - cx0;
+    texture.core_h = rows ? ry1 - ry0 : cy1 - cy0;
+}
+
+void destroy(CachedTexture& texture) {
+    if (texture.handle) SDL_DestroyTexture(texture.handle);
+    texture = CachedTexture{};
+}
+
+// The same arithmetic as SDL's colour modulation.
+void multiply(Image& image, Color3 tint) {
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * tint.r / 255);
+        image.rgba[i + 1] = static_cast<uint8_t>(image.rgba[i + 1] * tint.g / 255);
+        image.rgba[i + 2] = static_cast<uint8_t>(image.rgba[i + 2] * tint.b / 255);
+    }
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, uint32_t format)
+    : renderer_(renderer), format_(format) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::destroy_all(Entry& entry) {
+    destroy(entry.original);
+    for (Sized& s : entry.sized) destroy(s.texture);
+    entry.sized.clear();
+}
+
+void TextureCache::clear() {
+    for (auto& [key, entry] : entries_) destroy_all(entry);
+    entries_.clear();
+}
+
+size_t TextureCache::sized_count() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : entries_) n += entry.sized.size();
+    return n;
+}
+
+TextureCache::Entry* TextureCache::entry_for(const ImageRef& image) {
+    if (!image || !well_formed(*image)) return nullptr;
+    auto it = entries_.find(image.get());
+    if (it != entries_.end()) {
+        if (!it->second.image.expired()) return &it->second;
+        // The address was reused by a new picture.
+        destroy_all(it->second);
+        entries_.erase(it);
+    }
+    Entry& entry = entries_[image.get()];
+    entry.image = image;
+    return &entry;
+}
+
+CachedTexture* TextureCache::original(const ImageRef& image) {
+    Entry* entry = entry_for(image);
+    if (!entry) return nullptr;
+    if (!entry->original.handle) {
+        entry->original.handle = create(*image, 1);
+        if (!entry->original.handle) return nullptr;
+        entry->original.width = image->width;
+        entry->original.height = image->height;
+    }
+    return &entry->original;
+}
+
+TextureCache::Sized* TextureCache::find(Entry& entry, const Key& key) {
+    for (Sized& s : entry.sized) {
+        if (s.key == key) {
+            s.last_frame = frame_;
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+CachedTexture* TextureCache::existing(const ImageRef& image, int w, int h, Color3 tint) {
+    Entry* entry = entry_for(image);
+    Sized* found = entry ? find(*entry, {w, h, tint}) : nullptr;
+    return found ? &found->texture : nullptr;
+}
+
+CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 tint) {
+    Entry* entry = entry_for(image);
+    if (!entry || w <= 0 || h <= 0) return nullptr;
+    const Key key{w, h, tint};
+    if (Sized* found = find(*entry, key)) return &found->texture;
+    if (entry->asked_frame != frame_) {
+        entry->asked_before.swap(entry->asked_now);
+        if (entry->asked_frame + 1 != frame_) entry->asked_before.clear();
+        entry->asked_now.clear();
+        entry->asked_frame = frame_;
+    }
+    entry->asked_now.push_back(key);
+    // A picture drawn for the first time gets its size at once: the alternative, a texture of
+    // the picture as it is and a scaled copy, costs as much.
+    const bool first = entry->sized.empty() && !entry->original.handle;
+    if (!first && std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
+                      entry->asked_before.end()) {
+        return nullptr;
+    }
+    Image made = resampled(*image, w, h);
+    if (made.width == 0) return nullptr;
+    if (!(tint == kWhite)) multiply(made, tint);
+    Sized fresh{key, {}, frame_};
+    find_opaque_core(made, fresh.texture);
+    const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
+    fresh.texture.handle = create(made, 0, keep ? &fresh.texture : nullptr, &made);
+    if (!fresh.texture.handle) return nullptr;
+    fresh.texture.width = w;
+    fresh.texture.height = h;
+    if (entry->sized.size() >= kMostSizes) {
+        auto oldest = std::min_element(
+            entry->sized.begin(), entry->sized.end(),
+            [](const Sized& a, const Sized& b) { return a.last_frame < b.last_frame; });
+        destroy(oldest->texture);
+        entry->sized.erase(oldest);
+    }
+    entry->sized.push_back(fresh);
+    return &entry->sized.back().texture;
+}
+
+SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable,
+                                  Image* scratch) {
+    // SDL's software renderer keeps a streaming texture as plain memory and hands out that very
+    // memory when it is locked, so the pixels need no second copy.
+    const bool reach = readable && software_;
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, format_, reach ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        image.width, image.height);
+    bool filled = false;
+    if (texture) {
+        const int pitch = image.width * 4;
+        if (format_ == SDL_PIXELFORMAT_RGBA32) {
+            filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
+        } else if (scratch) {
+            // A copy made for this texture alone is converted where it lies.
+            filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
+                                       scratch->rgba.data(), pitch, format_, scratch->rgba.data(),
+                                       pitch) == 0 &&
+                     SDL_UpdateTexture(texture, nullptr, scratch->rgba.data(), pitch) == 0;
+        } else {
+            std::vector<uint8_t> own(image.rgba.size());
+            filled = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
+                                       image.rgba.data(), pitch, format_, own.data(), pitch) == 0 &&
+                     SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
+        }
+    }
+    if (filled && reach) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            readable->pixels = static_cast<const uint8_t*>(pixels);
+            readable->pitch = pitch;
+            SDL_UnlockTexture(texture);
+        }
+    }
+    if (!filled) {
+        if (texture) SDL_DestroyTexture(texture);
+        report_failure(image);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+void TextureCache::report_failure(const Image& image) {
+    if (reported_failure_) return;
+    std::cerr << "skorrath: a " << image.width << " x " << image.height
+              << " picture cannot be made into a texture: " << SDL_GetError() << "\n";
+    reported_failure_ = true;
+}
+
+void TextureCache::prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alpha, bool replace) {
+    const int blend = replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture.blend != blend) {
+        SDL_SetTextureBlendMode(texture.handle, static_cast<SDL_BlendMode>(blend));
+        texture.blend = blend;
+    }
+    if (!(texture.tint == tint)) {
+        SDL_SetTextureColorMod(texture.handle, tint.r, tint.g, tint.b);
+        texture.tint = tint;
+    }
+    if (texture.alpha != alpha) {
+        SDL_SetTextureAlphaMod(texture.handle, alpha);
+        texture.alpha = alpha;
+    }
+}
+
+void TextureCache::drop_gone_pictures() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.image.expired()) {
+            destroy_all(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::drop_unused() {
+    drop_gone_pictures();
+    for (auto& [key, entry] : entries_) {
+        std::erase_if(entry.sized, [this](Sized& s) {
+            if (s.last_frame + kUnusedFrames >= frame_) return false;
+            destroy(s.texture);
+            return true;
+        });
+    }
+    ++frame_;
+}
+
+}  // namespace eng

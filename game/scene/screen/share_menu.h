@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "game/scene/growth/growth_nodes.h"
+#include "game/scene/monsters/monster_nodes.h"
+#include "game/scene/scene_flags.h"
+#include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/shell_state.h"
+#include "game/state/monster_record.h"
+#include "game/state/player_state.h"
+
+namespace eng {
+class Node;
+}
+
+namespace skr {
+
+class ModalGate;
+class PlatformServices;
+class RewardNotice;
+class SaveSink;
+class SceneTimers;
+
+// The menu after a beaten boss that offers its reward for sharing a picture, and the wait for the
+// host's share sheet to answer.
+class ShareMenu {
+  public:
+    // "No thanks" belongs to stage progression.
+    struct Links {
+        std::function<void()> pressed_cancel_button;
+    };
+    // `share_result` is the host's share result (HelloWorld::share_succeed), which the bridge
+    // also writes.
+    ShareMenu(eng::Node& layer, const SaveSink& saves, SceneTimers& timers, ModalGate& gate,
+              PlatformServices& platform, const PlayerState& player, const MonsterRecord& monster,
+              SceneFlags& flags, KillRewards& rewards, const GrowthNodes& growth,
+              const MainScreenNodes& screen, ShellState& shell, ShareState& share,
+              int& share_result, RewardNotice& notice, Links links);
+
+    void share_select_menu();
+    void pressed_share_button();
+    void check_share_succeed(float dt);  // every frame while a share is out
+    void share_result_due(float dt);     // 0.5 s after the result: the notice or "No thanks"
+
+  private:
+    void build_share_menu();
+    void player_share_rewards();
+    uint64_t share_reward_gold() const;  // the boss's gold with the wealth bonus
+
+    eng::Node& layer_;
+    const SaveSink& saves_;
+    SceneTimers& timers_;
+    ModalGate& gate_;
+    PlatformServices& platform_;
+    const PlayerState& player_;
+    const MonsterRecord& monster_;
+    SceneFlags& flags_;
+    KillRewards& rewards_;
+    const GrowthNodes& growth_;
+    const MainScreenNodes& screen_;
+    ShellState& shell_;
+    ShareState& share_;
+    int& share_result_;
+    RewardNotice& notice_;
+    Links links_;
+};
+
+}  // namespace skr
