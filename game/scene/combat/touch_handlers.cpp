@@ -13,6 +13,7 @@
 #include "game/scene/combat/monster_attack.h"
 #include "game/scene/combat/tap_attack.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
@@ -33,7 +34,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr uint64_t kTapGoldWindowMs = 9999;
 
 void play(const std::string& effect) { eng::services().audio->play_effect(effect); }

@@ -9,6 +9,7 @@
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
@@ -25,7 +26,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kSpellNumberColour{0, 191, 243};
 constexpr float kNumberSeconds = 0.6f;
 

@@ -9,6 +9,7 @@
 #include "engine/core/sprite.h"
 #include "game/format/gold_format.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/wallet.h"
@@ -17,12 +18,6 @@
 #include "game/scene/shell_state.h"
 
 namespace skr {
-
-namespace {
-
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
-
-}  // namespace
 
 // A coin rises from a random point over the monster and arcs down to the gold counter.
 void GoldCoins::throw_coin(const std::string& name, std::function<void(eng::Node*)> on_landing) {

@@ -8,6 +8,7 @@
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/hit_feedback.h"
 #include "game/scene/combat/monster_attack.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/monsters/gold_pack_offer.h"
@@ -25,7 +26,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr const char* kBarPicture = "tab_button.png";
 constexpr eng::Rect kBarRect{0, 0, 200, 10};
 constexpr eng::Color3 kBossLabelColour{255, 104, 104};

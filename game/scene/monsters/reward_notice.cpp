@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
 #include "game/scene/core/battle_freeze.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
@@ -26,7 +27,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kGoldColour{246, 237, 67};
 constexpr eng::Color3 kCrystalColour{177, 233, 160};
 

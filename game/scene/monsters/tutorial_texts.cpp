@@ -6,6 +6,7 @@
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
 #include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/monsters/tutorial_hints.h"
 #include "game/scene/monsters/tutorial_nodes.h"
@@ -16,7 +17,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr float kTallHintY = 810;
 // On short screens the hints hang below the gold counter; the map hint lower, clear of the map
 // button.

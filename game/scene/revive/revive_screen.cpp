@@ -8,6 +8,7 @@
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
@@ -28,7 +29,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kAdColonyActive = 3;
 constexpr eng::Color3 kHintYellow{246, 237, 67};
 constexpr eng::Color3 kCrystalGreen{177, 233, 160};

@@ -12,6 +12,7 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/combat/auto_tap_rules.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/map/stage_rules.h"
@@ -23,8 +24,6 @@
 namespace skr {
 
 namespace {
-
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 
 eng::Size picture_size(const std::string& file) { return eng::services().pictures->size_of(file); }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/screen/button_helpers.h"
@@ -22,7 +23,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kHighlight{246, 237, 67};
 
 std::shared_ptr<eng::Label> notice_text(const std::string& s, float size, const char* name,
