@@ -9,10 +9,10 @@
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/core/game_font.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/scene_flags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/screen/bar_rims.h"
-#include "game/scene/shell_state.h"
 #include "game/state/player_state.h"
 
 namespace skr {

@@ -3,7 +3,7 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/scene/scene_flags.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/screen/button_helpers.h"
 #include "game/scene/screen/main_screen_nodes.h"
 #include "game/scene/screen/tab_pictures.h"

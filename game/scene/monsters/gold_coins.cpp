@@ -11,11 +11,11 @@
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/core/game_font.h"
 #include "game/scene/core/random_numbers.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/core/wallet.h"
 #include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/shell_state.h"
 
 namespace skr {
 

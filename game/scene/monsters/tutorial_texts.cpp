@@ -8,9 +8,9 @@
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/core/game_font.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/monsters/tutorial_hints.h"
 #include "game/scene/monsters/tutorial_nodes.h"
-#include "game/scene/shell_state.h"
 #include "game/state/save_keys.h"
 
 namespace skr {

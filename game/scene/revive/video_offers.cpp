@@ -9,6 +9,7 @@
 #include "game/bridge/platform_services.h"
 #include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
@@ -17,7 +18,6 @@
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/rewarded_video.h"
-#include "game/scene/scene_flags.h"
 #include "game/state/player_state.h"
 #include "game/state/save_keys.h"
 
