@@ -10,6 +10,8 @@
 #include "game/format/captions.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/core/game_font.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
@@ -17,8 +19,6 @@
 #include "game/scene/core/shell_state.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/growth/spell_caster.h"
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/screen/main_screen_nodes.h"
 #include "game/state/monster_record.h"
 #include "game/tables/amulet_catalogue.h"
 

@@ -8,14 +8,14 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/format/gold_format.h"
-#include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/core/game_font.h"
+#include "game/scene/core/hero_bar_nodes.h"
+#include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/shell_state.h"
 #include "game/scene/core/wallet.h"
-#include "game/scene/monsters/monster_nodes.h"
 
 namespace skr {
 

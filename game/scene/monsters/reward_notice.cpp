@@ -19,8 +19,8 @@
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/monsters/reward_notice_rules.h"
-#include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/reward_collector.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {

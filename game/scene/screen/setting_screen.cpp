@@ -18,7 +18,7 @@
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/options_screen.h"
-#include "game/scene/screen/tab_pictures.h"
+#include "game/scene/widgets/tab_pictures.h"
 #include "game/state/save_keys.h"
 
 namespace skr {

@@ -25,9 +25,9 @@
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/reward_rules.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/modal_screen.h"
 #include "game/scene/screen/share_menu_rules.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
