@@ -53,7 +53,10 @@ Size PictureCache::size_of(const std::string& file) {
 }
 
 ImageRef PictureCache::image(const std::string& file) {
-    if (auto it = images_.find(file); it != images_.end()) return it->second;
+    if (auto it = images_.find(file); it != images_.end()) {
+        unclaimed_.erase(file);
+        return it->second;
+    }
     std::string why = "not found, not a PNG or larger than " + std::to_string(kMaxPictureSide) +
                       " on a side under " + asset_dir_;
     // The header is checked first so that a forged size never reaches the decoder.
@@ -74,17 +77,20 @@ void PictureCache::adopt(const std::string& file, ImageRef decoded) {
     if (!decoded || images_.count(file)) return;
     sizes_[file] = {static_cast<float>(decoded->width), static_cast<float>(decoded->height)};
     images_[file] = std::move(decoded);
+    unclaimed_.insert(file);
 }
 
 void PictureCache::purge_unused() {
-    std::erase_if(images_, [](const auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(images_, [this](const auto& kv) {
+        return kv.second.use_count() == 1 && !unclaimed_.count(kv.first);
+    });
     unheld_.clear();
 }
 
 void PictureCache::purge_idle() {
     std::erase_if(images_, [this](const auto& kv) {
         const auto& [file, image] = kv;
-        if (image.use_count() != 1) {
+        if (image.use_count() != 1 || unclaimed_.count(file)) {
             unheld_.erase(file);
             return false;
         }

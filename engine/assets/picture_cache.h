@@ -23,7 +23,9 @@ class PictureCache {
     bool exists(const std::string& file);
     Size size_of(const std::string& file);
     ImageRef image(const std::string& file);
-    // Takes a picture decoded ahead of time (see image()); ignored when it is already here.
+    // Takes a picture decoded ahead of time (see image()); ignored when it is already here. It
+    // outlives the purges until image() has handed it out once: decoded for a frame that has not
+    // been drawn yet, it would otherwise be dropped unused and decoded again.
     void adopt(const std::string& file, ImageRef decoded);
     // Drops decoded pictures that nothing else holds any more.
     void purge_unused();
@@ -43,6 +45,7 @@ class PictureCache {
     std::map<std::string, Size> sizes_;
     std::map<std::string, ImageRef> images_;
     std::map<std::string, int> unheld_;  // small pictures: purges in a row found unheld
+    std::set<std::string> unclaimed_;    // adopted and not yet asked for
     std::set<std::string> reported_;
     mutable std::map<std::string, bool> localised_;  // whether a language's drawing is there
 };

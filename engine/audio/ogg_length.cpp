@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -20,27 +21,43 @@ uint64_t little_endian(const unsigned char* p, int bytes) {
     return v;
 }
 
+struct Identification {
+    int channels = 0;
+    uint64_t rate = 0;
+};
+
+// The first page: its header, its lacing values, then the identification packet (type 1,
+// "vorbis", version, channels, sample rate). Nothing when the file is no Ogg Vorbis.
+std::optional<Identification> identification(std::ifstream& in, std::streamoff size) {
+    if (size < static_cast<std::streamoff>(kPageHeader)) return std::nullopt;
+    std::vector<unsigned char> head(static_cast<size_t>(std::min<std::streamoff>(size, 512)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (!in || std::memcmp(head.data(), "OggS", 4) != 0) return std::nullopt;
+    const size_t packet = kPageHeader + head[26];
+    if (packet + 16 > head.size() || head[packet] != 1 ||
+        std::memcmp(&head[packet + 1], "vorbis", 6) != 0) {
+        return std::nullopt;
+    }
+    return Identification{head[packet + 11], little_endian(&head[packet + 12], 4)};
+}
+
 }  // namespace
+
+int ogg_vorbis_channels(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return 0;
+    const std::optional<Identification> id = identification(in, in.tellg());
+    return id ? id->channels : 0;
+}
 
 double ogg_vorbis_seconds(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return 0;
     const std::streamoff size = in.tellg();
-    if (size < static_cast<std::streamoff>(kPageHeader)) return 0;
-
-    // First page: its header, its lacing values, then the identification packet
-    // (type 1, "vorbis", version, channels, sample rate).
-    std::vector<unsigned char> head(static_cast<size_t>(std::min<std::streamoff>(size, 512)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    if (std::memcmp(head.data(), "OggS", 4) != 0) return 0;
-    const size_t packet = kPageHeader + head[26];
-    if (packet + 16 > head.size() || head[packet] != 1 ||
-        std::memcmp(&head[packet + 1], "vorbis", 6) != 0) {
-        return 0;
-    }
-    const uint64_t rate = little_endian(&head[packet + 12], 4);
-    if (rate == 0) return 0;
+    const std::optional<Identification> id = identification(in, size);
+    if (!id || id->rate == 0) return 0;
+    const uint64_t rate = id->rate;
 
     // Last page: the newest capture pattern near the end carries the total sample count.
     const size_t tail_size = static_cast<size_t>(std::min<std::streamoff>(size, kTailWindow));

@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/store/kv_store.h"
 #include "game/scene/hello_world.h"
+#include "game/scene/loading_image.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -17,6 +18,13 @@ eng::ResolutionPolicy AppDelegate::choose_policy(int frame_width, int frame_heig
     if (frame_height >= 1136) return eng::ResolutionPolicy::ShowAll;
     if (frame_width <= 640) return eng::ResolutionPolicy::FixedWidth;
     return eng::ResolutionPolicy::ShowAll;
+}
+
+eng::NodePtr AppDelegate::loading_screen(const eng::View& view) {
+    auto screen = eng::Node::create();
+    screen->set_content_size(view.visible_size);
+    screen->add_child(make_loading_image(view.visible_size.width));
+    return screen;
 }
 
 bool AppDelegate::launch(eng::Director& director) {

@@ -20,6 +20,11 @@ class AppDelegate {
     // Frame height 1136 or more: show-all; otherwise width 640 or less: fixed-width; else show-all.
     static eng::ResolutionPolicy choose_policy(int frame_width, int frame_height);
 
+    // What a window can show before launch() builds the scene (which reads the save and lays
+    // out the whole main screen first): the loading picture, placed as the scene places it, which
+    // covers everything else of the scene's first frame. Needs only the engine's picture cache.
+    static eng::NodePtr loading_screen(const eng::View& view);
+
     // Switches on the frame-statistics overlay, builds the scene and runs it. Returns true.
     bool launch(eng::Director& director);
     void did_enter_background();

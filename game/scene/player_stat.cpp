@@ -1,25 +1,28 @@
+#include "game/scene/player_stat.h"
+
 #include "engine/audio/audio.h"
 #include "engine/core/services.h"
 #include "engine/store/kv_store.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/core/save_sink.h"
 #include "game/state/derived_stats.h"
 #include "game/state/player_loader.h"
 
 namespace skr {
 
-void HelloWorld::setting_player_stat() {
-    player = load_player_state(store());
-    const AudioVolumes volumes = stored_volumes(store());
+void PlayerStat::setting_player_stat() {
+    eng::KeyValueStore& store = *eng::services().store;
+    player_ = load_player_state(store);
+    const AudioVolumes volumes = stored_volumes(store);
     eng::Audio& audio = *eng::services().audio;
     audio.set_music_volume(volumes.music);
     audio.set_effects_volume(volumes.effects);
-    seal_counters();
+    saves_.seal_counters();
 }
 
-int HelloWorld::accessory_effect(int count) { return skr::accessory_effect(count); }
+int PlayerStat::accessory_effect(int count) { return skr::accessory_effect(count); }
 
-int HelloWorld::player_magic_attack_point(int type) const {
-    return skr::player_magic_attack_point(player, type);
+int PlayerStat::player_magic_attack_point(int type) const {
+    return skr::player_magic_attack_point(player_, type);
 }
 
 }  // namespace skr

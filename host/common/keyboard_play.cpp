@@ -32,7 +32,7 @@ eng::Sprite* shown_monster(HelloWorld& scene) {
 eng::Vec2 monster_middle(HelloWorld& scene) {
     if (eng::Sprite* monster = shown_monster(scene)) return centre_of(*monster);
     const eng::Size visible = scene.shell.visible_size;
-    const float bottom = scene.screen.bottom_panel ? scene.bottom_panel_top() : 0;
+    const float bottom = scene.screen.bottom_panel ? scene.main_screen.bottom_panel_top() : 0;
     return {visible.width * 0.5f, (bottom + visible.height) * 0.5f};
 }
 

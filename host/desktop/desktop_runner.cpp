@@ -22,7 +22,7 @@
 #include "engine/ports/sdl/sdl_renderer.h"
 #include "engine/store/kv_store.h"
 #include "game/app/app_delegate.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/loading_image.h"
 #include "host/common/background.h"
 #include "host/common/data_paths.h"
 #include "host/common/desktop_input.h"
@@ -89,6 +89,7 @@ class DesktopSession : public Session {
         if (window_) remember_game_window(*window_, window_plan(), err_);
         desktop_.reset();
         app_.reset();
+        loading_screen_.reset();
         director_.reset();
         eng::set_services({});
         overlay_.reset();
@@ -125,12 +126,16 @@ class DesktopSession : public Session {
         notice_ = std::make_unique<NoticeOverlayRenderer>(*renderer_);
         overlay_ = std::make_unique<VideoOverlayRenderer>(*notice_);
         phase("renderer");
+        services_.pictures = std::make_unique<eng::PictureCache>(run_.assets_dir);
+        first_picture.hand_to(*services_.pictures);
+        director_ = std::make_unique<eng::Director>(
+            view_for(window_->frame_width(), window_->frame_height()));
+        show_loading_screen();
+        window_->start_controllers();
         services_.store = open_save(run_.data_dir, err_);
         if (!services_.store) return 1;
         phase("save");
 
-        services_.pictures = std::make_unique<eng::PictureCache>(run_.assets_dir);
-        first_picture.hand_to(*services_.pictures);
         services_.text = eng::make_text_engine();
         phase("text");
         auto observed = std::make_unique<eng::ObservedAudio>(eng::make_mixer_audio(run_.assets_dir),
@@ -161,8 +166,6 @@ class DesktopSession : public Session {
         platform_ = std::make_unique<DesktopServices>(options_.services, options_.videos,
                                                       options_.video_seconds, hooks);
 
-        director_ = std::make_unique<eng::Director>(
-            view_for(window_->frame_width(), window_->frame_height()));
         PlatformServices* game_services = platform_.get();
         if (options_.record_file) {
             recording_ = std::make_unique<WindowRecording>();
@@ -190,7 +193,6 @@ class DesktopSession : public Session {
     int loop(const Script& script) {
         const auto& events = script.events;
         size_t next = 0;
-        bool first_frame = true;
         double clock = 0;     // ticks stepped, in seconds, counting paused ones
         double owed = kTick;  // real time not yet stepped; the first frame is owed at once
         auto last = Clock::now();
@@ -241,17 +243,13 @@ class DesktopSession : public Session {
             if (stepped) {
                 director_->set_measured_frame_seconds(real_dt);
                 // A frame that looks as the last one did is not shown again.
-                if (director_->draw(*overlay_) || first_frame || uncovered_) {
+                if (director_->draw(*overlay_) || uncovered_) {
                     sdl_renderer_->present(uncovered_);
                     uncovered_ = false;
                 }
-                if (first_frame) {
-                    first_frame = false;
-                    if (options_.verbose) {
-                        err_ << "skorrath: first frame on screen " << milliseconds_since_start()
-                             << " ms after start\n";
-                    }
-                }
+                // The scene's own loading picture is drawn now: the copy shown before it existed
+                // may go (its picture stays with the scene's).
+                loading_screen_.reset();
                 use_spare_time(now);
                 wait_for_next_frame(now);
             } else if (!paused) {
@@ -295,6 +293,23 @@ class DesktopSession : public Session {
             notice_->show(kNoBrowserLine);
             err_ << "skorrath: no web browser could open " << *url << '\n';
         }
+    }
+
+    // The loading picture goes on screen as soon as the window can draw, before the save is
+    // opened and the scene built: of the scene's first frame, it is all that shows.
+    void show_loading_screen() {
+        eng::Services early;
+        early.pictures = services_.pictures.get();
+        eng::set_services(early);
+        loading_screen_ = AppDelegate::loading_screen(director_->view());
+        director_->run_scene(loading_screen_);
+        director_->draw(*overlay_);
+        sdl_renderer_->present(false);
+        if (options_.verbose) {
+            err_ << "skorrath: first frame on screen " << milliseconds_since_start()
+                 << " ms after start\n";
+        }
+        phase("loading screen");
     }
 
     GameWindowPlan window_plan() const {
@@ -528,6 +543,7 @@ class DesktopSession : public Session {
     SessionServices services_;
     std::unique_ptr<DesktopServices> platform_;
     std::unique_ptr<eng::Director> director_;
+    eng::NodePtr loading_screen_;  // until the scene's first frame
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<DesktopInput> desktop_;
     eng::Vec2 finger_{};                // where the script's tapping finger is

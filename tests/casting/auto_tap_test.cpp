@@ -11,7 +11,7 @@
 #include "engine/ui/push_button.h"
 #include "fight/fight_fixture.h"
 #include "game/scene/combat/auto_tap_rules.h"
-#include "game/scene/shop/shop_nodes.h"
+#include "game/scene/core/shop_nodes.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/save_keys.h"
 
@@ -53,9 +53,9 @@ TEST_F(AutoTapTest, AScrollIsSpentSavedAndRunsForTwoHundredSeconds) {
     EXPECT_EQ(f.store.get_int(keys::kAutoScroll, -1), 2);
     EXPECT_EQ(count_text(), "02");
     EXPECT_FALSE(button().enabled()) << "no second scroll while one runs";
-    EXPECT_TRUE(s().is_scheduled("reduce_auto_scroll_time"));
+    EXPECT_TRUE(s().timers.is_scheduled("reduce_auto_scroll_time"));
 
-    s().use_auto_tab_item();
+    s().auto_tap.use_auto_tab_item();
     EXPECT_EQ(s().player.auto_scroll_count, 2) << "a stray call spends nothing";
 
     f.step(199.5);
@@ -63,7 +63,7 @@ TEST_F(AutoTapTest, AScrollIsSpentSavedAndRunsForTwoHundredSeconds) {
     EXPECT_FLOAT_EQ(s().flags.auto_scroll_seconds, 1.0f);
     f.step(1.0);
     EXPECT_FALSE(s().flags.auto_tap_active);
-    EXPECT_FALSE(s().is_scheduled("reduce_auto_scroll_time"));
+    EXPECT_FALSE(s().timers.is_scheduled("reduce_auto_scroll_time"));
     EXPECT_FLOAT_EQ(s().flags.auto_scroll_seconds, kAutoScrollSeconds);
     EXPECT_TRUE(button().enabled()) << "two scrolls are left";
 }
@@ -135,7 +135,7 @@ TEST_F(AutoTapTest, TheRepeatWaitsOutTheNextMonstersArrivalAndStartsItsFight) {
     ASSERT_TRUE(s().flags.monster_attack_able) << "the next monster is in";
     EXPECT_LT(s().monster.monster_hp, s().monster.monster_max_hp)
         << "attacks resumed without lifting the finger";
-    EXPECT_TRUE(s().is_scheduled("monster_attack")) << "the repeat started the new fight";
+    EXPECT_TRUE(s().timers.is_scheduled("monster_attack")) << "the repeat started the new fight";
     f.touch_up(f.monster_middle());
 }
 
@@ -158,7 +158,7 @@ TEST_F(AutoTapTest, TheStaffKeepsAutoTapOnWhateverItsToggleShows) {
         f.touch_up(f.monster_middle());
         EXPECT_EQ(attacks_taken() - before, 8) << "press " << press << ": the held finger repeats";
     }
-    EXPECT_FALSE(s().is_scheduled("reduce_auto_scroll_time")) << "the staff never runs out";
+    EXPECT_FALSE(s().timers.is_scheduled("reduce_auto_scroll_time")) << "the staff never runs out";
 }
 
 TEST_F(AutoTapTest, AScrollEndingAfterTheStaffWasBoughtLeavesAutoTapOn) {
@@ -190,7 +190,7 @@ TEST(AutoTapControls, AClosingScreenSetsTheScrollButtonByTheScrollRule) {
         f.store.set_int(keys::kAutoScroll, c.scrolls);
         f.start_fight();
         HelloWorld& s = f.scene();
-        if (c.spend_one) s.use_auto_tab_item();
+        if (c.spend_one) s.auto_tap.use_auto_tab_item();
         s.options_screen.open_option_screen();
         ASSERT_NE(f.node("option_close_button"), nullptr);
         s.screen.auto_tap_button->set_enabled(!c.usable);

@@ -64,7 +64,7 @@ TEST_F(SpellCastingTest, FirstTapCastsAfterOneSecondThenEvery167) {
     EXPECT_EQ(after_tap - s().monster.monster_hp, 115);
     EXPECT_EQ(s().player.spell_power, 110);
     EXPECT_EQ(f.effects_named("magic_fire.ogg"), 1);
-    EXPECT_TRUE(s().is_scheduled("player_second_magicattack"));
+    EXPECT_TRUE(s().timers.is_scheduled("player_second_magicattack"));
 
     const std::vector<eng::Node*> numbers = named("spell_damage_label");
     ASSERT_EQ(numbers.size(), 1u);
@@ -177,9 +177,9 @@ TEST_F(SpellCastingTest, ACastThatKillsEndsTheFightAndStillShows) {
     EXPECT_EQ(s().monster.monster_hp, 0);
     EXPECT_FALSE(s().flags.monster_attack_able);
     EXPECT_TRUE(s().flags.awaiting_first_tap);
-    EXPECT_FALSE(s().is_scheduled("player_second_magicattack"))
+    EXPECT_FALSE(s().timers.is_scheduled("player_second_magicattack"))
         << "the death stops the casts it interrupted";
-    EXPECT_FALSE(s().is_scheduled("monster_attack"));
+    EXPECT_FALSE(s().timers.is_scheduled("monster_attack"));
     EXPECT_EQ(named("spell_damage_label").size(), 1u);
     EXPECT_EQ(named("spell_effect").size(), 1u);
     EXPECT_EQ(f.effects_named(s().monster.monster_sound_prefix + "_death.ogg"), 1);
@@ -195,19 +195,20 @@ TEST_F(SpellCastingTest, TheDoubleCastRepeatsTheDamageOnceAfterAThirdOfASecond) 
     // 12 % a cast: cast by hand until one rolls the double cast.
     int casts = 0;
     while (!s().spell_caster.casting.double_cast_pending && casts < 500) {
-        EXPECT_FALSE(s().is_scheduled("player_attack_magic_crit"));
+        EXPECT_FALSE(s().timers.is_scheduled("player_attack_magic_crit"));
         s().spell_caster.player_attack_magic();
         ++casts;
     }
     ASSERT_TRUE(s().spell_caster.casting.double_cast_pending)
         << "no double cast in " << casts << " casts";
-    EXPECT_TRUE(s().is_scheduled("player_attack_magic_crit"));
+    EXPECT_TRUE(s().timers.is_scheduled("player_attack_magic_crit"));
 
-    s().unschedule("player_second_magicattack");
+    s().timers.unschedule("player_second_magicattack");
     const int before = s().monster.monster_hp;
     f.step(0.32);
     EXPECT_EQ(before - s().monster.monster_hp, 115);
-    EXPECT_FALSE(s().is_scheduled("player_attack_magic_crit")) << "one cast, one extra at most";
+    EXPECT_FALSE(s().timers.is_scheduled("player_attack_magic_crit"))
+        << "one cast, one extra at most";
     EXPECT_TRUE(s().spell_caster.casting.double_cast_pending)
         << "the extra cast rolls nothing of its own";
 }

@@ -84,7 +84,7 @@ TEST(DeathScreen, CountdownStartsShorterWithRevivalAmulets) {
         const std::string at = std::to_string(c.seconds);
         ASSERT_NE(death_screen(f), nullptr) << at;
         EXPECT_EQ(count_text(f), std::to_string(c.seconds)) << at;
-        EXPECT_EQ(f.scene().revive.revive_seconds, c.seconds) << at;
+        EXPECT_EQ(f.scene().death_screen.revive.revive_seconds, c.seconds) << at;
     }
 }
 
@@ -94,7 +94,8 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
     f.store.set_int("player_auto_scroll", 2);
     f.start_game();
     HelloWorld& scene = f.scene();
-    scene.schedule("monster_attack", &HelloWorld::monster_attack, 3.0f);
+    scene.timers.schedule(
+        "monster_attack", [&scene](float dt) { scene.monster_attacks.monster_attack(dt); }, 3.0f);
     scene.flags.final_blow_defended = true;
     kill_hero(f);
 
@@ -104,9 +105,9 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
     EXPECT_TRUE(scene.flags.awaiting_first_tap);
     EXPECT_FALSE(scene.flags.monster_attack_able);
     EXPECT_TRUE(scene.flags.popup_open);
-    EXPECT_FALSE(scene.is_scheduled("monster_attack"));
-    EXPECT_FALSE(scene.is_scheduled("game_state"));
-    EXPECT_TRUE(scene.is_scheduled("display_player_revive_time"));
+    EXPECT_FALSE(scene.timers.is_scheduled("monster_attack"));
+    EXPECT_FALSE(scene.timers.is_scheduled("game_state"));
+    EXPECT_TRUE(scene.timers.is_scheduled("display_player_revive_time"));
     EXPECT_FALSE(scene.screen.map_button->enabled());
     EXPECT_FALSE(scene.screen.amulet_button->enabled());
     EXPECT_FALSE(scene.screen.option_button->enabled());
@@ -133,7 +134,7 @@ TEST(DeathScreen, DeathStopsCombatAndLocksTheMainScreen) {
 
     // A second build while the screen is up changes nothing: the dimmer, the caption, the count
     // and its plate.
-    scene.display_player_revive_bg();
+    scene.death_screen.display_player_revive_bg();
     EXPECT_EQ(death_screen(f), screen);
     EXPECT_EQ(screen->children().size(), 4u);
 }
@@ -174,8 +175,8 @@ TEST(DeathScreen, CountdownTicksDownRefillsTheBarsAndRevivesOnTheTickAfterZero) 
     EXPECT_TRUE(scene.flags.input_enabled);
     EXPECT_FALSE(scene.flags.popup_open);
     EXPECT_TRUE(scene.flags.awaiting_first_tap);  // the monster waits for the next tap
-    EXPECT_TRUE(scene.is_scheduled("game_state"));
-    EXPECT_FALSE(scene.is_scheduled("display_player_revive_time"));
+    EXPECT_TRUE(scene.timers.is_scheduled("game_state"));
+    EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time"));
     EXPECT_TRUE(scene.screen.map_button->enabled());
     EXPECT_TRUE(scene.screen.amulet_button->enabled());
     EXPECT_TRUE(scene.screen.option_button->enabled());
@@ -207,7 +208,7 @@ TEST(DeathScreen, ReviveBringsBackTheAutoTapControlItsStateAllows) {
         scene.flags.auto_tap_active = c.active;
         scene.flags.auto_scroll_seconds = c.seconds_left;
         kill_hero(f);
-        scene.revive.revive_seconds = 0;
+        scene.death_screen.revive.revive_seconds = 0;
         f.step(1.0);
         ASSERT_FALSE(scene.flags.player_down) << c.what;
         eng::ImageButton* control =
@@ -282,7 +283,7 @@ TEST(DeathScreen, TheFirstBossHintIsShownOnlyOnce) {
     scene.monster.monster_kind = kMonsterKindBoss;
     kill_hero(f);
     EXPECT_EQ(panel_picture(f), "acce_bg3.png");
-    scene.revive.revive_seconds = 0;
+    scene.death_screen.revive.revive_seconds = 0;
     f.step(1.0);
     ASSERT_FALSE(scene.flags.player_down);
 
@@ -366,7 +367,7 @@ TEST(DeathScreen, VideoOfferPromisesTheRolledBonus) {
         QueuedEntropy entropy;
         entropy.push(seed_for(0, 2, c.roll));
         testing::use_entropy(entropy);
-        scene.player_death(nullptr);
+        scene.death_screen.player_death(nullptr);
         EXPECT_TRUE(entropy.all_used()) << c.roll;
 
         const std::string at = "roll " + std::to_string(c.roll);
@@ -405,21 +406,21 @@ TEST(DeathScreen, ReviveWaitsWhileAVideoPlays) {
     HelloWorld& scene = f.scene();
     kill_hero(f);
     scene.video.ad_playing = true;
-    scene.player_revive();
+    scene.death_screen.player_revive();
     EXPECT_TRUE(scene.flags.player_down);
     EXPECT_NE(death_screen(f), nullptr);
     EXPECT_FALSE(scene.flags.input_enabled);
 
     // The countdown's end fills the bars but leaves the revive to the video's outcome.
-    scene.revive.revive_seconds = 0;
+    scene.death_screen.revive.revive_seconds = 0;
     f.step(1.0);
     EXPECT_TRUE(scene.flags.player_down);
     EXPECT_NE(death_screen(f), nullptr);
     EXPECT_EQ(scene.player.player_hp, scene.player.player_max_hp);
-    EXPECT_FALSE(scene.is_scheduled("display_player_revive_time"));
+    EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time"));
 
     scene.video.ad_playing = false;
-    scene.player_revive();
+    scene.death_screen.player_revive();
     EXPECT_FALSE(scene.flags.player_down);
     EXPECT_EQ(death_screen(f), nullptr);
 }
@@ -438,7 +439,7 @@ TEST(DeathScreen, ReviveAfterAMutedVideoBringsTheSoundBack) {
         f.audio.set_effects_volume(0);
         scene.video.ad_invincible = true;
         scene.video.tap_gold_active = c.tap_gold;
-        scene.player_revive();
+        scene.death_screen.player_revive();
         EXPECT_FLOAT_EQ(f.audio.music_volume(), c.restored ? 1.0f : 0.0f) << c.tap_gold;
         EXPECT_FLOAT_EQ(f.audio.effects_volume(), c.restored ? 0.3f : 0.0f) << c.tap_gold;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/services.h"
 #include "engine/platform/entropy.h"
+#include "game/scene/core/random_numbers.h"
 #include "game_shell/scene_fixture.h"
 
 namespace skr::testing {
@@ -41,7 +42,7 @@ inline uint32_t seed_for(int a, int b, int value) {
         eng::Services s = before;
         s.entropy = &probe;
         eng::set_services(s);
-        const int drawn = HelloWorld::getRandom(a, b);
+        const int drawn = getRandom(a, b);
         eng::set_services(before);
         if (drawn == value) return seed;
     }
@@ -69,7 +70,7 @@ inline void kill_hero(SceneFixture& f) {
     engage(scene);
     scene.player.player_hp = scene.monster.monster_damage > 0 ? scene.monster.monster_damage : 1;
     scene.monster.monster_damage = scene.player.player_hp;
-    scene.monster_attack(3.0f);
+    scene.monster_attacks.monster_attack(3.0f);
     f.step(0.5);
 }
 

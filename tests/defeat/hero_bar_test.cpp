@@ -5,7 +5,7 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/format/gold_format.h"
-#include "game/scene/screen/bar_rims.h"
+#include "game/scene/widgets/bar_rims.h"
 #include "game_shell/scene_fixture.h"
 
 namespace skr {
@@ -93,7 +93,7 @@ TEST(HeroBar, GoldRefreshKeepsThePairCentred) {
     HelloWorld& scene = f.scene();
     const float before = scene.hero.gold_label->position().x;
     scene.player.gold = 987654321098ULL;
-    scene.refresh_gold_label();
+    scene.hero_bar.refresh_gold_label();
     EXPECT_EQ(scene.hero.gold_label->text(), gold_counter_text(987654321098ULL));
     EXPECT_LT(scene.hero.gold_label->position().x, before);  // a longer text starts further left
     const float left = scene.hero.gold_label->position().x;

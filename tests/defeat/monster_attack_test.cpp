@@ -66,7 +66,7 @@ TEST_F(Strike, EveryGuardThatFailsSkipsTheStrike) {
         scene().monster.monster_kind = 1;
         c.spoil(scene());
         const size_t effects_before = f.audio.effects_played().size();
-        scene().monster_attack(3.0f);
+        scene().monster_attacks.monster_attack(3.0f);
         EXPECT_EQ(scene().player.player_hp, 40) << c.what;
         EXPECT_EQ(effect_of(f), nullptr) << c.what;
         EXPECT_EQ(f.audio.effects_played().size(), effects_before) << c.what;
@@ -75,7 +75,8 @@ TEST_F(Strike, EveryGuardThatFailsSkipsTheStrike) {
 
 TEST_F(Strike, AnUntappedMonsterNeverStrikesWhileItsTimerRuns) {
     scene().flags.awaiting_first_tap = true;
-    scene().schedule("monster_attack", &HelloWorld::monster_attack, 3.0f);
+    scene().timers.schedule(
+        "monster_attack", [this](float dt) { scene().monster_attacks.monster_attack(dt); }, 3.0f);
     f.step(10);
     EXPECT_EQ(scene().player.player_hp, 40);
     scene().flags.awaiting_first_tap = false;
@@ -84,7 +85,7 @@ TEST_F(Strike, AnUntappedMonsterNeverStrikesWhileItsTimerRuns) {
 }
 
 TEST_F(Strike, AHitShowsItsEffectFlashAndSoundThenCleansUp) {
-    scene().monster_attack(3.0f);
+    scene().monster_attacks.monster_attack(3.0f);
     EXPECT_EQ(scene().player.player_hp, 30);
     EXPECT_FLOAT_EQ(scene().hero.player_hp_fill->scale_x(), 0.75f);
     EXPECT_FALSE(scene().flags.player_down);
@@ -131,7 +132,7 @@ TEST_F(Strike, SoundAndGrowthFollowTheAttackImage) {
     for (const auto& c : cases) {
         scene().player.player_hp = 40;
         scene().monster.monster_attack_image = c.image;
-        scene().monster_attack(3.0f);
+        scene().monster_attacks.monster_attack(3.0f);
         EXPECT_EQ(f.audio.effects_played().back(), c.sound) << c.image;
         f.step(0.25);
         ASSERT_NE(effect_of(f), nullptr) << c.image;
@@ -145,7 +146,7 @@ TEST_F(Strike, SoundAndGrowthFollowTheAttackImage) {
 
 TEST_F(Strike, HealthEqualToTheDamageIsAFatalBlow) {
     scene().player.player_hp = 10;
-    scene().monster_attack(3.0f);
+    scene().monster_attacks.monster_attack(3.0f);
     EXPECT_EQ(scene().player.player_hp, 0);
     EXPECT_FLOAT_EQ(scene().hero.player_hp_fill->scale_x(), 0.0f);
     EXPECT_TRUE(scene().flags.player_down);
@@ -181,7 +182,7 @@ TEST_F(Strike, WillAmuletsSaveByTheirRollOncePerLife) {
         entropy.push(seed_for(1, 10, c.roll));
         testing::use_entropy(entropy);
 
-        s.monster_attack(3.0f);
+        s.monster_attacks.monster_attack(3.0f);
         const std::string at = std::to_string(c.slots) + " slots, roll " + std::to_string(c.roll);
         EXPECT_TRUE(entropy.all_used()) << at;
         EXPECT_EQ(s.flags.player_down, !c.saved) << at;
@@ -198,7 +199,7 @@ TEST_F(Strike, WillAmuletsSaveByTheirRollOncePerLife) {
 
         // The next fatal blow of this life kills without a roll, even one that would save.
         entropy.push(seed_for(1, 10, 1));
-        s.monster_attack(3.0f);
+        s.monster_attacks.monster_attack(3.0f);
         EXPECT_FALSE(entropy.all_used()) << at;
         EXPECT_TRUE(s.flags.player_down) << at;
         EXPECT_EQ(s.player.player_hp, 0) << at;
@@ -214,7 +215,7 @@ TEST_F(Strike, TheFinalBossVariesItsPictureButNotItsSoundOrAnimation) {
     std::set<std::string> seen;
     for (int i = 0; i < 40; ++i) {
         scene().player.player_hp = 40;
-        scene().monster_attack(3.0f);
+        scene().monster_attacks.monster_attack(3.0f);
         eng::Sprite* effect = effect_of(f);
         ASSERT_NE(effect, nullptr);
         seen.insert(effect->picture_file());

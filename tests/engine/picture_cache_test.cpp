@@ -181,6 +181,21 @@ TEST_F(Pictures, EachFramesPurgeLetsLargePicturesGoAtOnceAndSmallOnesOnceIdleFor
     EXPECT_TRUE(cache.decoded("gone.png"));  // held all along
 }
 
+// A picture decoded ahead of the first frame (the loading picture) reaches that frame: the purge
+// that runs before the draw must not throw it away.
+TEST_F(Pictures, AdoptedPictureOutlivesPurgesUntilAskedForOnce) {
+    PictureCache cache(dir.string());
+    auto early = std::make_shared<Image>(gradient(600, 600));  // large: purged at once if unheld
+    const Image* decoded = early.get();
+    cache.adopt("sub/g.png", std::move(early));
+    EXPECT_EQ(cache.size_of("sub/g.png"), (Size{600, 600}));
+    cache.purge_idle();
+    cache.purge_unused();
+    EXPECT_EQ(cache.image("sub/g.png").get(), decoded);
+    cache.purge_idle();  // handed out and let go: now an ordinary large picture
+    EXPECT_FALSE(cache.decoded("sub/g.png"));
+}
+
 TEST_F(Pictures, SpriteRectanglePastThePictureStretchesItsEdges) {
     PictureCache cache(dir.string());
     Services s;

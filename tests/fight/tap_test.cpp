@@ -16,7 +16,7 @@ class TapTest : public ::testing::Test {
         f.scene().monster.monster_evasion = 0.0f;
         f.scene().player.player_dex = 0;
     }
-    bool began_at(float y) { return f.scene().onTouchBegan({{320.0f, y}, {320.0f, y}}); }
+    bool began_at(float y) { return f.scene().tap_attack.onTouchBegan({{320.0f, y}, {320.0f, y}}); }
     FightFixture f;
 };
 
@@ -52,17 +52,17 @@ TEST_F(TapTest, TouchesDoNotAttackBehindAPopupOrInTheBackground) {
     EXPECT_TRUE(began_at(600));
     HelloWorld::on_background = false;
     EXPECT_EQ(s.monster.monster_hp, hp);
-    EXPECT_FALSE(s.is_scheduled("monster_attack"));
+    EXPECT_FALSE(s.timers.is_scheduled("monster_attack"));
 }
 
 TEST_F(TapTest, FirstTapStartsTheMonstersTimerAndAHitLowersItsHealth) {
     HelloWorld& s = f.scene();
     const int max_hp = s.monster.monster_max_hp;
     ASSERT_GT(max_hp, s.player.weapon_damage) << "the first monster survives one tap";
-    EXPECT_FALSE(s.is_scheduled("monster_attack"));
+    EXPECT_FALSE(s.timers.is_scheduled("monster_attack"));
     f.tap(f.monster_middle());
-    EXPECT_TRUE(s.is_scheduled("monster_attack"));
-    EXPECT_TRUE(s.is_scheduled("player_first_magicattack"));
+    EXPECT_TRUE(s.timers.is_scheduled("monster_attack"));
+    EXPECT_TRUE(s.timers.is_scheduled("player_first_magicattack"));
     EXPECT_FALSE(s.flags.awaiting_first_tap);
     EXPECT_EQ(s.monster.monster_hp, max_hp - s.player.weapon_damage);
     EXPECT_FLOAT_EQ(
@@ -99,14 +99,14 @@ TEST_F(TapTest, CriticalsShowTheBigNumberAndPainFollowsOnlyWhileTheMonsterLives)
     EXPECT_EQ(s.monster.monster_hp, max_hp - static_cast<int>(base + base * 0.4f));
     EXPECT_EQ(f.count_named("critical_label"), 1);
     EXPECT_EQ(f.effects_named("critical.ogg"), 1);
-    EXPECT_TRUE(s.is_scheduled("set_soundInterval"));
+    EXPECT_TRUE(s.timers.is_scheduled("set_soundInterval"));
     f.step(0.6);
     EXPECT_EQ(f.effects_named(s.monster.monster_sound_prefix + "_pain.ogg"), 1);
 
     f.wound_monster();
     f.tap_monster();
     EXPECT_EQ(f.effects_named("critical.ogg"), 2) << "a killing critical still sounds";
-    EXPECT_FALSE(s.is_scheduled("set_soundInterval")) << "but no pain follows a death";
+    EXPECT_FALSE(s.timers.is_scheduled("set_soundInterval")) << "but no pain follows a death";
     EXPECT_EQ(f.count_named("critical_label"), 1) << "the killing number still shows";
 }
 
@@ -118,7 +118,7 @@ TEST_F(TapTest, ChestsTakeNoCriticalsAndNeverStartTheMonstersTimer) {
     f.tap(f.monster_middle());
     EXPECT_FALSE(s.flags.last_tap_critical);
     EXPECT_EQ(s.monster.monster_hp, 30 - s.player.weapon_damage);
-    EXPECT_FALSE(s.is_scheduled("monster_attack"));
+    EXPECT_FALSE(s.timers.is_scheduled("monster_attack"));
     EXPECT_EQ(f.punches(), 1);
     EXPECT_EQ(f.monster_sprite().position().y, s.main_screen.bottom_panel_top() + 36.0f);
 }

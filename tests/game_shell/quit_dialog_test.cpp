@@ -6,8 +6,8 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/shop_nodes.h"
 #include "game/scene/revive/revive_nodes.h"
-#include "game/scene/shop/shop_nodes.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game_shell/scene_fixture.h"
 
@@ -174,7 +174,7 @@ TEST_F(QuitDialog, ClosingFollowsWhatIsReallyOnScreen) {
     testing::kill_hero(f);
     ASSERT_NE(s().child_by_tag(kDeathScreenTag), nullptr);
     f.back_key();
-    s().revive.revive_seconds = 0;
+    s().death_screen.revive.revive_seconds = 0;
     f.step(1.0);
     ASSERT_EQ(s().child_by_tag(kDeathScreenTag), nullptr);
     close();

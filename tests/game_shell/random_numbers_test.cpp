@@ -1,3 +1,5 @@
+#include "game/scene/core/random_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -43,13 +45,13 @@ class RandomNumbers : public ::testing::Test {
 };
 
 TEST_F(RandomNumbers, SingleValueRangeAlwaysGivesThatValue) {
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(HelloWorld::getRandom(1, 1), 1);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(getRandom(1, 1), 1);
 }
 
 TEST_F(RandomNumbers, SmallRangeReachesEveryValueAndNothingElse) {
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) {
-        const int v = HelloWorld::getRandom(0, 5);
+        const int v = getRandom(0, 5);
         ASSERT_GE(v, 0);
         ASSERT_LE(v, 5);
         seen.insert(v);
@@ -58,15 +60,15 @@ TEST_F(RandomNumbers, SmallRangeReachesEveryValueAndNothingElse) {
 }
 
 TEST_F(RandomNumbers, EveryCallSeedsAFreshGeneratorFromTheDevice) {
-    HelloWorld::getRandom(1, 100);
-    HelloWorld::getRandom(1, 100);
+    getRandom(1, 100);
+    getRandom(1, 100);
     EXPECT_EQ(entropy_.device_draws, 2);
 
     // The same seed gives the same value: no generator state carries over between calls.
     entropy_.next_seed = 42;
-    const int first = HelloWorld::getRandom(-1000, 1000);
+    const int first = getRandom(-1000, 1000);
     entropy_.next_seed = 42;
-    EXPECT_EQ(HelloWorld::getRandom(-1000, 1000), first);
+    EXPECT_EQ(getRandom(-1000, 1000), first);
 }
 
 TEST_F(RandomNumbers, MatchesTheMersenneTwisterStream) {
@@ -82,15 +84,15 @@ TEST_F(RandomNumbers, MatchesTheMersenneTwisterStream) {
     };
     for (const Case& c : cases) {
         entropy_.next_seed = 5489;
-        EXPECT_EQ(HelloWorld::getRandom(c.a, c.b), c.expected) << c.a << ".." << c.b;
+        EXPECT_EQ(getRandom(c.a, c.b), c.expected) << c.a << ".." << c.b;
     }
 }
 
 TEST_F(RandomNumbers, RangeRandomScalesTheLinearCongruentialDraw) {
     entropy_.lrand_values = {0, 1L << 30, 3L << 29};
-    EXPECT_FLOAT_EQ(HelloWorld::rangeRandom(10.0f, 20.0f), 10.0f);
-    EXPECT_FLOAT_EQ(HelloWorld::rangeRandom(10.0f, 20.0f), 15.0f);
-    EXPECT_FLOAT_EQ(HelloWorld::rangeRandom(-4.0f, 4.0f), 2.0f);
+    EXPECT_FLOAT_EQ(rangeRandom(10.0f, 20.0f), 10.0f);
+    EXPECT_FLOAT_EQ(rangeRandom(10.0f, 20.0f), 15.0f);
+    EXPECT_FLOAT_EQ(rangeRandom(-4.0f, 4.0f), 2.0f);
     EXPECT_EQ(entropy_.device_draws, 0);
 }
 

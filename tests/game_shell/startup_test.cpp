@@ -221,8 +221,10 @@ TEST(GameState, BlinkEndTimersClearTheFlags) {
     f.start_game();
     HelloWorld& s = f.scene();
     s.flags.map_button_blink = s.flags.amulet_button_blink = true;
-    s.schedule_once("m_button_blink_end", &HelloWorld::m_button_blink_end, 6.0f);
-    s.schedule_once("a_button_blink_end", &HelloWorld::a_button_blink_end, 7.0f);
+    s.timers.schedule_once(
+        "m_button_blink_end", [&s](float dt) { s.m_button_blink_end(dt); }, 6.0f);
+    s.timers.schedule_once(
+        "a_button_blink_end", [&s](float dt) { s.a_button_blink_end(dt); }, 7.0f);
     f.step(6.0);
     EXPECT_FALSE(s.flags.map_button_blink);
     EXPECT_TRUE(s.flags.amulet_button_blink);
@@ -238,9 +240,9 @@ TEST(GameState, NoticesCountersChangedWithoutBeingSaved) {
     EXPECT_FALSE(s.shell.tamper_detected);
 
     s.player.gold += 1000;  // a legitimate gain is saved
-    s.save_gold();
+    s.saves.save_gold(s.player.gold);
     s.player.crystals += 5;
-    s.save_int("player_garbage", s.player.crystals);
+    s.saves.save_int("player_garbage", s.player.crystals);
     f.step(1.0);
     EXPECT_FALSE(s.shell.tamper_detected);
     EXPECT_EQ(f.store.get_string("s_player_cola", ""), "1000");

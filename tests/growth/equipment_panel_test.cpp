@@ -103,7 +103,7 @@ TEST_F(EquipmentPanelTest, TheLastTwoLevelsJumpAndTheFinishedItemIsPutAway) {
     EXPECT_EQ(f.scene().player.weapon_level, 100);
 
     EXPECT_EQ(f.scene().player.gold, 0u);
-    f.scene().land_coin(nullptr, last_two, "coin");
+    f.scene().gold_coins.land_coin(nullptr, last_two, "coin");
     f.scene().equipment_panel.tab_screen_2_shield_upgrade();
     EXPECT_EQ(f.label("shield_gain_label").text(), "HP MAX");
     f.scene().equipment_panel.tab_screen_2_shield_upgrade();

@@ -23,7 +23,7 @@ TEST(LockedUpgradeButtons, GreyWhileLockedAndBackByTheGoldRuleAfter) {
     } cases[] = {
         {"death and revive", [](GrowthFixture& f) { kill_hero(f); },
          [](GrowthFixture& f) {
-             f.scene().revive.revive_seconds = 0;
+             f.scene().death_screen.revive.revive_seconds = 0;
              f.step(1.0);
          }},
         {"share menu and No thanks",

@@ -93,7 +93,7 @@ TEST_F(SpellPanelTest, ButtonsGreyOutAsGoldRunsShortAndComeBackAsCoinsLand) {
     EXPECT_EQ(f.label("thunder_cost_label").color(), (eng::Color3{170, 170, 170}));
 
     // A coin worth one spell level lands: what it pays for switches on, the rest stays off.
-    f.scene().land_coin(nullptr, spell_price(2), "coin");
+    f.scene().gold_coins.land_coin(nullptr, spell_price(2), "coin");
     EXPECT_TRUE(f.button("fire_upgrade_button").enabled());
     EXPECT_TRUE(f.button("ice_upgrade_button").enabled());
     EXPECT_EQ(f.label("ice_cost_label").color(), eng::kWhite);
@@ -112,7 +112,7 @@ TEST_F(SpellPanelTest, AFinishedSpellKeepsAFinishedButton) {
     EXPECT_EQ(f.label("fire_gain_label").text(), "");
     EXPECT_EQ(f.label("fire_level_label").text(), "LV MAX");
 
-    f.scene().land_coin(nullptr, 1, "coin");
+    f.scene().gold_coins.land_coin(nullptr, 1, "coin");
     EXPECT_FALSE(f.button("fire_upgrade_button").enabled());
     EXPECT_TRUE(f.button("ice_upgrade_button").enabled());
 }
@@ -128,7 +128,7 @@ TEST_F(SpellPanelTest, TheLastNormalLevelUnlocksTheMeteorWhicheverSpellWasChosen
     EXPECT_EQ(f.saved_int("player_level_magic_meteor"), 1);
     EXPECT_EQ(f.saved_int("player_magic_type"), 4);
     EXPECT_EQ(f.saved_int("player_level_magic_ice"), 100);
-    EXPECT_EQ(s.player_magic_attack_point(4), 1100);
+    EXPECT_EQ(s.player_stat.player_magic_attack_point(4), 1100);
     EXPECT_EQ(f.node("spell_menu"), nullptr);
     for (const char* mark : {"fire_selected_mark", "ice_selected_mark", "thunder_selected_mark"}) {
         EXPECT_EQ(f.node(mark), nullptr) << mark;
@@ -159,7 +159,7 @@ TEST_F(SpellPanelTest, MeteorLevelsUpToTheLastJump) {
     f.press("meteor_upgrade_button");
     EXPECT_EQ(s.player.meteor_level, 10);
     EXPECT_EQ(f.saved_int("player_level_magic_meteor"), 10);
-    EXPECT_EQ(s.player_magic_attack_point(4), 1600);
+    EXPECT_EQ(s.player_stat.player_magic_attack_point(4), 1600);
     EXPECT_EQ(f.label("meteor_level_label").text(), "LV MAX");
     EXPECT_EQ(f.label("meteor_cost_label").text(), "");
     EXPECT_EQ(f.label("meteor_gain_label").text(), "");
@@ -169,7 +169,7 @@ TEST_F(SpellPanelTest, MeteorLevelsUpToTheLastJump) {
     EXPECT_EQ(picture->picture_file(), "magic_btn_comp.png");
     EXPECT_EQ(f.saved_gold(), 0u);
 
-    f.scene().land_coin(nullptr, kGoldMax, "coin");
+    f.scene().gold_coins.land_coin(nullptr, kGoldMax, "coin");
     EXPECT_FALSE(f.button("meteor_upgrade_button").enabled());
 }
 

@@ -65,7 +65,7 @@ const ActionCase kActions[] = {
     {"level up from a kill",
      [](HelloWorld& s) {
          s.monster.monster_exp = s.player.next_level_exp;
-         s.player_rewards();
+         s.kill_rewards.player_rewards();
      },
      "player_level", "player_extra_stat"},
 };

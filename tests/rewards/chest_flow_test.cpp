@@ -73,7 +73,7 @@ TEST(TreasureChest, TheStage15BossChestHoldsAScrollOrCrystalsForAStaffOwner) {
         s.treasure_chest.create_chest_box();
         EXPECT_EQ(s.monster.chest_content, kChestScroll);
         s.monster.monster_hp = 0;
-        s.monster_death();
+        s.monster_life.monster_death();
         f.step(1.0);
         ASSERT_NE(s.child_by_tag(300), nullptr);
         EXPECT_EQ(s.monster.chest_content, staff ? kChestCrystals : kChestScroll);
@@ -118,7 +118,7 @@ TEST_P(ChestCollect, BreaksOpenShowsItsContentAndPaysOnOk) {
     EXPECT_TRUE(s.flags.popup_open);
     EXPECT_FALSE(s.flags.input_enabled);
     EXPECT_FALSE(s.screen.map_button->enabled());
-    EXPECT_FALSE(s.is_scheduled("game_state"));
+    EXPECT_FALSE(s.timers.is_scheduled("game_state"));
     EXPECT_EQ(s.player.gold, before.gold);
     EXPECT_EQ(s.player.crystals, before.crystals);
 
@@ -159,7 +159,7 @@ TEST_P(ChestCollect, BreaksOpenShowsItsContentAndPaysOnOk) {
     EXPECT_TRUE(s.flags.input_enabled);
     EXPECT_FALSE(s.flags.popup_open);
     EXPECT_TRUE(s.screen.map_button->enabled());
-    EXPECT_TRUE(s.is_scheduled("game_state"));
+    EXPECT_TRUE(s.timers.is_scheduled("game_state"));
     f.step(0.5);
     EXPECT_NE(s.monster.monster_kind, kMonsterKindChest) << "the next monster follows";
 }
@@ -182,7 +182,7 @@ TEST(ChestCollect, GoldNearTheTopStopsAtTheLargestSignedValue) {
     s.monster.chest_content = kChestGold;
     s.monster.monster_gold = 1000;
     s.monster.monster_hp = 0;
-    s.monster_death();
+    s.monster_life.monster_death();
     f.step(1.0);
     f.tap_node(*f.node("reward_notice_ok"));
     EXPECT_EQ(s.player.gold, kGoldMax);
@@ -199,7 +199,7 @@ TEST(ChestCollect, ASecondOkTapInTheSameMomentPaysOnce) {
     s.monster.chest_content = kChestCrystals;
     s.monster.monster_crystals = 5;
     s.monster.monster_hp = 0;
-    s.monster_death();
+    s.monster_life.monster_death();
     f.step(1.0);
     const int crystals = s.player.crystals;
     s.reward_collector.remove_notice();

@@ -65,7 +65,7 @@ class ShareGame {
     void kill_boss() {
         ASSERT_EQ(scene().monster.monster_kind, kMonsterKindBoss);
         scene().monster.monster_hp = 0;
-        scene().monster_death();
+        scene().monster_life.monster_death();
         game_->step(0.7);
         ASSERT_NE(scene().child_by_tag(4), nullptr);
     }

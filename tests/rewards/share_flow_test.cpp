@@ -29,7 +29,7 @@ TEST(ShareMenu, ABeatenBossOffersItsGoldAndStopsTheFight) {
     EXPECT_EQ(g.text_of("share_menu_reward"), gold_amount_text(boss_gold));
     EXPECT_FALSE(s.flags.input_enabled);
     EXPECT_TRUE(s.flags.popup_open);
-    EXPECT_FALSE(s.is_scheduled("game_state"));
+    EXPECT_FALSE(s.timers.is_scheduled("game_state"));
     EXPECT_FALSE(s.screen.map_button->enabled());
     EXPECT_FALSE(s.share.share_in_progress);
 }
@@ -107,7 +107,7 @@ TEST_P(ShareResult, LeadsToItsNoticeAndPaysOnlyForAShare) {
 
     g.game().platform().set_share_result(c.code);
     g.game().step(0.3);  // answered, but the outcome waits half a second
-    EXPECT_FALSE(g.scene().is_scheduled("check_share_succeed"));
+    EXPECT_FALSE(g.scene().timers.is_scheduled("check_share_succeed"));
     EXPECT_EQ(g.scene().child_by_tag(300), nullptr);
     g.game().step(0.4);
 
@@ -174,7 +174,7 @@ TEST(ShareMenu, WithoutADataFolderNothingIsWrittenAndTheShareCountsAsDeclined) {
     g.game().step(1.0);
     EXPECT_EQ(g.share_calls(), 0);
     EXPECT_FALSE(std::filesystem::exists(g.folder() / "screenShot.png"));
-    EXPECT_FALSE(g.scene().is_scheduled("check_share_succeed"));
+    EXPECT_FALSE(g.scene().timers.is_scheduled("check_share_succeed"));
     EXPECT_EQ(g.scene().child_by_tag(300), nullptr);
     EXPECT_EQ(g.scene().player.gold, gold_before);
 }

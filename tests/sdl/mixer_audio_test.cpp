@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "scoped_env.h"
 #include "test_pictures.h"
@@ -165,6 +167,32 @@ TEST_F(MixerAudioTest, PreloadingOnlyNotesFilesThatLoadBetweenFramesOrWhenPlayed
     EXPECT_FALSE(audio_->load_pending());
     audio_->play_music("theme.wav", true);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// Effects are held decoded in the device's layout: the game's mono sounds through a stereo device
+// would take twice the memory. A stereo sound, or one whose layout cannot be read, keeps stereo.
+TEST(MixerAudioDevice, OpensMonoOnlyWhenEveryNotedSoundIsMono) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TempFolder folder("skorrath-layout");
+    write_silent_wav(folder.file("hit.wav"), 1);
+    struct Case {
+        std::vector<std::string> effects;
+        int channels;
+    };
+    const Case cases[] = {{{"bgm1.ogg", "hit_001.ogg", "coin.ogg"}, 1},
+                          {{"hit_001.ogg", folder.file("hit.wav")}, 2},
+                          {{}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effects.size());
+        eng::MixerAudio audio(SKORRATH_ASSET_DIR);
+        for (const std::string& effect : c.effects) audio.preload_effect(effect);
+        ASSERT_FALSE(audio.silent());
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+        EXPECT_EQ(channels, c.channels);
+        EXPECT_EQ(audio.load_pending(), !c.effects.empty()) << "the noted sounds still load";
+    }
 }
 
 TEST(MixerAudioWithoutDevice, SaysSoOnceAndPlaysSilently) {

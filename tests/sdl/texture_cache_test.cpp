@@ -59,13 +59,21 @@ TEST(TextureCache, FindsTheOpaqueInsideOfAPicture) {
     }
 }
 
-// Sizes are made at a picture's first drawing, else only once asked for two frames running;
+// Sizes are made at a picture's first drawing, else only once asked for again in a later frame
+// not long after (a sweep through sizes makes none, a flinch repeated at each tap gets its own);
 // sizes left undrawn are freed.
 TEST(TextureCache, MakesSizesThatHoldAndFreesThoseNoLongerDrawn) {
     std::string error;
     auto renderer = eng::SdlRenderer::offscreen(64, 64, &error);
     ASSERT_TRUE(renderer) << error;
     eng::TextureCache cache(renderer->sdl_renderer(), SDL_PIXELFORMAT_RGBA32);
+    // `n` frames that draw `drawn` at one size only.
+    auto frames_drawing = [&cache](int n, const eng::ImageRef& drawn, int size) {
+        for (int i = 0; i < n; ++i) {
+            cache.sized(drawn, size, size, eng::kWhite);
+            cache.drop_unused();
+        }
+    };
     const eng::ImageRef picture = solid_picture(40, 40, {1, 2, 3, 255});
     EXPECT_NE(cache.sized(picture, 30, 30, eng::kWhite), nullptr) << "first drawing";
     cache.drop_unused();
@@ -77,13 +85,20 @@ TEST(TextureCache, MakesSizesThatHoldAndFreesThoseNoLongerDrawn) {
     cache.drop_unused();
     EXPECT_NE(cache.sized(picture, 33, 33, eng::kWhite), nullptr) << "two frames running";
     EXPECT_NE(cache.existing(picture, 30, 30, eng::kWhite), nullptr);
-    for (int i = 0; i < 200; ++i) {
-        cache.sized(picture, 33, 33, eng::kWhite);
-        cache.drop_unused();
-    }
+    frames_drawing(200, picture, 33);
     EXPECT_EQ(cache.existing(picture, 30, 30, eng::kWhite), nullptr) << "long undrawn";
     EXPECT_NE(cache.existing(picture, 33, 33, eng::kWhite), nullptr);
     EXPECT_EQ(cache.sized_count(), 1u);
+
+    const eng::ImageRef other = solid_picture(40, 40, {4, 5, 6, 255});
+    EXPECT_NE(cache.sized(other, 10, 10, eng::kWhite), nullptr) << "first drawing";
+    EXPECT_EQ(cache.sized(other, 20, 20, eng::kWhite), nullptr);
+    EXPECT_EQ(cache.sized(other, 20, 20, eng::kWhite), nullptr) << "twice in one frame";
+    for (int i = 0; i < 10; ++i) cache.drop_unused();
+    EXPECT_NE(cache.sized(other, 20, 20, eng::kWhite), nullptr) << "back a few frames later";
+    EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr);
+    frames_drawing(150, other, 20);
+    EXPECT_EQ(cache.sized(other, 21, 21, eng::kWhite), nullptr) << "back long after";
 }
 
 }  // namespace

@@ -231,6 +231,19 @@ TEST_F(TtfTextEngineTest, EdgesKeepTheTextColour) {
     EXPECT_GT(faded, 0);
 }
 
+TEST_F(TtfTextEngineTest, OpenFontsStayBoundedAndAClosedOneOpensAgainAlike) {
+    const eng::Size first = text_.measure("Gold 123", style(20, 2));
+    for (int size = 21; size < 21 + static_cast<int>(eng::TtfTextEngine::kMostFonts) * 2; ++size) {
+        text_.measure("Gold 123", style(static_cast<float>(size)));
+        EXPECT_LE(text_.open_font_count(), eng::TtfTextEngine::kMostFonts);
+    }
+    EXPECT_EQ(text_.measure("Gold 123", style(20, 2)), first);
+    eng::ImageRef again = text_.rasterise("Gold 123", style(20, 2), eng::kWhite, eng::kBlack);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width, first.width);
+    EXPECT_GT(ink(*again).right, 0) << "drawn with the reopened font";
+}
+
 TEST(TtfTextEngineFallback, MissingFontIsNamedOnceAndTheFallbackMeasures) {
     eng::TtfTextEngine text;
     TextStyle missing = style(28, 2);

@@ -516,6 +516,7 @@ TEST_F(OffscreenWindowTest, AControllerPluggedInLaterPlaysAndLetsGoWhenPulledOut
     // SDL's virtual joystick is a real controller to SDL: plugged in after the window opened.
     // An off-screen window never has the focus, without which SDL drops a controller's events.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    window_->start_controllers();
     const int index = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(index, 0) << SDL_GetError();

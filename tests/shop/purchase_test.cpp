@@ -79,13 +79,13 @@ TEST(ShopPurchase, StaffBoughtDuringARunningScrollKeepsAutoTapOn) {
     f.prepare_hero(300);
     f.store.set_int(keys::kAutoScroll, 3);
     f.start();
-    f.scene().use_auto_tab_item();
+    f.scene().auto_tap.use_auto_tab_item();
     ASSERT_TRUE(f.scene().flags.auto_tap_active);
 
     f.buy(kStaffOffer);
     f.step(210);  // longer than one scroll lasts
     EXPECT_TRUE(f.scene().flags.auto_tap_active);
-    EXPECT_FALSE(f.scene().is_scheduled("reduce_auto_scroll_time"));
+    EXPECT_FALSE(f.scene().timers.is_scheduled("reduce_auto_scroll_time"));
 }
 
 TEST(ShopPurchase, GoldPacksThreePerRecordStage) {

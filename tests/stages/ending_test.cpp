@@ -26,7 +26,7 @@ eng::Node* backdrop(HelloWorld& s) { return s.child_by_name("ending_backdrop"); 
 void freeze_for_boss_popup(HelloWorld& s) {
     s.flags.input_enabled = false;
     s.flags.popup_open = true;
-    s.unschedule("game_state");
+    s.timers.unschedule("game_state");
     for (eng::ImageButton* b :
          {s.screen.map_button, s.screen.amulet_button, s.screen.option_button})
         b->set_enabled(false);
@@ -45,7 +45,7 @@ TEST(BossPopupTest, DismissingBringsTheBossChestAndUnfreezesTheScreen) {
     EXPECT_EQ(s.child_by_tag(4), nullptr);
     EXPECT_TRUE(s.flags.input_enabled);
     EXPECT_FALSE(s.flags.popup_open);
-    EXPECT_TRUE(s.is_scheduled("game_state"));
+    EXPECT_TRUE(s.timers.is_scheduled("game_state"));
     EXPECT_TRUE(s.rewards.boss_just_beaten);
     EXPECT_FALSE(s.share.share_in_progress);
     for (eng::ImageButton* b :
@@ -69,8 +69,8 @@ TEST(BossPopupTest, LateShareAnswerAfterNoThanksBringsNoSecondChest) {
                                   [&s](float dt) { s.share_menu.check_share_succeed(dt); });
     HelloWorld::share_succeed = 2;
     s.stage_progression.pressed_cancel_button();
-    EXPECT_FALSE(s.is_scheduled("check_share_succeed"));
-    EXPECT_FALSE(s.is_scheduled("share_result_due"));
+    EXPECT_FALSE(s.timers.is_scheduled("check_share_succeed"));
+    EXPECT_FALSE(s.timers.is_scheduled("share_result_due"));
 }
 
 // Seconds into the ending and what shows then.
@@ -104,7 +104,7 @@ void expect_ending_runs_and_returns(StageFixture& f, const char* how) {
     EXPECT_EQ(s.player.stage_record, 75) << how;
     EXPECT_TRUE(s.flags.input_enabled) << how;
     EXPECT_FALSE(s.flags.popup_open) << how;
-    EXPECT_TRUE(s.is_scheduled("game_state")) << how;
+    EXPECT_TRUE(s.timers.is_scheduled("game_state")) << how;
     EXPECT_EQ(s.screen.world_background->picture_file(), "world01.png") << how;
     EXPECT_TRUE(s.screen.map_button->enabled()) << how;
 

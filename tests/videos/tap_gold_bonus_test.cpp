@@ -39,7 +39,7 @@ TEST_F(TapGoldBonus, TheFirstTapStartsTheGraceAndBringsTheSoundBack) {
     tap_monster();
     EXPECT_TRUE(scene.video.ad_bonus_started);
     EXPECT_TRUE(scene.video.ad_invincible);
-    EXPECT_TRUE(scene.is_scheduled("stop_ad_invincible"));
+    EXPECT_TRUE(scene.timers.is_scheduled("stop_ad_invincible"));
     EXPECT_FLOAT_EQ(f.audio.music_volume(), 1.0f);
     EXPECT_EQ(f.audio.current_music(), "bgm2.ogg");
     EXPECT_FLOAT_EQ(f.audio.effects_volume(), 0.3f);
@@ -64,7 +64,7 @@ TEST_F(TapGoldBonus, TheGraceEndsFiveSecondsAfterTheFirstTap) {
         scene.video.ad_invincible = true;
         scene.video.ad_bonus_started = false;
         tap_monster();
-        if (!c.by_timer) scene.unschedule("stop_ad_invincible");
+        if (!c.by_timer) scene.timers.unschedule("stop_ad_invincible");
         fx.play(4.8);
         EXPECT_TRUE(scene.video.ad_invincible) << c.name;
         fx.play(0.2);

@@ -34,7 +34,7 @@ TEST(TutorialHints, TheThirdKillAtLevelOneTakesTheArrowAway) {
     f.start_fight();
     ASSERT_NE(f.scene().child_by_tag(kTutorialArrowTag), nullptr);
     f.scene().monster.monster_hp = 1;
-    f.scene().hit_monster(1);
+    f.scene().tap_attack.hit_monster(1);
     EXPECT_EQ(f.scene().tutorial.t1_kills, 3);
     EXPECT_EQ(f.store.get_int("t1_defeat_monster_count", 0), 3);
     EXPECT_EQ(f.scene().child_by_tag(kTutorialArrowTag), nullptr);
@@ -175,7 +175,7 @@ TEST(TutorialHints, LaterLevelsShowTheMapAndAmuletHintsOnce) {
         EXPECT_EQ(scene.child_by_tag(kMapHintTextTag), nullptr);
         EXPECT_EQ(scene.child_by_tag(kAmuletHintTextTag), nullptr);
 
-        scene.create_monster(1);
+        scene.monster_life.create_monster(1);
         EXPECT_EQ(scene.child_by_tag(kMapHintTextTag), nullptr);
         EXPECT_EQ(scene.child_by_tag(kAmuletHintTextTag), nullptr);
         EXPECT_FALSE(scene.flags.map_button_blink);
@@ -232,7 +232,7 @@ TEST(TutorialHints, TheStageFourteenBossWarnsOfItsResistanceOnce) {
     f.step(3.5);
     EXPECT_EQ(f.node(kResistHintName), nullptr);
 
-    scene.create_monster(1);
+    scene.monster_life.create_monster(1);
     EXPECT_EQ(f.node(kResistHintName), nullptr);
 }
 

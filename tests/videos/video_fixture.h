@@ -46,7 +46,7 @@ class VideoFixture : public SceneFixture {
         s.monster.monster_kind = 1;
         s.player.player_hp = 0;
         entropy.push(seed_for(0, 2, static_cast<int>(roll)));
-        s.player_death(nullptr);
+        s.death_screen.player_death(nullptr);
         ASSERT_TRUE(entropy.all_used());
         ASSERT_NE(node("revive_watch_video_button"), nullptr);
     }

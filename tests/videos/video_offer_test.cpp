@@ -27,7 +27,7 @@ TEST(VideoOffer, WatchingStopsTheCountdownMutesAndClearsTheOffer) {
         f.die_on_offer(Roll::tap_gold);
         HelloWorld& scene = f.scene();
         HelloWorld::touchcount = 2;
-        const int seconds_left = scene.revive.revive_seconds;
+        const int seconds_left = scene.death_screen.revive.revive_seconds;
 
         f.watch_video();
         EXPECT_TRUE(scene.video.ad_playing) << s.name;
@@ -46,11 +46,11 @@ TEST(VideoOffer, WatchingStopsTheCountdownMutesAndClearsTheOffer) {
         EXPECT_FALSE(death_screen->child_by_name("revive_count_label")->visible()) << s.name;
 
         // The countdown is over for good: the video's outcome alone revives.
-        EXPECT_FALSE(scene.is_scheduled("display_player_revive_time")) << s.name;
+        EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time")) << s.name;
         f.play(kVideoSeconds - 0.5);
-        EXPECT_EQ(scene.revive.revive_seconds, seconds_left) << s.name;
+        EXPECT_EQ(scene.death_screen.revive.revive_seconds, seconds_left) << s.name;
         EXPECT_TRUE(scene.flags.player_down) << s.name;
-        EXPECT_FALSE(scene.is_scheduled("display_player_revive_time")) << s.name;
+        EXPECT_FALSE(scene.timers.is_scheduled("display_player_revive_time")) << s.name;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(VideoOffer, ACompletedVideoGrantsItsBonus) {
             EXPECT_EQ(scene.video.ad_playing, !b.revived_at_once) << at;
             EXPECT_EQ(HelloWorld::hide_succeed, 0) << at;
             EXPECT_EQ(f.store.get_bool("ads_type_unity", !s.adcolony), s.adcolony) << at;
-            EXPECT_FALSE(scene.is_scheduled("check_unityads_hide")) << at;
+            EXPECT_FALSE(scene.timers.is_scheduled("check_unityads_hide")) << at;
             // Tap gold keeps the sound off until the first tap.
             if (b.revived_at_once) {
                 EXPECT_TRUE(scene.video.tap_gold_active) << at;
@@ -143,12 +143,25 @@ TEST(VideoOffer, AFinishCallbackWithoutAVideoGrantsNothing) {
     f.start(true, false);
     f.die_on_offer(Roll::crystals);
     HelloWorld& scene = f.scene();
-    scene.onAdColonyFinished();
+    scene.rewarded_video.onAdColonyFinished();
     f.play(kCollect + 0.1);
     EXPECT_FALSE(scene.video.ad_invincible);
-    EXPECT_FALSE(scene.is_scheduled("ad_rewards_get"));
+    EXPECT_FALSE(scene.timers.is_scheduled("ad_rewards_get"));
     EXPECT_FALSE(f.store.get_bool("ads_type_unity", false));
     EXPECT_NE(f.death_screen(), nullptr);
+}
+
+// The game may end while a video plays; the video's end must then reach nothing.
+TEST(VideoOffer, AVideoEndingAfterItsSceneHasGoneTouchesNothing) {
+    VideoFixture f;
+    f.start(true, false);
+    f.platform.set_video_result(0);
+    f.die_on_offer(Roll::crystals);
+    f.watch_video();
+    ASSERT_EQ(f.platform.calls().back().what, "adcolony_show");
+    f.director.run_scene(nullptr);
+    f.play(kVideoSeconds + kCollect + 0.1);
+    EXPECT_FALSE(f.store.has("ads_type_unity"));
 }
 
 // The OK buttons of the crystal and chest-gold notices collect the bonus and revive.
@@ -172,7 +185,7 @@ TEST(VideoOffer, TheNoticeOkCollectsTheBonusAndRevives) {
 
         const std::string at = "gold " + std::to_string(c.gold_before);
         if (c.roll == Roll::crystals) {
-            scene.player_rewards_ad_crystal();
+            scene.rewarded_video.player_rewards_ad_crystal();
             EXPECT_EQ(scene.player.crystals, crystals + 3);
             EXPECT_EQ(f.store.get_int("player_garbage", 0), crystals + 3);
             EXPECT_FALSE(scene.video.ad_offer_crystal);
@@ -181,7 +194,7 @@ TEST(VideoOffer, TheNoticeOkCollectsTheBonusAndRevives) {
             }
         } else {
             ASSERT_EQ(offer, ValueReturn::return_chest_box_gold(23));
-            scene.player_rewards_ad_gold();
+            scene.rewarded_video.player_rewards_ad_gold();
             const uint64_t expected =
                 c.gold_before > kGoldMax - offer ? kGoldMax : c.gold_before + offer;
             EXPECT_EQ(scene.player.gold, expected) << at;

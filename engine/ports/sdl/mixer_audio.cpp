@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/audio/ogg_length.h"
 #include "engine/ports/sdl/mixer_library.h"
 
 namespace eng {
@@ -48,7 +49,8 @@ bool MixerAudio::ready() {
         } else {
             audio_subsystem_ = true;
             mix_->init(MIX_INIT_OGG);
-            if (mix_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            if (mix_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, device_channels(),
+                                 1024) != 0) {
                 why = Mix_GetError();
             } else {
                 silent_ = false;
@@ -65,6 +67,17 @@ bool MixerAudio::ready() {
     mix_->volume_music(to_mixer_volume(music_volume_));
     mix_->volume(-1, to_mixer_volume(effects_volume_));
     return true;
+}
+
+// Effects are kept decoded in the device's layout: a pack of mono sounds (the game's own) played
+// through a stereo device would hold and mix every sample twice. The noted files decide; a
+// stereo one, or one that is not Ogg Vorbis, keeps two channels.
+int MixerAudio::device_channels() const {
+    if (pending_.empty()) return 2;
+    for (const Pending& p : pending_) {
+        if (ogg_vorbis_channels(path_of(p.file)) != 1) return 2;
+    }
+    return 1;
 }
 
 bool MixerAudio::silent() { return !ready(); }

@@ -58,6 +58,7 @@ class MixerAudio : public Audio {
   private:
     // Opens the library and the device the first time; false while silent.
     bool ready();
+    int device_channels() const;
     Mix_Music* music(const std::string& file);
     Mix_Chunk* effect(const std::string& file);
     void report_missing(const std::string& file, const std::string& why);

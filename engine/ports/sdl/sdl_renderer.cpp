@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/ports/sdl/png_writer.h"
+#include "engine/render/blend_row.h"
 #include "engine/render/frame_damage.h"
 
 namespace eng {
@@ -173,7 +174,7 @@ SDL_Surface* SdlRenderer::find_direct_target() const {
 }
 
 void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from,
-                              const SDL_Rect& to) {
+                              const SDL_Rect& to, bool blend, uint8_t opacity) {
     PixelRect area{to.x, to.y, to.w, to.h};
     area = intersect(area, {0, 0, direct_->w, direct_->h});
     area = intersect(area, paint_clip_);
@@ -185,10 +186,16 @@ void SdlRenderer::copy_direct(const CachedTexture& texture, const SDL_Rect& from
     const auto source_pitch = static_cast<size_t>(texture.pitch);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int sy = from.y + (y - to.y), sx = from.x + (area.x - to.x);
-        std::memcpy(static_cast<uint8_t*>(direct_->pixels) +
-                        static_cast<size_t>(y) * direct_->pitch + static_cast<size_t>(area.x) * 4,
-                    source + static_cast<size_t>(sy) * source_pitch + static_cast<size_t>(sx) * 4,
-                    static_cast<size_t>(area.w) * 4);
+        uint8_t* row = static_cast<uint8_t*>(direct_->pixels) +
+                       static_cast<size_t>(y) * direct_->pitch + static_cast<size_t>(area.x) * 4;
+        const uint8_t* in =
+            source + static_cast<size_t>(sy) * source_pitch + static_cast<size_t>(sx) * 4;
+        if (blend) {
+            blend_row(reinterpret_cast<uint32_t*>(row), reinterpret_cast<const uint32_t*>(in),
+                      area.w, opacity);
+        } else {
+            std::memcpy(row, in, static_cast<size_t>(area.w) * 4);
+        }
     }
     if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
 }
@@ -229,6 +236,7 @@ void SdlRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
     frame_scale_ = view.scale;
     clear_color_ = clear;
+    direct_ = prescaling() ? find_direct_target() : nullptr;
     strokes_.clear();
     // Before this frame makes any: the copies of pictures gone are freed first.
     textures_.drop_gone_pictures();
@@ -343,9 +351,15 @@ bool SdlRenderer::resolve_copy(const ImageRef& image, Rect src, const Affine& to
     if (tw <= 0 || th <= 0) return true;  // SDL draws nothing there either
     // A picture blown up far past the frame is not worth a copy of its own.
     if (tw > 2 * frame_width() || th > 2 * frame_height()) return false;
+    const bool flip = flip_x != place.mirror_x;
     // Tinted in its pixels where it can be; else SDL modulates the untinted copy.
     Color3 modulate = kWhite;
     CachedTexture* texture = textures_.sized(image, tw, th, tint);
+    // A size not kept is resampled for this frame alone where this renderer copies and blends
+    // itself: cheaper than SDL scaling and blending the picture, and the same pixels as the
+    // kept size will give.
+    const bool transient = !texture && direct_ && !flip;
+    if (transient) texture = textures_.transient(image, tw, th, tint);
     if (!texture && !(tint == kWhite)) {
         texture = textures_.existing(image, tw, th, kWhite);
         modulate = tint;
@@ -367,14 +381,16 @@ bool SdlRenderer::resolve_copy(const ImageRef& image, Rect src, const Affine& to
     stroke->from = from;
     stroke->to_x = static_cast<int>(std::floor(place.rect.x));
     stroke->to_y = static_cast<int>(std::floor(place.rect.y));
-    stroke->flip = flip_x != place.mirror_x;
+    stroke->flip = flip;
+    stroke->transient = transient && modulate == kWhite;
     stroke->exact = !stroke->flip;
     stroke->bounds = intersect({stroke->to_x, stroke->to_y, from.w, from.h}, stroke->clip);
     return true;
 }
 
 void SdlRenderer::paint_copy(const Stroke& s) {
-    CachedTexture* texture = textures_.existing(s.image, s.tw, s.th, s.texture_tint);
+    CachedTexture* texture = s.transient ? textures_.transient(s.image, s.tw, s.th, s.texture_tint)
+                                         : textures_.existing(s.image, s.tw, s.th, s.texture_tint);
     if (!texture) return;
     const PixelRect& from = s.from;
     const bool flip = s.flip;
@@ -384,13 +400,15 @@ void SdlRenderer::paint_copy(const Stroke& s) {
         s.modulate == kWhite && s.alpha == 255 && !flip
             ? intersect(from, {texture->core_x, texture->core_y, texture->core_w, texture->core_h})
             : PixelRect{};
-    TextureCache::prepare_copy(*texture, s.modulate, s.alpha, false);
+    if (texture->handle) TextureCache::prepare_copy(*texture, s.modulate, s.alpha, false);
     auto blend_part = [&](int x, int y, int w, int h) {
         if (w <= 0 || h <= 0) return;
         const SDL_Rect part{x, y, w, h};
         const SDL_Rect at{s.to_x + x - from.x, s.to_y + y - from.y, w, h};
         clear_under({at.x, at.y, at.w, at.h});
-        if (flip) {
+        if (direct_ && texture->pixels && !flip && s.modulate == kWhite) {
+            copy_direct(*texture, part, at, true, s.alpha);
+        } else if (flip) {
             SDL_RenderCopyEx(renderer_, texture->handle, &part, &at, 0, nullptr,
                              SDL_FLIP_HORIZONTAL);
         } else {
@@ -575,7 +593,6 @@ void SdlRenderer::paint(const PixelRect& area) {
 }
 
 void SdlRenderer::end_frame() {
-    direct_ = prescaling() ? find_direct_target() : nullptr;
     last_damage_ = damage();
     for (const PixelRect& area : last_damage_) paint(area);
     if (!last_damage_.empty()) {

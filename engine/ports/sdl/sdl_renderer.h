@@ -110,8 +110,9 @@ class SdlRenderer : public Renderer {
         Color3 tint = kWhite;
         uint8_t alpha = 255;
         bool flip = false;
-        PixelRect clip{};    // the clip in force
-        PixelRect bounds{};  // every pixel it may touch, within the clip
+        bool transient = false;  // Copy: from TextureCache::transient, not a kept size
+        PixelRect clip{};        // the clip in force
+        PixelRect bounds{};      // every pixel it may touch, within the clip
         // Painted exactly the same whether or not a clip cuts through it (1:1 copies, fills):
         // others are only ever painted within a damaged area holding all of them.
         bool exact = false;
@@ -138,8 +139,10 @@ class SdlRenderer : public Renderer {
     void clear_under(const PixelRect& area);
     void clear_now(const std::vector<PixelRect>& parts);
     SDL_Surface* find_direct_target() const;
-    // Copies the texture's own pixels (from) onto the frame at `to`, within the clip.
-    void copy_direct(const CachedTexture& texture, const SDL_Rect& from, const SDL_Rect& to);
+    // Copies the texture's own pixels (from) onto the frame at `to`, within the clip; with
+    // `blend`, laid over what is there at `opacity`.
+    void copy_direct(const CachedTexture& texture, const SDL_Rect& from, const SDL_Rect& to,
+                     bool blend = false, uint8_t opacity = 255);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;          // owned; only for off-screen renderers

@@ -47,6 +47,19 @@ ScreenRect usable_bounds(const WindowRequest& request) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// The game takes no typed text, so the compose table Xlib's input method reads while SDL starts
+// (thousands of lines parsed a character at a time, a third of a bare window's start-up) is of no
+// use to it. A table the user names is left alone, and the environment is put back for the
+// programs the game starts (a web browser).
+bool init_video_without_compose_table() {
+    constexpr const char* kComposeFile = "XCOMPOSEFILE";
+    const bool named = std::getenv(kComposeFile) != nullptr;
+    if (!named) setenv(kComposeFile, "/dev/null", 1);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!named) unsetenv(kComposeFile);
+    return ok;
+}
+
 ScreenRect placement_for(const WindowRequest& request) {
     if (request.exact) {
         return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, request.width, request.height};
@@ -82,19 +95,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The game keeps drawing and playing when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!init_video_without_compose_table()) {
         if (error) *error = std::string("no display to open a window on: ") + SDL_GetError();
         return nullptr;
     }
-    // Controllers are welcome but not needed: without them the game plays on.
-    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (shows_nothing_unasked(driver ? driver : "")) {
         if (error) {
             *error = std::string("no display to open a window on: only SDL's \"") + driver +
                      "\" driver answered";
         }
-        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -104,14 +114,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, const s
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         if (error) *error = std::string("the window cannot be opened: ") + SDL_GetError();
-        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(kMinWindowWidth, placed.width),
                              std::min(kMinWindowHeight, placed.height));
     auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, placed));
-    opened->controllers_on_ = controllers;
     return opened;
 }
 
@@ -130,6 +138,12 @@ SdlWindow::~SdlWindow() {
     if (controllers_on_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::start_controllers() {
+    // Controllers are welcome but not needed: without them the game plays on. Those already
+    // plugged in are announced as plugged in now.
+    if (!controllers_on_) controllers_on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void SdlWindow::plug(const SDL_Event& event) {

@@ -45,6 +45,9 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Starts listening to game controllers (a thousandth of a second or so of probing devices,
+    // which a first frame need not wait for). Once is enough; later calls do nothing.
+    void start_controllers();
     // Everything that happened since the last call. With wait_ms > 0, first waits that long at
     // most for something to happen (for a paused game that has nothing to draw).
     std::vector<WindowEvent> poll_events(int wait_ms = 0);

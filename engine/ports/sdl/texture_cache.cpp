@@ -15,10 +15,9 @@ bool well_formed(const Image& image) {
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
 }
 
-// The picture resampled to w x h with SDL's bilinear stretch, straight into the result's pixels;
-// empty on failure.
-Image resampled(const Image& image, int w, int h) {
-    Image out;
+// The picture resampled to w x h with SDL's bilinear stretch, straight into out's pixels (whose
+// memory is reused); false on failure.
+bool resample_into(const Image& image, int w, int h, Image& out) {
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -30,8 +29,7 @@ Image resampled(const Image& image, int w, int h) {
     const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    if (!ok) return {};
-    return out;
+    return ok;
 }
 
 bool opaque_at(const Image& image, int x, int y) {
@@ -94,6 +92,7 @@ void multiply(Image& image, Color3 tint) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, uint32_t format)
     : renderer_(renderer), format_(format) {
+    transients_.reserve(kMostTransients);
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -110,6 +109,7 @@ void TextureCache::destroy_all(Entry& entry) {
 void TextureCache::clear() {
     for (auto& [key, entry] : entries_) destroy_all(entry);
     entries_.clear();
+    transients_.clear();
 }
 
 size_t TextureCache::sized_count() const {
@@ -160,32 +160,36 @@ CachedTexture* TextureCache::existing(const ImageRef& image, int w, int h, Color
     return found ? &found->texture : nullptr;
 }
 
+bool TextureCache::asked_again(Entry& entry, const Key& key) {
+    std::erase_if(entry.asked, [this](const auto& a) { return a.second + kRecallFrames < frame_; });
+    auto it = std::find_if(entry.asked.begin(), entry.asked.end(),
+                           [&](const auto& a) { return a.first == key; });
+    if (it != entry.asked.end()) {
+        // Asked twice within one frame (two coins alike) is not coming back.
+        if (it->second == frame_) return false;
+        entry.asked.erase(it);
+        return true;
+    }
+    if (entry.asked.size() >= kMostAsked) entry.asked.erase(entry.asked.begin());
+    entry.asked.push_back({key, frame_});
+    return false;
+}
+
 CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 tint) {
     Entry* entry = entry_for(image);
     if (!entry || w <= 0 || h <= 0) return nullptr;
     const Key key{w, h, tint};
     if (Sized* found = find(*entry, key)) return &found->texture;
-    if (entry->asked_frame != frame_) {
-        entry->asked_before.swap(entry->asked_now);
-        if (entry->asked_frame + 1 != frame_) entry->asked_before.clear();
-        entry->asked_now.clear();
-        entry->asked_frame = frame_;
-    }
-    entry->asked_now.push_back(key);
     // A picture drawn for the first time gets its size at once: the alternative, a texture of
     // the picture as it is and a scaled copy, costs as much.
     const bool first = entry->sized.empty() && !entry->original.handle;
-    if (!first && std::find(entry->asked_before.begin(), entry->asked_before.end(), key) ==
-                      entry->asked_before.end()) {
-        return nullptr;
-    }
-    Image made = resampled(*image, w, h);
-    if (made.width == 0) return nullptr;
+    if (!first && !asked_again(*entry, key)) return nullptr;
+    Image made;
+    if (!resample_into(*image, w, h, made)) return nullptr;
     if (!(tint == kWhite)) multiply(made, tint);
     Sized fresh{key, {}, frame_};
     find_opaque_core(made, fresh.texture);
-    const bool keep = fresh.texture.core_w > 0 && fresh.texture.core_h > 0;
-    fresh.texture.handle = create(made, 0, keep ? &fresh.texture : nullptr, &made);
+    fresh.texture.handle = create(made, 0, &fresh.texture, &made);
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
@@ -198,6 +202,44 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     }
     entry->sized.push_back(fresh);
     return &entry->sized.back().texture;
+}
+
+CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Color3 tint) {
+    if (!software_ || !image || !well_formed(*image) || w <= 0 || h <= 0) return nullptr;
+    const Key key{w, h, tint};
+    Transient* slot = nullptr;
+    for (Transient& t : transients_) {
+        if (t.picture == image.get() && !t.image.expired() && t.key == key) {
+            t.last_frame = frame_;
+            return &t.texture;
+        }
+        // One used this frame may still be painted from.
+        if (!slot && t.last_frame != frame_) slot = &t;
+    }
+    if (!slot) {
+        if (transients_.size() >= kMostTransients) return nullptr;
+        slot = &transients_.emplace_back();
+    }
+    slot->picture = nullptr;
+    if (!resample_into(*image, w, h, slot->pixels)) return nullptr;
+    if (!(tint == kWhite)) multiply(slot->pixels, tint);
+    slot->texture = CachedTexture{};
+    find_opaque_core(slot->pixels, slot->texture);  // as sized() does, before the conversion
+    const int pitch = w * 4;
+    if (format_ != SDL_PIXELFORMAT_RGBA32 &&
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, slot->pixels.rgba.data(), pitch, format_,
+                          slot->pixels.rgba.data(), pitch) != 0) {
+        return nullptr;
+    }
+    slot->texture.width = w;
+    slot->texture.height = h;
+    slot->texture.pixels = slot->pixels.rgba.data();
+    slot->texture.pitch = pitch;
+    slot->picture = image.get();
+    slot->image = image;
+    slot->key = key;
+    slot->last_frame = frame_;
+    return &slot->texture;
 }
 
 SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable,
@@ -281,6 +323,8 @@ void TextureCache::drop_gone_pictures() {
 
 void TextureCache::drop_unused() {
     drop_gone_pictures();
+    std::erase_if(transients_,
+                  [this](const Transient& t) { return t.last_frame + kUnusedFrames < frame_; });
     for (auto& [key, entry] : entries_) {
         std::erase_if(entry.sized, [this](Sized& s) {
             if (s.last_frame + kUnusedFrames >= frame_) return false;

@@ -25,9 +25,9 @@ struct CachedTexture {
     // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
     // at full opacity, it replaces what is below and needs no blending.
     int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
-    // The texture's own pixels in its format, `pitch` bytes a row, for resampled copies with an
-    // opaque inside on SDL's software renderer (whose textures are plain memory): a renderer that
-    // can reach its frame's pixels copies that inside itself, many times faster than SDL's
+    // The texture's own pixels in its format, `pitch` bytes a row, for resampled copies on SDL's
+    // software renderer (whose textures are plain memory): a renderer that can reach its frame's
+    // pixels copies and blends them itself, skipping the see-through parts, faster than SDL's
     // software blitter. Null elsewhere.
     const uint8_t* pixels = nullptr;
     int pitch = 0;
@@ -40,8 +40,9 @@ struct CachedTexture {
 // Besides the picture as it is, a picture may have a few copies resampled to the sizes it is
 // drawn at (and tinted in their pixels), so that drawing it is a 1:1 copy instead of a scaled,
 // modulated blend every frame. A size is made at a picture's first drawing, and after that once it
-// is asked for in two frames running, so an animation that sweeps through sizes does not make one
-// copy per frame; sizes not drawn for a while (after a resize of the window, say) are freed.
+// is asked for again in a later frame, not long after: an animation that sweeps once through sizes
+// makes no copy per frame, while a sway or a flinch that comes back to its sizes gets them. Sizes
+// not drawn for a while (after a resize of the window, say) are freed.
 class TextureCache {
   public:
     // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
@@ -58,6 +59,11 @@ class TextureCache {
     CachedTexture* sized(const ImageRef& image, int w, int h, Color3 tint);
     // Only one made already.
     CachedTexture* existing(const ImageRef& image, int w, int h, Color3 tint);
+    // On SDL's software renderer, the same pixels as sized() would make, for a size it does not
+    // keep (yet): no texture, only `pixels`, valid through the frame it is asked for in.
+    // The memory stays for the next such size, so a flinch through new sizes each frame costs a
+    // resampling but no allocation. nullptr elsewhere or when too many are in use this frame.
+    CachedTexture* transient(const ImageRef& image, int w, int h, Color3 tint);
     // Sets tint, alpha and blending (`replace`: none, the copy overwrites what is below) on the
     // texture where they differ from what it has.
     static void prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alpha, bool replace);
@@ -87,15 +93,29 @@ class TextureCache {
         std::weak_ptr<const Image> image;
         CachedTexture original;
         std::vector<Sized> sized;
-        uint64_t asked_frame = 0;
-        std::vector<Key> asked_now;     // sizes asked for in asked_frame
-        std::vector<Key> asked_before;  // and in the frame before it
+        // Sizes asked for lately and not made, with the frame each was last asked in.
+        std::vector<std::pair<Key, uint64_t>> asked;
     };
     static constexpr size_t kMostSizes = 20;        // per picture; the least used one goes
     static constexpr uint64_t kUnusedFrames = 120;  // a size not drawn this long is freed
+    // A size asked for again within this many frames is made: the frames of an animation that
+    // plays again (a monster's flinch at each tap) come back to the same sizes.
+    static constexpr uint64_t kRecallFrames = 120;
+    static constexpr size_t kMostAsked = 48;  // per picture; the longest unasked is forgotten
+    struct Transient {
+        const Image* picture = nullptr;
+        std::weak_ptr<const Image> image;
+        Key key;
+        Image pixels;
+        CachedTexture texture;
+        uint64_t last_frame = 0;
+    };
+    static constexpr size_t kMostTransients = 8;  // in one frame
     static void destroy_all(Entry& entry);
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
+    // Whether `key` was asked for in an earlier frame lately; notes it when not.
+    bool asked_again(Entry& entry, const Key& key);
     // `readable`: made so that its pixels can be reached (see CachedTexture::pixels). `scratch`
     // (the image itself, when nothing else needs it) may be converted in place.
     SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr,
@@ -106,6 +126,7 @@ class TextureCache {
     uint32_t format_;
     bool software_ = false;
     std::unordered_map<const Image*, Entry> entries_;
+    std::vector<Transient> transients_;
     uint64_t frame_ = 1;
     bool reported_failure_ = false;
 };

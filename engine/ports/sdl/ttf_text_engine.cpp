@@ -56,20 +56,32 @@ TtfTextEngine::TtfTextEngine(std::string fallback_font) : fallback_(std::move(fa
 }
 
 TtfTextEngine::~TtfTextEngine() {
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        if (open.font) TTF_CloseFont(open.font);
     }
     if (ready_) TTF_Quit();
+}
+
+void TtfTextEngine::close_least_used() {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+        return a.second.last_use < b.second.last_use;
+    });
+    if (oldest == fonts_.end()) return;
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
 }
 
 TTF_Font* TtfTextEngine::open(const std::string& path, int size, int outline) {
     auto key = std::make_tuple(path, size, outline);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (font && outline > 0) TTF_SetFontOutline(font, outline);
-    fonts_[key] = font;
-    return font;
+    if (it == fonts_.end()) {
+        if (fonts_.size() >= kMostFonts) close_least_used();
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (font && outline > 0) TTF_SetFontOutline(font, outline);
+        it = fonts_.emplace(key, OpenFont{font, 0}).first;
+    }
+    it->second.last_use = ++uses_;
+    return it->second.font;
 }
 
 std::string TtfTextEngine::resolve(const std::string& path, int size) {

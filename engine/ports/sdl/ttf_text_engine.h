@@ -31,6 +31,11 @@ class TtfTextEngine : public TextEngine {
     ImageRef rasterise(const std::string& text, const TextStyle& style, Color3 color,
                        Color3 outline_color) override;
 
+    // Fonts open at most at once (a size and outline each, with its glyph cache): the least
+    // recently used one is closed when another is needed, and opened again when asked for.
+    static constexpr size_t kMostFonts = 12;
+    size_t open_font_count() const { return fonts_.size(); }
+
   private:
     struct Glyph {
         uint32_t codepoint = 0;
@@ -65,9 +70,17 @@ class TtfTextEngine : public TextEngine {
     TTF_Font* open(const std::string& path, int size, int outline);
     std::string resolve(const std::string& path, int size);
 
+    void close_least_used();
+
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t last_use = 0;
+    };
+
     bool ready_ = false;
     std::string fallback_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
+    uint64_t uses_ = 0;
     std::map<std::string, std::string> resolved_;  // requested path -> path in use ("" = none)
 };
 

@@ -4,8 +4,9 @@
 
 #include "engine/actions/action.h"
 #include "engine/core/sprite.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/hello_world.h"
 
 namespace skr {
 
@@ -40,30 +41,30 @@ void flash(eng::Node& scene, const char* picture, const char* name, eng::Vec2 at
 
 }  // namespace
 
-void HelloWorld::show_hit_spark() {
-    const eng::Sprite* monster = monster_nodes.monster_sprite;
+void HitFeedback::show_hit_spark() {
+    const eng::Sprite* monster = monster_nodes_.monster_sprite;
     if (!monster) return;
-    const unsigned n = hit_feedback.sparks++;
-    eng::Vec2 at = hit_feedback.tap_point;
-    if (!hit_feedback.has_tap_point) {
+    const unsigned n = sparks_++;
+    eng::Vec2 at = tap_point_;
+    if (!has_tap_point_) {
         const eng::Vec2 spot = kAutoTapSpots[n % kAutoTapSpots.size()];
         const eng::Vec2 mid = middle_of(*monster);
         const eng::Size s = monster->content_size();
         at = {mid.x + spot.x * s.width, mid.y + spot.y * s.height};
     }
-    const float scale = flags.last_tap_critical ? 1.5f : 1.0f;
-    flash(*this, "hit_spark.png", "hit_spark", at, 0.5f * scale, 1.2f * scale, kSparkSeconds);
+    const float scale = flags_.last_tap_critical ? 1.5f : 1.0f;
+    flash(layer_, "hit_spark.png", "hit_spark", at, 0.5f * scale, 1.2f * scale, kSparkSeconds);
 }
 
-void HelloWorld::show_kill_burst(bool boss) {
-    const eng::Sprite* monster = monster_nodes.monster_sprite;
+void HitFeedback::show_kill_burst(bool boss) {
+    const eng::Sprite* monster = monster_nodes_.monster_sprite;
     if (!monster) return;
     const eng::Vec2 mid = middle_of(*monster);
     if (boss) {
-        flash(*this, "boss_burst.png", "boss_burst", mid, 0.3f, 1.9f, kBossBurstSeconds);
-        flash(*this, "kill_burst.png", "boss_burst_ring", mid, 0.6f, 2.6f, kBossBurstSeconds);
+        flash(layer_, "boss_burst.png", "boss_burst", mid, 0.3f, 1.9f, kBossBurstSeconds);
+        flash(layer_, "kill_burst.png", "boss_burst_ring", mid, 0.6f, 2.6f, kBossBurstSeconds);
     } else {
-        flash(*this, "kill_burst.png", "kill_burst", mid, 0.5f, 1.7f, kBurstSeconds);
+        flash(layer_, "kill_burst.png", "kill_burst", mid, 0.5f, 1.7f, kBurstSeconds);
     }
 }
 

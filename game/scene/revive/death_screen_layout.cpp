@@ -3,8 +3,13 @@
 
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/core/hero_bar_nodes.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/shell_state.h"
+#include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
+#include "game/state/monster_record.h"
 
 namespace skr {
 
@@ -27,18 +32,18 @@ bool shows(const eng::Node* n) { return n && n->visible_in_tree() && n->opacity(
 
 }  // namespace
 
-float HelloWorld::hud_bottom() const {
-    float bottom = visible_height();
+float DeathScreen::hud_bottom() const {
+    float bottom = shell_.visible_height();
     auto under = [&](const eng::Node* n) {
         if (shows(n)) bottom = std::min(bottom, bottom_of(*n));
     };
-    under(hero.gold_label);
-    under(hero.gold_icon);
+    under(hero_.gold_label);
+    under(hero_.gold_icon);
     for (const eng::Label* label :
-         {monster_nodes.monster_name_label, monster_nodes.monster_title_label}) {
+         {monster_nodes_.monster_name_label, monster_nodes_.monster_title_label}) {
         if (label && !label->text().empty()) under(label);
     }
-    under(monster_nodes.monster_hp_bar);
+    under(monster_nodes_.monster_hp_bar);
     return bottom;
 }
 
@@ -46,7 +51,7 @@ float HelloWorld::hud_bottom() const {
 // they were placed. Anything else (the first-defeat hint, a tip or the count alone) would meet the
 // HUD there: the caption goes under the HUD, the count under it, then the hint panel or the tip,
 // and a tip or a lone count gets a dark plate behind it, since it lies over the monster.
-void HelloWorld::lay_out_death_screen(eng::Node& screen) {
+void DeathScreen::lay_out_death_screen(eng::Node& screen) {
     while (eng::Node* old = screen.child_by_name(kPlateName)) screen.remove_child(old);
     eng::Node* panel = screen.child_by_tag(kDeathPanelTag);
     auto* picture = dynamic_cast<eng::Sprite*>(panel);

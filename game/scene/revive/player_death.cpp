@@ -8,11 +8,23 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/combat/monster_attack.h"
+#include "game/scene/core/growth_nodes.h"
+#include "game/scene/core/hero_bar_nodes.h"
+#include "game/scene/core/modal_gate.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/hello_world.h"
 #include "game/scene/map/stage_rules.h"
+#include "game/scene/monsters/monster_life.h"
+#include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
-#include "game/scene/screen/button_helpers.h"
+#include "game/scene/revive/rewarded_video.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/state/monster_record.h"
+#include "game/state/player_state.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -30,44 +42,71 @@ eng::ImageButton* button_named(eng::Node& scene, const char* name) {
 
 }  // namespace
 
-void HelloWorld::player_death(eng::Node* node) {
-    player_damage(node);
+DeathScreen::DeathScreen(eng::Node& layer, const ShellState& shell, const MainScreenNodes& screen,
+                         const GrowthNodes& growth, const HeroBarNodes& hero,
+                         const MonsterNodes& monster_nodes, PlayerState& player,
+                         MonsterRecord& monster, SceneFlags& flags, VideoFlags& video,
+                         SaveSink& saves, SceneTimers& timers, ModalGate& gate,
+                         PlatformServices& platform, MonsterAttack& attacks,
+                         MonsterLife& monster_life, RewardedVideo& videos, Links links)
+    : layer_(layer),
+      shell_(shell),
+      screen_(screen),
+      growth_(growth),
+      hero_(hero),
+      monster_nodes_(monster_nodes),
+      player_(player),
+      monster_(monster),
+      flags_(flags),
+      video_(video),
+      saves_(saves),
+      timers_(timers),
+      gate_(gate),
+      platform_(platform),
+      attacks_(attacks),
+      monster_life_(monster_life),
+      videos_(videos),
+      links_(std::move(links)) {}
 
-    flags.player_down = true;
-    flags.input_enabled = false;
-    flags.final_blow_defended = false;
+void DeathScreen::player_death(eng::Node* node) {
+    attacks_.player_damage(node);
 
-    unschedule(kGameStateTimer);
-    unschedule(kPlayerSecondMagicattackTimer);
-    unschedule(kPlayerFirstMagicattackTimer);
-    flags.awaiting_first_tap = true;
-    unschedule(kMonsterAttackTimer);
-    flags.monster_attack_able = false;
+    flags_.player_down = true;
+    flags_.input_enabled = false;
+    flags_.final_blow_defended = false;
+
+    timers_.unschedule(kGameStateTimer);
+    timers_.unschedule(kPlayerSecondMagicattackTimer);
+    timers_.unschedule(kPlayerFirstMagicattackTimer);
+    flags_.awaiting_first_tap = true;
+    timers_.unschedule(kMonsterAttackTimer);
+    flags_.monster_attack_able = false;
 
     display_player_revive_bg();
-    schedule(kDisplayPlayerReviveTimeTimer, &HelloWorld::display_player_revive_time, 1.0f);
+    timers_.schedule(
+        kDisplayPlayerReviveTimeTimer, [this](float dt) { display_player_revive_time(dt); }, 1.0f);
 
-    modal_gate.disable_main_buttons();
-    flags.popup_open = true;
+    gate_.disable_main_buttons();
+    flags_.popup_open = true;
 
-    if (flags.stats_tab_open) {
-        for (const char* name : kStatPlusButtons) set_enabled(button_named(*this, name), false);
+    if (flags_.stats_tab_open) {
+        for (const char* name : kStatPlusButtons) set_enabled(button_named(layer_, name), false);
     }
-    if (flags.equipment_tab_open) {
-        for (const ItemRowNodes* row : {&growth.weapon, &growth.shield}) {
+    if (flags_.equipment_tab_open) {
+        for (const ItemRowNodes* row : {&growth_.weapon, &growth_.shield}) {
             button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
         }
     }
-    if (flags.shop_tab_open) modal_gate.pause_tab_scroll(true);
+    if (flags_.shop_tab_open) gate_.pause_tab_scroll(true);
 
     eng::services().audio->play_effect("death.ogg");
 }
 
-void HelloWorld::display_player_revive_time(float) {
-    eng::Node* monster_fill = monster_nodes.monster_hp_fill;
+void DeathScreen::display_player_revive_time(float) {
+    eng::Node* monster_fill = monster_nodes_.monster_hp_fill;
     if (revive.revive_seconds > 0) {
         --revive.revive_seconds;
-        eng::Node* death_screen = child_by_tag(kDeathScreenTag);
+        eng::Node* death_screen = layer_.child_by_tag(kDeathScreenTag);
         if (auto* count = death_screen ? dynamic_cast<eng::Label*>(
                                              death_screen->child_by_name("revive_count_label"))
                                        : nullptr) {
@@ -75,7 +114,7 @@ void HelloWorld::display_player_revive_time(float) {
         }
         // Each tick restarts the refill over the time left, so both bars are full at the end.
         const float seconds = static_cast<float>(revive.revive_seconds);
-        for (eng::Node* fill : {static_cast<eng::Node*>(hero.player_hp_fill), monster_fill}) {
+        for (eng::Node* fill : {static_cast<eng::Node*>(hero_.player_hp_fill), monster_fill}) {
             if (!fill) continue;
             fill->stop_action_by_tag(kRefillActionTag);
             fill->run_action(eng::act::scale_to(seconds, 1.0f, 1.0f), kRefillActionTag);
@@ -83,56 +122,45 @@ void HelloWorld::display_player_revive_time(float) {
         return;
     }
 
-    unschedule(kDisplayPlayerReviveTimeTimer);
-    video.ad_offer_gold = 0;
-    video.ad_invincible = false;
-    video.ad_offer_crystal = false;
-    video.ad_offer_chest_gold = false;
-    video.tap_gold_active = false;
-    player.player_hp = player.player_max_hp;
-    if (hero.player_hp_fill) hero.player_hp_fill->set_scale_x(1.0f);
-    monster.monster_hp = monster.monster_max_hp;
+    timers_.unschedule(kDisplayPlayerReviveTimeTimer);
+    video_.drop_offer();
+    player_.player_hp = player_.player_max_hp;
+    if (hero_.player_hp_fill) hero_.player_hp_fill->set_scale_x(1.0f);
+    monster_.monster_hp = monster_.monster_max_hp;
     if (monster_fill) monster_fill->set_scale_x(1.0f);
-    if (!video.ad_playing) player_revive();
+    if (!video_.ad_playing) player_revive();
 }
 
-void HelloWorld::player_revive() {
-    if (video.ad_playing) return;
+void DeathScreen::player_revive() {
+    if (video_.ad_playing) return;
 
-    flags.player_down = false;
-    if (hero.player_hp_fill) hero.player_hp_fill->stop_all_actions();
-    player.player_hp = player.player_max_hp;
-    if (hero.player_hp_fill) hero.player_hp_fill->set_scale_x(1.0f);
-    if (monster_nodes.monster_hp_fill) monster_nodes.monster_hp_fill->stop_all_actions();
-    monster.monster_hp = monster.monster_max_hp;
+    flags_.player_down = false;
+    if (hero_.player_hp_fill) hero_.player_hp_fill->stop_all_actions();
+    player_.player_hp = player_.player_max_hp;
+    if (hero_.player_hp_fill) hero_.player_hp_fill->set_scale_x(1.0f);
+    if (monster_nodes_.monster_hp_fill) monster_nodes_.monster_hp_fill->stop_all_actions();
+    monster_.monster_hp = monster_.monster_max_hp;
 
-    create_monster(1);
+    monster_life_.create_monster(1);
 
-    modal_gate.restore_main_buttons();
+    gate_.restore_main_buttons();
 
-    if (flags.stats_tab_open && player.stat_points > 0) {
-        for (const char* name : kStatPlusButtons) set_enabled(button_named(*this, name), true);
+    if (flags_.stats_tab_open && player_.stat_points > 0) {
+        for (const char* name : kStatPlusButtons) set_enabled(button_named(layer_, name), true);
     }
     // The buttons switched off at death come back through the one refresh rule.
-    if (flags.equipment_tab_open) refresh_upgrade_buttons_on();
-    modal_gate.pause_tab_scroll(false);
+    if (flags_.equipment_tab_open) links_.refresh_upgrade_buttons_on();
+    gate_.pause_tab_scroll(false);
 
-    remove_child_by_tag(kDeathScreenTag);
+    layer_.remove_child_by_tag(kDeathScreenTag);
 
     // A crystal or chest-gold video muted the sound; the tap-gold bonus restores it at its first
     // tap.
-    if (!video.tap_gold_active && video.ad_invincible) {
-        eng::Audio& audio = *eng::services().audio;
-        if (read_bool(keys::kMusicOn, true)) {
-            audio.set_music_volume(1.0f);
-            audio.play_music(world_music_file(player.stage), true);
-        }
-        if (read_bool(keys::kEffectsOn, true)) audio.set_effects_volume(0.3f);
-    }
+    if (!video_.tap_gold_active && video_.ad_invincible) videos_.restore_sound_after_video();
 
-    flags.input_enabled = true;
-    flags.popup_open = false;
-    schedule(kGameStateTimer, &HelloWorld::game_state, 1.0f);
+    flags_.input_enabled = true;
+    flags_.popup_open = false;
+    timers_.schedule(kGameStateTimer, links_.game_state, 1.0f);
 }
 
 }  // namespace skr

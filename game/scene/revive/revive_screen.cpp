@@ -8,18 +8,27 @@
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
-#include "game/scene/hello_world.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/random_numbers.h"
+#include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_flags.h"
+#include "game/scene/core/scene_tags.h"
+#include "game/scene/core/shell_state.h"
+#include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/revive_rules.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/modal_screen.h"
+#include "game/scene/revive/rewarded_video.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
+#include "game/state/monster_record.h"
+#include "game/state/player_state.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kAdColonyActive = 3;
 constexpr eng::Color3 kHintYellow{246, 237, 67};
 constexpr eng::Color3 kCrystalGreen{177, 233, 160};
@@ -62,15 +71,15 @@ bool adcolony_ready(PlatformServices& platform) {
 
 }  // namespace
 
-void HelloWorld::display_player_revive_bg() {
-    if (child_by_tag(kDeathScreenTag)) return;
-    revive.revive_seconds = revive_countdown_seconds(player.amulet_count);
+void DeathScreen::display_player_revive_bg() {
+    if (layer_.child_by_tag(kDeathScreenTag)) return;
+    revive.revive_seconds = revive_countdown_seconds(player_.amulet_count);
 
     // The dimmer is a child of the screen, not its root, so the panel and texts on the screen are
     // drawn opaque rather than at the dimmer's opacity.
     auto layer = make_modal_layer("up_box.png", "death_screen", "death_screen_dim",
-                                  screen.world_background, shell.visible_size);
-    eng::Node* screen_node = add_child(layer, kDeathScreenZ, kDeathScreenTag);
+                                  screen_.world_background, shell_.visible_size);
+    eng::Node* screen_node = layer_.add_child(layer, kDeathScreenZ, kDeathScreenTag);
     const eng::Size d = screen_node->content_size();
 
     auto caption = text(tr("WAIT TO REVIVE"), 28, "revive_caption");
@@ -85,22 +94,22 @@ void HelloWorld::display_player_revive_bg() {
     screen_node->add_child(count, 2);
 
     DeathScreenInput in;
-    in.ad_offer_to_player = read_bool(keys::kAdOfferToPlayer, false);
-    in.monster_kind = monster.monster_kind;
-    in.stage = player.stage;
-    in.stage_record = player.stage_record;
-    in.ad_offer_allowed = video.ad_offer_allowed;
+    in.ad_offer_to_player = saves_.read_bool(keys::kAdOfferToPlayer, false);
+    in.monster_kind = monster_.monster_kind;
+    in.stage = player_.stage;
+    in.stage_record = player_.stage_record;
+    in.ad_offer_allowed = video_.ad_offer_allowed;
     // The services are asked only where the answer matters, as the offer step is the last.
     const bool early = early_death(in.stage, in.monster_kind);
     const bool hint_due = !in.ad_offer_to_player && in.monster_kind == kMonsterKindBoss;
     if (!hint_due && !early) {
-        in.adcolony_ready = adcolony_ready(platform());
-        in.unity_ready = platform().unity_ads_can_show();
+        in.adcolony_ready = adcolony_ready(platform_);
+        in.unity_ready = platform_.unity_ads_can_show();
     }
 
     switch (death_screen_content(in)) {
         case DeathScreenContent::first_boss_hint:
-            save_bool(keys::kAdOfferToPlayer, true);
+            saves_.save_bool(keys::kAdOfferToPlayer, true);
             show_first_boss_hint(*screen_node);
             break;
         case DeathScreenContent::countdown_only:
@@ -115,7 +124,7 @@ void HelloWorld::display_player_revive_bg() {
     lay_out_death_screen(*screen_node);
 }
 
-void HelloWorld::show_first_boss_hint(eng::Node& death_screen) {
+void DeathScreen::show_first_boss_hint(eng::Node& death_screen) {
     const eng::Size d = death_screen.content_size();
     auto panel = eng::Sprite::create("acce_bg3.png");
     panel->set_name("revive_hint_panel");
@@ -138,7 +147,7 @@ void HelloWorld::show_first_boss_hint(eng::Node& death_screen) {
     death_screen.add_child(panel, 1, kDeathPanelTag);
 }
 
-void HelloWorld::show_video_offer(eng::Node& death_screen) {
+void DeathScreen::show_video_offer(eng::Node& death_screen) {
     const eng::Size d = death_screen.content_size();
     auto panel = eng::Sprite::create("acce_bg.png");
     panel->set_name("revive_offer_panel");
@@ -149,13 +158,14 @@ void HelloWorld::show_video_offer(eng::Node& death_screen) {
         panel_text(tr("While waiting,\nwatch a short video\nto receive following\nbonus!"),
                    "revive_offer_text", {pw * 0.5f, 578}));
 
-    const VideoOffer offer = video_offer_bonus(getRandom(0, 2), player.stage, player.stage_record);
-    video.ad_offer_gold = 0;
-    video.ad_invincible = false;
-    video.ad_offer_crystal = offer.bonus == VideoBonus::crystals;
-    video.ad_offer_chest_gold = offer.bonus == VideoBonus::chest_gold;
-    video.tap_gold_active = offer.bonus == VideoBonus::tap_gold;
-    if (offer.bonus != VideoBonus::crystals) video.ad_offer_gold = offer.gold;
+    const VideoOffer offer =
+        video_offer_bonus(getRandom(0, 2), player_.stage, player_.stage_record);
+    video_.ad_offer_gold = 0;
+    video_.ad_invincible = false;
+    video_.ad_offer_crystal = offer.bonus == VideoBonus::crystals;
+    video_.ad_offer_chest_gold = offer.bonus == VideoBonus::chest_gold;
+    video_.tap_gold_active = offer.bonus == VideoBonus::tap_gold;
+    if (offer.bonus != VideoBonus::crystals) video_.ad_offer_gold = offer.gold;
 
     const bool crystals = offer.bonus == VideoBonus::crystals;
     auto icon = eng::Sprite::create(crystals ? "diamond_112x80.png" : "gold_80.png");
@@ -188,12 +198,12 @@ void HelloWorld::show_video_offer(eng::Node& death_screen) {
         offer_button("ws_yes.png", tr("Watch Video"), "revive_watch_video_button",
                      [this](eng::Node*) {
                          const VideoService service = watch_video_service(
-                             adcolony_ready(platform()), platform().unity_ads_can_show(),
-                             read_bool(keys::kAdsTypeUnity, false));
+                             adcolony_ready(platform_), platform_.unity_ads_can_show(),
+                             saves_.read_bool(keys::kAdsTypeUnity, false));
                          if (service == VideoService::unity) {
-                             show_unityads_ad();
+                             videos_.show_unityads_ad();
                          } else {
-                             show_adcolony_ad();
+                             videos_.show_adcolony_ad();
                          }
                      }),
     };
@@ -214,26 +224,22 @@ void HelloWorld::show_video_offer(eng::Node& death_screen) {
     death_screen.add_child(panel, 1, kDeathPanelTag);
 }
 
-void HelloWorld::refuse_ad() {
-    video.ad_offer_gold = 0;
-    video.ad_invincible = false;
-    video.ad_offer_crystal = false;
-    video.ad_offer_chest_gold = false;
-    video.tap_gold_active = false;
-    video.ad_offer_allowed = true;
+void DeathScreen::refuse_ad() {
+    video_.drop_offer();
+    video_.ad_offer_allowed = true;
 
-    eng::Node* death_screen = child_by_tag(kDeathScreenTag);
+    eng::Node* death_screen = layer_.child_by_tag(kDeathScreenTag);
     if (!death_screen) return;
     death_screen->remove_child_by_tag(kDeathPanelTag);
-    if (refuse_shows_tip(player.stage_record)) {
-        const int stored = static_cast<int>(read_int(keys::kHintType, 1));
+    if (refuse_shows_tip(player_.stage_record)) {
+        const int stored = static_cast<int>(saves_.read_int(keys::kHintType, 1));
         show_revive_tip(*death_screen, tip_to_show(stored));
-        save_int(keys::kHintType, next_hint_type(stored));
+        saves_.save_int(keys::kHintType, next_hint_type(stored));
     }
     lay_out_death_screen(*death_screen);
 }
 
-void HelloWorld::show_revive_tip(eng::Node& death_screen, int hint_type) {
+void DeathScreen::show_revive_tip(eng::Node& death_screen, int hint_type) {
     // A later refusal replaces the tip rather than writing over it.
     while (eng::Node* old = death_screen.child_by_name(kTipName)) death_screen.remove_child(old);
 

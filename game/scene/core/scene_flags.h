@@ -43,6 +43,15 @@ struct VideoFlags {
     bool tap_gold_active = false;
     uint64_t ad_offer_gold = 0;
     uint64_t tap_gold_started_ms = 0;
+
+    // No bonus is promised or running any more: no gold, crystals or tap gold, no invincibility.
+    void drop_offer() {
+        ad_offer_gold = 0;
+        ad_invincible = false;
+        ad_offer_crystal = false;
+        ad_offer_chest_gold = false;
+        tap_gold_active = false;
+    }
 };
 
 }  // namespace skr
