@@ -29,5 +29,7 @@ printf '  %-52s %-28s %s\n' \
   "window CPU, battle 8 taps/s, x bare window" "$(spread BM_WindowCpu/battle x_bare)" "<= 1.5" \
   "exec to first presented frame, x bare window" "$(spread BM_WindowStartup x_bare)" "<= 1.5" \
   "max RSS, window idle, x bare window" "$(spread BM_WindowCpu/idle rss_x_bare)" "<= 3" \
-  "Chromium CPU, main screen, x bare WebGL page" "$(spread BM_BrowserCpu x_bare)" "<= 2" \
+  "Chromium CPU, main screen, new player, x bare WebGL" "$(spread BM_BrowserCpu/new_player x_bare)" "<= 2" \
+  "Chromium CPU, main screen, returning, x bare WebGL" "$(spread BM_BrowserCpu/second_visit x_bare)" "<= 2" \
+  "Chromium CPU, main screen, ?seed=7, x bare WebGL" "$(spread BM_BrowserCpu/seeded x_bare)" "<= 2" \
   "headless busy battle, real save, simulated s per s" "$(figure BM_HeadlessBattle simulated_s_per_s)" ">= 10k"

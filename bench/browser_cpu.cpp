@@ -3,12 +3,16 @@
 // beside a bare WebGL page that clears its canvas each frame, in the same headless Chromium at the
 // same window size. Runs of the two alternate; "x_bare_*" are the ratios of the pairs. Needs the
 // browser build (web/tools/build.sh, into build-web/www), node and Chromium ($CHROMIUM, else
-// /usr/bin/chromium). The page is opened at its plain address, as a visitor opens it.
+// /usr/bin/chromium). The page is opened at its plain address, as a visitor opens it: a new player
+// (a fresh profile) or one coming back (the profile of a first visit, its service worker and save
+// in place); and with a fixed seed, as the tests open it.
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,8 +68,9 @@ class Scratch {
     fs::path path_;
 };
 
-// CPU seconds per second of all of Chromium's processes showing `url`, past the warm-up.
-double browser_cpu(const std::string& url, const fs::path& profile) {
+enum class Visit { kNewPlayer, kSecondVisit, kSeeded };
+
+std::vector<std::string> chromium_argv(const std::string& url, const fs::path& profile) {
     std::vector<std::string> argv = {chromium(),
                                      "--headless=new",
                                      "--enable-unsafe-swiftshader",
@@ -77,7 +82,32 @@ double browser_cpu(const std::string& url, const fs::path& profile) {
                                      "--user-data-dir=" + profile.string()};
     if (getuid() == 0) argv.push_back("--no-sandbox");
     argv.push_back(url);
-    ChildProcess browser(argv, {}, true);
+    return argv;
+}
+
+// Ended and waiting to be reaped (or gone altogether).
+bool has_ended(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name_end = stat.rfind(')');
+    return name_end == std::string::npos || stat.compare(name_end + 2, 1, "Z") == 0;
+}
+
+// A first visit to `url` in `profile`, ended as a person closes the browser, so that what it
+// keeps (the save, the service worker's cache) is on disk for the next.
+void visit_once(const std::string& url, const fs::path& profile) {
+    ChildProcess browser(chromium_argv(url, profile), {}, true);
+    if (!browser.running()) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kWarmSeconds));
+    kill(browser.pid(), SIGTERM);
+    for (int i = 0; i < 200 && !has_ended(browser.pid()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    browser.stop();
+}
+
+// CPU seconds per second of all of Chromium's processes showing `url`, past the warm-up.
+double browser_cpu(const std::string& url, const fs::path& profile) {
+    ChildProcess browser(chromium_argv(url, profile), {}, true);
     if (!browser.running()) return -1;
     std::this_thread::sleep_for(std::chrono::duration<double>(kWarmSeconds));
     const auto t0 = bench_support::Clock::now();
@@ -89,7 +119,7 @@ double browser_cpu(const std::string& url, const fs::path& profile) {
     return (c1 - c0) / seconds;
 }
 
-void BM_BrowserCpu(benchmark::State& state) {
+void BM_BrowserCpu(benchmark::State& state, Visit visit) {
     const fs::path www = fs::path(SKORRATH_SOURCE_DIR) / "build-web" / "www";
     if (!fs::exists(www / "index.html") || !fs::exists(chromium())) {
         state.SkipWithError("needs the browser build (web/tools/build.sh) and Chromium");
@@ -109,12 +139,14 @@ void BM_BrowserCpu(benchmark::State& state) {
     for (auto _ : state) {
         double game = -1, bare = -1;
         for (int k = 0; k < 2; ++k) {
+            const fs::path profile = scratch.path() / ("profile" + std::to_string(2 * round + k));
             if ((k + round) % 2 == 0) {
-                game = browser_cpu("http://127.0.0.1:" + std::to_string(port) + "/",
-                                   scratch.path() / ("profile" + std::to_string(2 * round + k)));
+                const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
+                if (visit == Visit::kSecondVisit) visit_once(address, profile);
+                game =
+                    browser_cpu(visit == Visit::kSeeded ? address + "?seed=7" : address, profile);
             } else {
-                bare = browser_cpu("http://127.0.0.1:" + std::to_string(port + 1) + "/",
-                                   scratch.path() / ("profile" + std::to_string(2 * round + k)));
+                bare = browser_cpu("http://127.0.0.1:" + std::to_string(port + 1) + "/", profile);
             }
         }
         ++round;
@@ -134,6 +166,8 @@ void BM_BrowserCpu(benchmark::State& state) {
     state.counters["game_cores"] = bench_support::spread_of(game_cores).median;
     state.counters["bare_cores"] = bench_support::spread_of(bare_cores).median;
 }
-BENCHMARK(BM_BrowserCpu)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_BrowserCpu, new_player, Visit::kNewPlayer)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_BrowserCpu, second_visit, Visit::kSecondVisit)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_BrowserCpu, seeded, Visit::kSeeded)->UseManualTime()->Iterations(3);
 
 }  // namespace

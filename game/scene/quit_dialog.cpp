@@ -9,20 +9,15 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/modal_screen.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
-
-namespace {
-
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
-
-}  // namespace
 
 QuitDialog::QuitDialog(eng::Node& layer, const SaveSink& saves, ModalGate& gate, SceneFlags& flags,
                        const MainScreenNodes& screen, ShellState& shell, Links links)

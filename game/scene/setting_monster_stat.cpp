@@ -3,11 +3,11 @@
 #include "game/scene/combat/monster_attack.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/monsters/gold_pack_offer.h"
 #include "game/scene/monsters/monster_life.h"
 #include "game/scene/monsters/player_rewards.h"
-#include "game/scene/scene_flags.h"
 #include "game/state/save_keys.h"
 #include "game/tables/monster_draw.h"
 

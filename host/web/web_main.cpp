@@ -98,6 +98,13 @@ EMSCRIPTEN_KEEPALIVE int skr_paused() { return session && session->paused() ? 1 
 EMSCRIPTEN_KEEPALIVE double skr_frames() {
     return session ? static_cast<double>(session->frames()) : 0;
 }
+// The tests compare what partial redraws left on the canvas with the same frame drawn whole.
+EMSCRIPTEN_KEEPALIVE void skr_redraw_whole() {
+    if (session) session->redraw_whole();
+}
+EMSCRIPTEN_KEEPALIVE double skr_last_drawn_pixels() {
+    return session ? static_cast<double>(session->last_drawn_pixels()) : 0;
+}
 }
 
 int main() {

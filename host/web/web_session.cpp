@@ -290,6 +290,10 @@ void WebSession::resize(int width, int height) {
     if (width > 0 && height > 0) director_->set_view(view_for(width, height));
 }
 
+void WebSession::redraw_whole() { renderer_->redraw_whole(); }
+
+int64_t WebSession::last_drawn_pixels() const { return renderer_->last_drawn_pixels(); }
+
 nlohmann::json WebSession::scene_json() const {
     nlohmann::json flags = nlohmann::json::object();
     app_->describe_state(flags);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -66,6 +67,9 @@ class WebSession : public Session {
     // The player left the game (the quit dialog's OK).
     bool ended() const { return director_->end_requested(); }
     uint64_t frames() const { return director_->frames(); }
+    // For the tests: the canvas drawn again whole, and how much the last frame drew.
+    void redraw_whole();
+    int64_t last_drawn_pixels() const;
 
     // The session as a script plays it; the page's pointers go through the same touches.
     void tap(float x, float y) override;

@@ -11,7 +11,7 @@
 #include "engine/ui/push_button.h"
 #include "fight/fight_fixture.h"
 #include "game/scene/combat/auto_tap_rules.h"
-#include "game/scene/shop/shop_nodes.h"
+#include "game/scene/core/shop_nodes.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/save_keys.h"
 

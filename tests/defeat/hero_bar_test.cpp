@@ -5,7 +5,7 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/format/gold_format.h"
-#include "game/scene/screen/bar_rims.h"
+#include "game/scene/widgets/bar_rims.h"
 #include "game_shell/scene_fixture.h"
 
 namespace skr {

@@ -1,6 +1,6 @@
 // The shared opening of modal screens: the dark cover's size and place, and the panel on it.
 
-#include "game/scene/screen/modal_screen.h"
+#include "game/scene/widgets/modal_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/shop_nodes.h"
 #include "game/scene/revive/revive_nodes.h"
-#include "game/scene/shop/shop_nodes.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game_shell/scene_fixture.h"
 

@@ -15,7 +15,7 @@ import { serverChecks } from './server_checks.mjs';
 import { visitorChecks } from './visitor_checks.mjs';
 import {
   sleep, parseArgs, checks, nodes, named, tagged, labels, dump, dumpSays, firstFrame, started, centreOf,
-  monsterOnPage, watchErrors,
+  monsterOnPage, watchErrors, drawnAsWhole,
 } from './helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -148,6 +148,9 @@ await check('the main screen matches the desktop headless picture of the same mo
   }, { timeout: 30000, polling: 50 });
   const web = await dump(page);
   const webShot = await canvasShot(page, path.join(OUT, 'web-main.png'));
+  const redrawn = await drawnAsWhole(page, 'the main screen');
+  assert.ok(redrawn.drawn > 0 && redrawn.drawn < redrawn.whole / 2, `a frame of the swaying monster drew ${redrawn.drawn} of ${redrawn.whole} pixels`);
+  figures.main_screen_redrawn_share = Math.round((1000 * redrawn.drawn) / redrawn.whole) / 1000;
   const dataDir = fs.mkdtempSync(path.join(OUT, 'desktop-main-'));
   const deskShot = path.join(OUT, 'desktop-main.png');
   const deskDump = path.join(OUT, 'desktop-main.json');
@@ -278,6 +281,7 @@ await check('taps on the monster show damage numbers and kill it', async () => {
     now = await dump(page);
   }
   assert.ok(now.flags.player.player_exp > 0, 'the monster died and paid experience');
+  await drawnAsWhole(page, 'after the kill');
   assert.deepEqual(page.errors, []);
 });
 
@@ -347,6 +351,7 @@ await check('the back key opens the quit dialog, once', async () => {
   assert.equal(tagged(d, 900).length, 1, 'one dialog');
   assert.ok(labels(d).some((l) => l.text === 'Quit game?'));
   await canvasShot(page, path.join(OUT, 'web-quit-dialog.png'));
+  await drawnAsWhole(page, 'the quit dialog');
 });
 
 // The page as the browser shows it when its tab is switched away from and back.
@@ -455,11 +460,13 @@ await check('tabs and the world map open from the unlocked main screen (screensh
   d = await dump(page);
   assert.equal(d.flags.equipment_tab_open, true, 'the equipment tab is open');
   await canvasShot(page, path.join(OUT, 'web-tab-equipment.png'));
+  await drawnAsWhole(page, 'the equipment tab');
   await tapDesign(page, ...centreOf(d, 'map_button'));
   await sleep(800);
   d = await dump(page);
   assert.ok(named(d, 'world_map'), 'the world map is up');
   await canvasShot(page, path.join(OUT, 'web-map.png'));
+  await drawnAsWhole(page, 'the world map');
   assert.deepEqual(page.errors, []);
 });
 

@@ -110,3 +110,47 @@ export function watchErrors(page) {
   page.errors = errors;
   return errors;
 }
+
+// Waits (up to `frames` frames) for a frame the game drew only in part, then reads the canvas,
+// has the game draw that same frame again whole and reads it again. Gives the pixels that differ
+// (with the first of them, from the top-left), and how many pixels the compared frame drew.
+export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames) => new Promise((resolve) => {
+  const canvas = document.getElementById('canvas');
+  const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+  const [w, h] = [canvas.width, canvas.height];
+  const read = () => {
+    const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    const px = new Uint8Array(w * h * 4);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+    return px;
+  };
+  let left = frames;
+  const tick = () => {
+    const drawn = Module._skr_last_drawn_pixels();
+    if ((drawn <= 0 || drawn >= w * h) && --left > 0) {
+      requestAnimationFrame(tick);
+      return;
+    }
+    const partial = read();
+    Module._skr_redraw_whole();
+    const whole = read();
+    let off = 0, first = null;
+    for (let i = 0; i < partial.length; i += 4) {
+      if (partial[i] !== whole[i] || partial[i + 1] !== whole[i + 1] || partial[i + 2] !== whole[i + 2]) {
+        off++;
+        if (!first) first = [(i / 4) % w, h - 1 - Math.floor(i / 4 / w), [...partial.subarray(i, i + 3)], [...whole.subarray(i, i + 3)]];
+      }
+    }
+    resolve({ drawn, whole: w * h, off, first });
+  };
+  requestAnimationFrame(tick);
+}), frames);
+
+// What partial redraws left on the canvas is, pixel for pixel, the frame drawn whole.
+export async function drawnAsWhole(page, what) {
+  const r = await partialAgainstWhole(page);
+  assert.equal(r.off, 0, `${what}: ${r.off} pixels differ from the frame drawn whole; the first (x, y, partial, whole): ${JSON.stringify(r.first)}`);
+  return r;
+}

@@ -7,7 +7,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import {
-  sleep, named, dump, dumpSays, firstFrame, started, monsterOnPage, watchErrors,
+  sleep, named, dump, dumpSays, firstFrame, started, monsterOnPage, watchErrors, drawnAsWhole,
 } from './helpers.mjs';
 
 // The page's server behind a gate: the asset pack stops after the files a new game needs first,
@@ -129,7 +129,13 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
       assert.ok(differs(off, offAgain) < 0.01, 'F3 again hides it; it was off to begin with');
       const t0 = Date.now();
       const begin = (await dump(page)).time;
-      while (Date.now() - t0 < 30000) await tapMonster(page, 10, 120);
+      let partial = 0;
+      while (Date.now() - t0 < 30000) {
+        await tapMonster(page, 10, 120);
+        const r = await drawnAsWhole(page, `${((Date.now() - t0) / 1000).toFixed(0)} s into the battle`);
+        if (r.drawn > 0 && r.drawn < r.whole) partial++;
+      }
+      assert.ok(partial > 0, 'the battle was drawn in parts');
       const d = await dump(page);
       await page.screenshot({ path: path.join(out, 'web-plain-address.png') });
       assert.ok(d.time - begin > 25, `the game ran ${d.time - begin} s of the 30`);

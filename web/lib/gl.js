@@ -1,5 +1,7 @@
 // WebGL drawing for the engine's web renderer (engine/ports/web/webgl_renderer.cpp). Quads arrive
-// in canvas pixels and are batched until the texture or the clip changes.
+// in canvas pixels and are batched until the clip changes or a ninth texture is wanted: each quad
+// names one of eight texture units. Without a GPU every draw call wakes the software rasteriser's
+// threads, so a frame's few changed sprites are better drawn in one call than one each.
 mergeInto(LibraryManager.library, {
   $SkrGl: {
     gl: null,
@@ -10,7 +12,9 @@ mergeInto(LibraryManager.library, {
     white: null,
     batch: null,
     count: 0,
-    bound: -1,
+    units: [],        // the texture ids the batch's quads use, by unit
+    UNITS: 8,         // WebGL offers every page at least eight
+    FLOATS: 9,        // a corner: x, y, u, v, premultiplied colour, texture unit
     locFrame: null,
     targets: [null],  // off-screen frames: {fb, texture, w, h}; 0 is the canvas
     stack: [],        // frames being drawn: {target, w, h, scissor}
@@ -40,10 +44,15 @@ mergeInto(LibraryManager.library, {
       var g = SkrGl, gl = g.gl;
       if (g.count === 0) return;
       gl.bindBuffer(gl.ARRAY_BUFFER, g.buffer);
-      gl.bufferData(gl.ARRAY_BUFFER, g.batch.subarray(0, g.count * 8), gl.STREAM_DRAW);
-      gl.bindTexture(gl.TEXTURE_2D, g.bound === 0 ? g.white : g.textures[g.bound]);
+      gl.bufferData(gl.ARRAY_BUFFER, g.batch.subarray(0, g.count * g.FLOATS), gl.STREAM_DRAW);
+      for (var i = 0; i < g.units.length; i++) {
+        gl.activeTexture(gl.TEXTURE0 + i);
+        gl.bindTexture(gl.TEXTURE_2D, g.units[i] === 0 ? g.white : g.textures[g.units[i]]);
+      }
+      gl.activeTexture(gl.TEXTURE0);
       gl.drawArrays(gl.TRIANGLES, 0, g.count);
       g.count = 0;
+      g.units = [];
     },
   },
 
@@ -61,32 +70,43 @@ mergeInto(LibraryManager.library, {
     if (!gl) return 0;
     var g = SkrGl;
     g.gl = gl;
-    g.batch = new Float32Array(6 * 8 * 512);
-    var vs = 'attribute vec2 pos; attribute vec2 uv; attribute vec4 color; uniform vec2 frame;' +
-      'varying vec2 v_uv; varying vec4 v_color;' +
-      'void main() { v_uv = uv; v_color = color;' +
+    g.batch = new Float32Array(6 * g.FLOATS * 512);
+    var vs = 'attribute vec2 pos; attribute vec2 uv; attribute vec4 color; attribute float unit;' +
+      'uniform vec2 frame; varying vec2 v_uv; varying vec4 v_color; varying float v_unit;' +
+      'void main() { v_uv = uv; v_color = color; v_unit = unit;' +
       ' gl_Position = vec4(pos.x / frame.x * 2.0 - 1.0, 1.0 - pos.y / frame.y * 2.0, 0.0, 1.0); }';
-    var fs = 'precision mediump float; varying vec2 v_uv; varying vec4 v_color; uniform sampler2D tex;' +
-      'void main() { gl_FragColor = texture2D(tex, v_uv) * v_color; }';
+    // The same picture sampled at the same point as with one texture bound: the unit only picks it.
+    var pick = '';
+    for (var u = 0; u < g.UNITS; u++) {
+      pick += (u ? ' else ' : '') + (u < g.UNITS - 1 ? 'if (v_unit < ' + u + '.5) ' : '') +
+        'c = texture2D(tex' + u + ', v_uv);';
+    }
+    var fs = 'precision mediump float; varying vec2 v_uv; varying vec4 v_color; varying float v_unit;';
+    for (var u2 = 0; u2 < g.UNITS; u2++) fs += 'uniform sampler2D tex' + u2 + ';';
+    fs += 'void main() { vec4 c; ' + pick + ' gl_FragColor = c * v_color; }';
     var p = gl.createProgram();
     gl.attachShader(p, g.compile(gl, gl.VERTEX_SHADER, vs));
     gl.attachShader(p, g.compile(gl, gl.FRAGMENT_SHADER, fs));
     gl.bindAttribLocation(p, 0, 'pos');
     gl.bindAttribLocation(p, 1, 'uv');
     gl.bindAttribLocation(p, 2, 'color');
+    gl.bindAttribLocation(p, 3, 'unit');
     gl.linkProgram(p);
     if (!gl.getProgramParameter(p, gl.LINK_STATUS)) return 0;
     g.program = p;
     gl.useProgram(p);
     g.locFrame = gl.getUniformLocation(p, 'frame');
+    for (var t = 0; t < g.UNITS; t++) gl.uniform1i(gl.getUniformLocation(p, 'tex' + t), t);
     g.buffer = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, g.buffer);
     gl.enableVertexAttribArray(0);
     gl.enableVertexAttribArray(1);
     gl.enableVertexAttribArray(2);
-    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 32, 0);
-    gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 32, 8);
-    gl.vertexAttribPointer(2, 4, gl.FLOAT, false, 32, 16);
+    gl.enableVertexAttribArray(3);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, g.FLOATS * 4, 0);
+    gl.vertexAttribPointer(1, 2, gl.FLOAT, false, g.FLOATS * 4, 8);
+    gl.vertexAttribPointer(2, 4, gl.FLOAT, false, g.FLOATS * 4, 16);
+    gl.vertexAttribPointer(3, 1, gl.FLOAT, false, g.FLOATS * 4, 32);
     // Pictures are straight alpha; premultiplied on upload so that filtering and blending agree.
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
     gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
@@ -118,7 +138,6 @@ mergeInto(LibraryManager.library, {
     var ok = gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
     var top = s.stack[s.stack.length - 1];
     if (top) s.apply(top); else gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-    s.bound = -1;
     if (!ok) { gl.deleteFramebuffer(fb); gl.deleteTexture(texture); return 0; }
     s.targets.push({ fb: fb, texture: texture, w: w, h: h });
     return s.targets.length - 1;
@@ -147,7 +166,6 @@ mergeInto(LibraryManager.library, {
     gl.clearColor(r / 255, g / 255, b / 255, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     gl.enable(gl.SCISSOR_TEST);
-    s.bound = -1;
   },
 
   skr_gl_texture__deps: ['$SkrGl'],
@@ -164,7 +182,6 @@ mergeInto(LibraryManager.library, {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     var id = s.freeIds.length ? s.freeIds.pop() : s.textures.length;
     s.textures[id] = t;
-    s.bound = -1;
     return id;
   },
 
@@ -172,11 +189,10 @@ mergeInto(LibraryManager.library, {
   skr_gl_drop_texture: function (id) {
     var s = SkrGl;
     if (id <= 0 || !s.textures[id]) return;
-    if (s.bound === id) s.flush();
+    if (s.units.indexOf(id) >= 0) s.flush();
     s.gl.deleteTexture(s.textures[id]);
     s.textures[id] = null;
     s.freeIds.push(id);
-    if (s.bound === id) s.bound = -1;
   },
 
   skr_gl_clip__deps: ['$SkrGl'],
@@ -191,18 +207,21 @@ mergeInto(LibraryManager.library, {
   skr_gl_quad__deps: ['$SkrGl'],
   skr_gl_quad: function (tex, x0, y0, x1, y1, x2, y2, x3, y3, u0, v0, u1, v1, r, g, b, a) {
     var s = SkrGl;
-    if (tex !== s.bound) {
-      s.flush();
-      s.bound = tex;
+    if ((s.count + 6) * s.FLOATS > s.batch.length) s.flush();
+    var unit = s.units.indexOf(tex);
+    if (unit < 0) {
+      if (s.units.length === s.UNITS) s.flush();
+      unit = s.units.length;
+      s.units.push(tex);
     }
-    if ((s.count + 6) * 8 > s.batch.length) s.flush();
-    var pr = r * a, pg = g * a, pb = b * a, o = s.count * 8, d = s.batch;
+    var pr = r * a, pg = g * a, pb = b * a, o = s.count * s.FLOATS, d = s.batch;
+    var corner = function (x, y, u, v) {
+      d[o++] = x; d[o++] = y; d[o++] = u; d[o++] = v;
+      d[o++] = pr; d[o++] = pg; d[o++] = pb; d[o++] = a; d[o++] = unit;
+    };
     // top-left, top-right, bottom-left; bottom-left, top-right, bottom-right
-    var v = [x0, y0, u0, v0, x1, y1, u1, v0, x2, y2, u0, v1, x2, y2, u0, v1, x1, y1, u1, v0, x3, y3, u1, v1];
-    for (var i = 0; i < 6; i++) {
-      d[o++] = v[i * 4]; d[o++] = v[i * 4 + 1]; d[o++] = v[i * 4 + 2]; d[o++] = v[i * 4 + 3];
-      d[o++] = pr; d[o++] = pg; d[o++] = pb; d[o++] = a;
-    }
+    corner(x0, y0, u0, v0); corner(x1, y1, u1, v0); corner(x2, y2, u0, v1);
+    corner(x2, y2, u0, v1); corner(x1, y1, u1, v0); corner(x3, y3, u1, v1);
     s.count += 6;
   },
 

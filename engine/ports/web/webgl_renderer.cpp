@@ -96,23 +96,57 @@ void WebGlRenderer::send(const std::vector<Call>& calls) {
     skr_gl_end();
 }
 
+bool WebGlRenderer::fills(const Call& c, const PixelRect& clip, const PixelRect& area) {
+    if (c.clip || !c.opaque || !contains(clip, area)) return false;
+    // Corners: top-left, top-right, bottom-left, bottom-right.
+    const float* v = c.v;
+    if (v[1] != v[3] || v[5] != v[7] || v[0] != v[4] || v[2] != v[6]) return false;
+    // Whole pixels inside the quad have their centres well inside it.
+    return std::min(v[0], v[2]) <= area.x && std::max(v[0], v[2]) >= area.x + area.w &&
+           std::min(v[1], v[5]) <= area.y && std::max(v[1], v[5]) >= area.y + area.h;
+}
+
 void WebGlRenderer::send_area(const std::vector<Call>& calls, const PixelRect& area) {
-    // The clear is an opaque quad of the clear colour: the same pixels as clearing gives.
-    skr_gl_clip(area.x, area.y, area.w, area.h);
-    const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
-    const float x1 = static_cast<float>(area.x + area.w), y1 = static_cast<float>(area.y + area.h);
-    skr_gl_quad(0, x0, y0, x1, y0, x0, y1, x1, y1, 0, 0, 1, 1, clear_.r / 255.0f, clear_.g / 255.0f,
-                clear_.b / 255.0f, 1);
+    // The clip in force at each call, within the area.
+    auto clip_of = [&](const Call& c) { return intersect(bounds_of(c), area); };
+    size_t first = 0;
+    bool filled = false;
     PixelRect clip = area;
-    for (const Call& c : calls) {
-        if (c.clip) {
-            const PixelRect in = intersect(bounds_of(c), area);
-            clip = in;
-            skr_gl_clip(in.x, in.y, std::max(in.w, 0), std::max(in.h, 0));
-        } else if (!clip.empty() && overlaps(bounds_of(c), clip)) {
-            skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
-                        c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].clip) {
+            clip = clip_of(calls[i]);
+        } else if (fills(calls[i], clip, area)) {
+            first = i;
+            filled = true;
         }
+    }
+    skr_gl_clip(area.x, area.y, area.w, area.h);
+    PixelRect scissor = area;
+    if (!filled) {
+        // The clear is an opaque quad of the clear colour: the same pixels as clearing gives.
+        const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+        const float x1 = static_cast<float>(area.x + area.w);
+        const float y1 = static_cast<float>(area.y + area.h);
+        skr_gl_quad(0, x0, y0, x1, y0, x0, y1, x1, y1, 0, 0, 1, 1, clear_.r / 255.0f,
+                    clear_.g / 255.0f, clear_.b / 255.0f, 1);
+    }
+    // A quad that fills the area was drawn within a clip holding all of it.
+    clip = area;
+    for (size_t i = first; i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        if (c.clip) {
+            clip = clip_of(c);
+            continue;
+        }
+        if (clip.empty() || !overlaps(bounds_of(c), clip)) continue;
+        // Each change of scissor ends a batch: only the ones a drawn quad needs are made.
+        if (clip.x != scissor.x || clip.y != scissor.y || clip.w != scissor.w ||
+            clip.h != scissor.h) {
+            scissor = clip;
+            skr_gl_clip(clip.x, clip.y, clip.w, clip.h);
+        }
+        skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                    c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
     }
     skr_gl_end();
 }
@@ -132,20 +166,20 @@ void WebGlRenderer::pop_clip() {
     if (!clips_.empty()) apply_clip();
 }
 
-int WebGlRenderer::texture_for(const ImageRef& image) {
-    if (image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4) {
-        return 0;
-    }
+const WebGlRenderer::Texture* WebGlRenderer::texture_for(const ImageRef& image) {
+    const size_t bytes = static_cast<size_t>(std::max(image->width, 0)) * image->height * 4;
+    if (image->width <= 0 || image->height <= 0 || image->rgba.size() < bytes) return nullptr;
     auto it = textures_.find(image.get());
     if (it != textures_.end()) {
-        if (it->second.image.lock() == image) return it->second.id;
+        if (it->second.image.lock() == image) return &it->second;
         skr_gl_drop_texture(it->second.id);  // a new picture at a freed picture's address
         textures_.erase(it);
     }
     const int id = skr_gl_texture(image->rgba.data(), image->width, image->height);
-    if (id > 0) textures_[image.get()] = {image, id};
-    return id;
+    if (id <= 0) return nullptr;
+    bool opaque = true;
+    for (size_t i = 3; i < bytes && opaque; i += 4) opaque = image->rgba[i] == 255;
+    return &(textures_[image.get()] = {image, id, opaque});
 }
 
 void WebGlRenderer::drop_unused() {
@@ -159,8 +193,9 @@ void WebGlRenderer::drop_unused() {
     }
 }
 
-void WebGlRenderer::quad(int texture, const Affine& to_frame, Vec2 from, Vec2 to, float u0,
-                         float v_top, float u1, float v_bottom, Color3 color, float opacity) {
+void WebGlRenderer::quad(int texture, bool opaque, const Affine& to_frame, Vec2 from, Vec2 to,
+                         float u0, float v_top, float u1, float v_bottom, Color3 color,
+                         float opacity) {
     // Corners in the order top-left, top-right, bottom-left, bottom-right of the local rectangle.
     const Vec2 tl = to_frame.apply({from.x, to.y});
     const Vec2 tr = to_frame.apply({to.x, to.y});
@@ -168,6 +203,7 @@ void WebGlRenderer::quad(int texture, const Affine& to_frame, Vec2 from, Vec2 to
     const Vec2 br = to_frame.apply({to.x, from.y});
     Call call;
     call.texture = texture;
+    call.opaque = opaque && opacity >= 1;
     call.picture = quad_picture_;
     call.watched = quad_watched_;
     const float v[16] = {tl.x,
@@ -194,8 +230,8 @@ void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to
                                Size local_size, Color3 tint, float opacity, bool flip_x) {
     if (!image || local_size.width <= 0 || local_size.height <= 0 || opacity <= 0) return;
     if (clips_.hides_all()) return;
-    const int texture = texture_for(image);
-    if (texture == 0) return;
+    const Texture* texture = texture_for(image);
+    if (!texture) return;
     quad_picture_ = image.get();
     quad_watched_ = image;
     const Affine to_frame = to_world.then(to_frame_);
@@ -223,7 +259,8 @@ void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to
             coords(px, tw, &u0, &u1);
             coords(py, th, &v_top, &v_bottom);
             if (flip_x) std::swap(u0, u1);
-            quad(texture, to_frame, {x0, y0}, {x1, y1}, u0, v_top, u1, v_bottom, tint, opacity);
+            quad(texture->id, texture->opaque, to_frame, {x0, y0}, {x1, y1}, u0, v_top, u1,
+                 v_bottom, tint, opacity);
         }
     }
 }
@@ -234,29 +271,38 @@ void WebGlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 co
     if (clips_.hides_all()) return;
     quad_picture_ = nullptr;
     quad_watched_.reset();
-    quad(0, to_world.then(to_frame_), {0, 0}, {local_size.width, local_size.height}, 0, 0, 1, 1,
-         color, opacity);
+    quad(0, true, to_world.then(to_frame_), {0, 0}, {local_size.width, local_size.height}, 0, 0, 1,
+         1, color, opacity);
 }
 
 void WebGlRenderer::end_frame() {
     const int w = frame_width(), h = frame_height();
+    const PixelRect frame{0, 0, w, h};
     const bool whole = !sent_ || target_ != 0 || w != shown_width_ || h != shown_height_ ||
                        !(clear_ == shown_clear_);
     std::vector<PixelRect> areas;
     if (!whole) {
-        // A clip that moved changes what the quads after it show within it. One area: each
-        // costs a pass over the frame's quads.
+        // A clip that moved changes what the quads after it show within it. Each area costs a
+        // pass over the frame's quads, and a few draw calls.
+        constexpr size_t kMostAreas = 4;
         const auto changed = changed_areas(shown_, calls_, bounds_of);
-        areas = changed ? merge_areas(*changed, 1) : std::vector<PixelRect>{{0, 0, w, h}};
+        areas = changed ? merge_areas(*changed, kMostAreas) : std::vector<PixelRect>{frame};
+        for (PixelRect& a : areas) a = intersect(a, frame);
+        areas.erase(std::remove_if(areas.begin(), areas.end(),
+                                   [](const PixelRect& r) { return r.empty(); }),
+                    areas.end());
     }
+    last_drawn_pixels_ = 0;
     if (whole) {
         send(calls_);
-        changed_ = true;
+        last_drawn_pixels_ = int64_t{w} * h;
     } else {
-        for (PixelRect& a : areas) a = intersect(a, {0, 0, w, h});
-        changed_ = !areas.empty() && !areas.front().empty();
-        if (changed_) send_area(calls_, areas.front());
+        for (const PixelRect& a : areas) {
+            send_area(calls_, a);
+            last_drawn_pixels_ += int64_t{a.w} * a.h;
+        }
     }
+    changed_ = whole || !areas.empty();
     shown_.swap(calls_);
     calls_.clear();
     shown_width_ = w;
@@ -264,6 +310,14 @@ void WebGlRenderer::end_frame() {
     shown_clear_ = clear_;
     sent_ = true;
     drop_unused();
+}
+
+void WebGlRenderer::redraw_whole() {
+    if (!sent_) return;
+    std::vector<Call> still;
+    for (const Call& c : shown_)
+        if (!c.picture || !c.watched.expired()) still.push_back(c);
+    send(still);
 }
 
 bool WebGlRenderer::read_pixels(Image* out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,8 +18,10 @@ namespace eng {
 //
 // A canvas frame's quads are recorded and sent when it ends. The canvas keeps its pixels, so only
 // what changed is drawn again: the quads both frames share in the same order are matched, and the
-// area the others cover is cleared and drawn over, scissored to it (which changes no pixel a
+// areas the others cover are cleared and drawn over, scissored to them (which changes no pixel a
 // quad gives). A frame exactly like the last draws nothing, and the page shows the frame it has.
+// Without a GPU the browser pays for every pixel drawn, so an area starts at the last opaque
+// quad that fills it: what lies under that (the clear too) cannot show.
 class WebGlRenderer : public Renderer {
   public:
     // nullptr with *error when the page offers no WebGL.
@@ -46,17 +49,23 @@ class WebGlRenderer : public Renderer {
     // Reads the canvas back (the last finished frame) and writes it as a PNG.
     bool save_png(const std::string& path, std::string* error = nullptr) override;
     bool read_pixels(Image* out);
+    // Draws the last frame again, whole, over what partial redraws left (tests compare the two).
+    void redraw_whole();
+    // Frame pixels the last frame drew again (the frame's size when drawn whole, 0 when unchanged).
+    int64_t last_drawn_pixels() const { return last_drawn_pixels_; }
 
   private:
     explicit WebGlRenderer(int target) : target_(target) {}
     struct Texture {
         std::weak_ptr<const Image> image;
         int id = 0;
+        bool opaque = false;  // every pixel's alpha is full
     };
     // One recorded call: a clip, or a quad (8 corner coordinates, 4 texture coordinates and the
     // colour with its opacity).
     struct Call {
         bool clip = false;
+        bool opaque = false;  // hides what is under it
         int texture = 0;
         const Image* picture = nullptr;
         std::weak_ptr<const Image> watched;
@@ -67,11 +76,13 @@ class WebGlRenderer : public Renderer {
     void send_area(const std::vector<Call>& calls, const PixelRect& area);
     // The frame pixels a call may touch (for a clip, its rectangle).
     static PixelRect bounds_of(const Call& call);
-    int texture_for(const ImageRef& image);
+    // An opaque, upright quad over every pixel of `area`, drawn within `clip`.
+    static bool fills(const Call& call, const PixelRect& clip, const PixelRect& area);
+    const Texture* texture_for(const ImageRef& image);
     void drop_unused();
     void apply_clip();
-    void quad(int texture, const Affine& to_frame, Vec2 from, Vec2 to, float u0, float v_top,
-              float u1, float v_bottom, Color3 color, float opacity);
+    void quad(int texture, bool opaque, const Affine& to_frame, Vec2 from, Vec2 to, float u0,
+              float v_top, float u1, float v_bottom, Color3 color, float opacity);
 
     int target_ = 0;
     Affine to_frame_{};
@@ -86,6 +97,7 @@ class WebGlRenderer : public Renderer {
     int shown_width_ = 0, shown_height_ = 0;
     bool changed_ = true;
     bool sent_ = false;  // a frame was sent at all
+    int64_t last_drawn_pixels_ = 0;
 };
 
 }  // namespace eng

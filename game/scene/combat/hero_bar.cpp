@@ -6,19 +6,19 @@
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
-#include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/hero_bar_nodes.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/bar_rims.h"
-#include "game/scene/shell_state.h"
+#include "game/scene/core/shell_state.h"
+#include "game/scene/widgets/bar_rims.h"
 #include "game/state/player_state.h"
 
 namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr const char* kBarPicture = "tab_button.png";
 constexpr eng::Rect kExpBarRect{0, 0, 640, 12};
 constexpr eng::Rect kHpBarRect{0, 0, 324, 18};

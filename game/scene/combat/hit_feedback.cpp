@@ -4,9 +4,9 @@
 
 #include "engine/actions/action.h"
 #include "engine/core/sprite.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
 
 namespace skr {
 

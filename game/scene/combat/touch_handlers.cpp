@@ -13,18 +13,19 @@
 #include "game/scene/combat/monster_attack.h"
 #include "game/scene/combat/tap_attack.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/random_numbers.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/growth/spell_casting_rules.h"
 #include "game/scene/monsters/gold_coins.h"
 #include "game/scene/monsters/monster_life.h"
-#include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/revive/rewarded_video.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/shell_state.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 #include "game/tables/amulet_catalogue.h"
@@ -33,7 +34,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr uint64_t kTapGoldWindowMs = 9999;
 
 void play(const std::string& effect) { eng::services().audio->play_effect(effect); }

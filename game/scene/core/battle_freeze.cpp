@@ -1,9 +1,9 @@
 #include "game/scene/core/battle_freeze.h"
 
 #include "game/scene/core/modal_gate.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/scene_flags.h"
 
 namespace skr {
 

@@ -2,12 +2,13 @@
 
 #include "engine/actions/action.h"
 #include "engine/core/label.h"
+#include "game/scene/core/game_font.h"
 
 namespace skr {
 
 eng::Label* add_panel_label(eng::Node& parent, const std::string& name, const std::string& text,
                             float size, eng::Vec2 anchor, eng::Vec2 at) {
-    auto label = eng::Label::create(text, "fonts/brisak_bold.ttf", size);
+    auto label = eng::Label::create(text, kFont, size);
     label->set_name(name);
     label->set_anchor(anchor);
     label->set_position(at);

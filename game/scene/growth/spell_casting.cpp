@@ -9,15 +9,16 @@
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
 #include "game/scene/combat/tap_rules.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/random_numbers.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/growth/spell_caster.h"
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/shell_state.h"
 #include "game/state/monster_record.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -25,7 +26,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kSpellNumberColour{0, 191, 243};
 constexpr float kNumberSeconds = 0.6f;
 

@@ -3,10 +3,10 @@
 #include "engine/core/sprite.h"
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/tab_pictures.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/scene_flags.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/tab_pictures.h"
 
 namespace skr {
 

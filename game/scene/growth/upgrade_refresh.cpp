@@ -2,8 +2,8 @@
 
 #include "engine/core/label.h"
 #include "engine/ui/image_button.h"
-#include "game/scene/growth/growth_nodes.h"
-#include "game/scene/screen/button_helpers.h"
+#include "game/scene/core/growth_nodes.h"
+#include "game/scene/widgets/button_helpers.h"
 
 namespace skr {
 

@@ -12,15 +12,16 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/main_screen_nodes.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/growth/tab_bar.h"
+#include "game/scene/map/stage_progression.h"
 #include "game/scene/map/stage_rules.h"
-#include "game/scene/monsters/stage_progression.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/shell_state.h"
 #include "game/state/player_state.h"
 #include "game/state/save_keys.h"
 
@@ -28,7 +29,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kWorlds = 7;
 constexpr int kAreas = 5;
 constexpr float kRowGap = 142;      // below each strip: its stage buttons

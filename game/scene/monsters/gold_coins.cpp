@@ -8,21 +8,16 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "game/format/gold_format.h"
-#include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/hero_bar_nodes.h"
+#include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/random_numbers.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/core/wallet.h"
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/shell_state.h"
 
 namespace skr {
-
-namespace {
-
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
-
-}  // namespace
 
 // A coin rises from a random point over the monster and arcs down to the gold counter.
 void GoldCoins::throw_coin(const std::string& name, std::function<void(eng::Node*)> on_landing) {

@@ -5,18 +5,19 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
-#include "game/scene/combat/hero_bar_nodes.h"
 #include "game/scene/combat/hit_feedback.h"
 #include "game/scene/combat/monster_attack.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/hero_bar_nodes.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/monsters/gold_pack_offer.h"
 #include "game/scene/monsters/monster_life.h"
-#include "game/scene/monsters/monster_nodes.h"
 #include "game/scene/monsters/player_rewards.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/bar_rims.h"
-#include "game/scene/shell_state.h"
+#include "game/scene/widgets/bar_rims.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 #include "game/tables/monster_roster.h"
@@ -25,7 +26,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr const char* kBarPicture = "tab_button.png";
 constexpr eng::Rect kBarRect{0, 0, 200, 10};
 constexpr eng::Color3 kBossLabelColour{255, 104, 104};

@@ -13,20 +13,20 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
 #include "game/scene/core/battle_freeze.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/monsters/reward_notice_rules.h"
-#include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/reward_collector.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kGoldColour{246, 237, 67};
 constexpr eng::Color3 kCrystalColour{177, 233, 160};
 

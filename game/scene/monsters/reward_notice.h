@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/monsters/reward_notice_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/shell_state.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/reward_notice_nodes.h"
+#include "game/scene/core/scene_flags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/state/monster_record.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 

@@ -5,18 +5,18 @@
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/format/captions.h"
-#include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/hero_bar_nodes.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/monsters/tutorial_hints.h"
 #include "game/scene/monsters/tutorial_nodes.h"
-#include "game/scene/shell_state.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr float kTallHintY = 810;
 // On short screens the hints hang below the gold counter; the map hint lower, clear of the map
 // button.

@@ -3,12 +3,12 @@
 
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
-#include "game/scene/combat/hero_bar_nodes.h"
+#include "game/scene/core/hero_bar_nodes.h"
+#include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/monsters/monster_nodes.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
-#include "game/scene/shell_state.h"
 #include "game/state/monster_record.h"
 
 namespace skr {

@@ -8,18 +8,19 @@
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/game_font.h"
+#include "game/scene/core/main_screen_nodes.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/revive_rules.h"
 #include "game/scene/revive/rewarded_video.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/modal_screen.h"
-#include "game/scene/shell_state.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 #include "game/state/save_keys.h"
@@ -28,7 +29,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kAdColonyActive = 3;
 constexpr eng::Color3 kHintYellow{246, 237, 67};
 constexpr eng::Color3 kCrystalGreen{177, 233, 160};

@@ -12,19 +12,19 @@
 #include "engine/ui/scroll_view.h"
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/map/stage_rules.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/modal_screen.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr float kLampRoom = 56;  // the switches' lamp ends 51 units in from their left edge
 constexpr float kMusicOnVolume = 1.0f;
 constexpr float kEffectsOnVolume = 0.3f;

@@ -7,6 +7,7 @@
 #include "engine/store/kv_store.h"
 #include "game/bridge/platform_services.h"
 #include "game/format/captions.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/scene_tags.h"
 
 namespace skr {
@@ -14,7 +15,6 @@ namespace skr {
 namespace {
 
 constexpr const char* kBannerName = "save_warning";
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 
 }  // namespace
 

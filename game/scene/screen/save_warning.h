@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scene/shell_state.h"
+#include "game/scene/core/shell_state.h"
 
 namespace eng {
 class Node;

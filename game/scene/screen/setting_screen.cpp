@@ -12,19 +12,18 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/scene/combat/auto_tap_rules.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/options_screen.h"
-#include "game/scene/screen/tab_pictures.h"
+#include "game/scene/widgets/tab_pictures.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
-
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 
 eng::Size picture_size(const std::string& file) { return eng::services().pictures->size_of(file); }
 

@@ -16,6 +16,7 @@
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
 #include "game/scene/core/battle_freeze.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
@@ -24,9 +25,9 @@
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/reward_rules.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/modal_screen.h"
 #include "game/scene/screen/share_menu_rules.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -34,7 +35,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr float kButtonGap = 18;
 constexpr float kRewardIconGap = 6;
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/scene/growth/growth_nodes.h"
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/share_menu_nodes.h"
-#include "game/scene/shell_state.h"
+#include "game/scene/core/growth_nodes.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
+#include "game/scene/core/share_menu_nodes.h"
+#include "game/scene/core/shell_state.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 

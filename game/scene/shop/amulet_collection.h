@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/input/touch.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/shell_state.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/scene_flags.h"
+#include "game/scene/core/shell_state.h"
 #include "game/state/player_state.h"
 
 namespace eng {

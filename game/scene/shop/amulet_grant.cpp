@@ -6,10 +6,10 @@
 #include "engine/ui/scroll_view.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_timers.h"
+#include "game/scene/core/shop_nodes.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
-#include "game/scene/shop/shop_nodes.h"
 #include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 

@@ -6,15 +6,16 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/modal_screen.h"
+#include "game/scene/core/shop_nodes.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/crystal_shop.h"
-#include "game/scene/shop/shop_nodes.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -22,7 +23,6 @@ namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kBoxButtonTag = 2;
 constexpr int kBoxPriceTag = 200;
 constexpr int kBoxCaptionTag = 201;

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "engine/input/touch.h"
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/shell_state.h"
-#include "game/scene/shop/shop_nodes.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
+#include "game/scene/core/shell_state.h"
+#include "game/scene/core/shop_nodes.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/state/player_state.h"
 

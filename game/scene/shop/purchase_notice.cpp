@@ -9,20 +9,20 @@
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
 #include "game/format/gold_format.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/scene_tags.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/modal_screen.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_rules.h"
+#include "game/scene/widgets/button_helpers.h"
+#include "game/scene/widgets/modal_screen.h"
 #include "game/tables/amulet_catalogue.h"
 
 namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr eng::Color3 kHighlight{246, 237, 67};
 
 std::shared_ptr<eng::Label> notice_text(const std::string& s, float size, const char* name,

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/main_screen_nodes.h"
+#include "game/scene/core/main_screen_nodes.h"
+#include "game/scene/core/monster_nodes.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 

@@ -12,19 +12,19 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/format/captions.h"
+#include "game/scene/core/game_font.h"
 #include "game/scene/core/save_sink.h"
-#include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_rules.h"
+#include "game/scene/widgets/button_helpers.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 namespace {
 
-constexpr const char* kFont = "fonts/brisak_bold.ttf";
 constexpr int kCaptionTagBase = 200;
 constexpr eng::Color3 kGoldYellow{255, 247, 42};
 

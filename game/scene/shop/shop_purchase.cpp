@@ -2,11 +2,11 @@
 #include "game/format/gold_format.h"
 #include "game/scene/core/random_numbers.h"
 #include "game/scene/core/save_sink.h"
-#include "game/scene/screen/button_helpers.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_rules.h"
+#include "game/scene/widgets/button_helpers.h"
 #include "game/state/save_keys.h"
 #include "game/tables/value_return.h"
 

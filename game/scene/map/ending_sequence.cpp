@@ -1,4 +1,4 @@
-#include "game/scene/monsters/ending_sequence.h"
+#include "game/scene/map/ending_sequence.h"
 
 #include <string>
 
@@ -8,9 +8,9 @@
 #include "engine/core/sprite.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
+#include "game/scene/core/shell_state.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/monsters/stage_progression.h"
-#include "game/scene/shell_state.h"
+#include "game/scene/map/stage_progression.h"
 
 namespace skr {
 

@@ -1,4 +1,4 @@
-#include "game/scene/screen/modal_screen.h"
+#include "game/scene/widgets/modal_screen.h"
 
 namespace skr {
 

@@ -1,4 +1,4 @@
-#include "game/scene/screen/button_helpers.h"
+#include "game/scene/widgets/button_helpers.h"
 
 #include "engine/actions/action.h"
 #include "engine/core/label.h"

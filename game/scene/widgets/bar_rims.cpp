@@ -1,4 +1,4 @@
-#include "game/scene/screen/bar_rims.h"
+#include "game/scene/widgets/bar_rims.h"
 
 #include "engine/core/sprite.h"
 

@@ -1,4 +1,4 @@
-#include "game/scene/screen/tab_pictures.h"
+#include "game/scene/widgets/tab_pictures.h"
 
 namespace skr {
 

@@ -1,4 +1,4 @@
-#include "game/scene/monsters/stage_progression.h"
+#include "game/scene/map/stage_progression.h"
 
 #include <utility>
 
@@ -9,21 +9,21 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/scene/core/growth_nodes.h"
+#include "game/scene/core/main_screen_nodes.h"
 #include "game/scene/core/modal_gate.h"
+#include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/save_sink.h"
+#include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
+#include "game/scene/core/share_menu_nodes.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/growth/growth_nodes.h"
 #include "game/scene/growth/tab_bar.h"
 #include "game/scene/growth/upgrade_refresh.h"
+#include "game/scene/map/ending_sequence.h"
 #include "game/scene/map/stage_rules.h"
-#include "game/scene/monsters/ending_sequence.h"
-#include "game/scene/monsters/monster_nodes.h"
-#include "game/scene/scene_flags.h"
-#include "game/scene/screen/button_helpers.h"
-#include "game/scene/screen/main_screen_nodes.h"
-#include "game/scene/screen/share_menu_nodes.h"
+#include "game/scene/widgets/button_helpers.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
