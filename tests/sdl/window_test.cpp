@@ -451,6 +451,13 @@ TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
     // A 540 x 960 frame shows the 640 x 1136 design at 0.84375: the design's 100 x 100 corner at
     // the bottom left is about 84 pixels square.
     renderer_->fill_rect(eng::Affine{}, {100, 100}, {255, 0, 0}, 1);
+    // A picture, resampled to the frame's scale in the window's own pixel layout: its channels
+    // keep their places.
+    const sdltest::Rgba orange{200, 90, 20, 255};
+    eng::Affine at_300;
+    at_300.tx = at_300.ty = 300;
+    renderer_->draw_image(sdltest::solid_picture(100, 100, orange), {0, 0, 100, 100}, at_300,
+                          {100, 100}, eng::kWhite, 1, false);
     renderer_->end_frame();
     auto* sdl = dynamic_cast<eng::SdlRenderer*>(renderer_.get());
     ASSERT_TRUE(sdl);
@@ -462,6 +469,7 @@ TEST_F(OffscreenWindowTest, WindowRendererDrawsTheFrame) {
     EXPECT_TRUE(sdltest::near(sdltest::at(frame, 82, 878), sdltest::kRed));
     EXPECT_TRUE(sdltest::near(sdltest::at(frame, 87, 920), sdltest::kBlackPixel));
     EXPECT_TRUE(sdltest::near(sdltest::at(frame, 40, 870), sdltest::kBlackPixel));
+    EXPECT_TRUE(sdltest::near(sdltest::at(frame, 295, 665), orange));
     window_->present();
 }
 
