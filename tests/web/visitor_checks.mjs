@@ -280,7 +280,17 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
         // A key for the game, not for the message's own button (Space would press that one).
         await first.evaluate(() => document.activeElement && document.activeElement.blur());
         await first.keyboard.press('Space');
-        await tapMonster(first, 5, 100);
+        // Taps where the monster stands, but never on the first tab's own "Play here": pressing that
+        // is taking the game back, not a stray input.
+        const button = await first.evaluate(() => {
+          const r = document.getElementById('play-here').getBoundingClientRect();
+          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+        });
+        const besideButton = (x, y) => {
+          const on = x >= button.left && x <= button.right && y >= button.top && y <= button.bottom;
+          return first.mouse.click(x, on ? button.top - 30 : y);
+        };
+        await tapMonster(first, 5, 100, besideButton);
         assert.equal(await rows(), before, 'the first tab wrote nothing');
         assert.deepEqual(first.errors, []);
         assert.deepEqual(second.errors, []);
