@@ -63,21 +63,27 @@ export function dumpSays(page, test, timeout = 30000) {
 export const firstFrame = (page) => page.waitForFunction(() => window.skorrathFirstFrameMs, { timeout: 60000 });
 export const started = (page) => dumpSays(page, (d) => d.flags.game_started && d.flags.monster_attack_able, 60000);
 
-// World centre of a node in design units (each node's position is in its parent's local frame,
-// whose origin is the parent's bottom-left corner).
-export function centreOf(dump, name) {
+// A node's box in world design units, [left, bottom, width, height] (each node's position is in its
+// parent's local frame, whose origin is the parent's bottom-left corner).
+export function boxOf(dump, name) {
   let found = null;
   const walk = (n, ox, oy) => {
     const [px, py] = n.position || [0, 0];
     const [ax, ay] = n.anchor || [0, 0];
     const [w, h] = n.size || [0, 0];
     const left = ox + px - ax * w, bottom = oy + py - ay * h;
-    if (n.name === name && !found) found = [left + w / 2, bottom + h / 2];
+    if (n.name === name && !found) found = [left, bottom, w, h];
     (n.children || []).forEach((c) => walk(c, left, bottom));
   };
   walk(dump.scene, 0, 0);
   assert.ok(found, `${name} is in the scene`);
   return found;
+}
+
+// World centre of a node in design units.
+export function centreOf(dump, name) {
+  const [left, bottom, w, h] = boxOf(dump, name);
+  return [left + w / 2, bottom + h / 2];
 }
 
 // A design point (y up) as page coordinates, through the game's view and the canvas's box.

@@ -8,6 +8,7 @@ import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import {
   sleep, named, dump, dumpSays, firstFrame, started, monsterOnPage, watchErrors, drawnAsWhole,
+  boxOf, designToPage,
 } from './helpers.mjs';
 
 // The page's server behind a gate: the asset pack stops after the files a new game needs first,
@@ -226,6 +227,21 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
       }
       assert.ok(hp < before, 'a finger on the monster hits it');
       await page.screenshot({ path: path.join(out, 'web-phone-portrait.png') });
+      // The page's Save corner keeps off the amulets button, which a phone has no key for, on a
+      // phone whose shape the game fills to the top.
+      await page.setViewport({ ...phone, width: 360, height: 640 });
+      await dumpSays(page, (d) => d.frame.w === 360 * 3 && d.frame.h === 640 * 3, 5000);
+      const [left, bottom, w, h] = boxOf(await dump(page), 'amulet_button');
+      const [x0, y0] = await designToPage(page, left, bottom + h);
+      const [x1, y1] = await designToPage(page, left + w, bottom);
+      const corner = await page.evaluate(() => {
+        const r = document.querySelector('#save-tools summary').getBoundingClientRect();
+        return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      });
+      const overlaps = corner.left < x1 && corner.right > x0 && corner.top < y1 && corner.bottom > y0;
+      assert.ok(!overlaps, `the Save corner ${JSON.stringify(corner)} lies over the amulets button ` +
+        `${JSON.stringify([x0, y0, x1, y1])}`);
+      await page.screenshot({ path: path.join(out, 'web-phone-filled.png') });
       await page.setViewport({ ...phone, width: 844, height: 390, isLandscape: true });
       await sleep(300);
       assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn-phone')).display), 'flex');

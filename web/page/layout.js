@@ -6,6 +6,8 @@
 (function () {
   'use strict';
   const FIELD_ASPECT = 640 / 1136;  // the game's design size
+  const SAVE_CORNER_ROOM = 64;  // px of side bar the Save corner needs
+  const SKY_RIGHT_OF_AMULETS = 0.14;  // of the field's width: past the amulets button's right edge
   const fixed = /^(\d+)x(\d+)$/.exec(new URLSearchParams(location.search).get('frame') || '');
 
   function fit() {
@@ -29,7 +31,14 @@
     }
     stage.style.width = css[0] + 'px';
     stage.style.height = css[1] + 'px';
-    field.style.width = Math.min(css[0], css[1] * FIELD_ASPECT) + 'px';
+    const fieldWidth = Math.min(css[0], css[1] * FIELD_ASPECT);
+    field.style.width = fieldWidth + 'px';
+    // The Save corner sits in a side bar when there is room for it; where the game fills the width
+    // (a phone in portrait) it moves into the sky right of the amulets button, off the button.
+    const bar = (css[0] - fieldWidth) / 2;
+    const pad = fixed ? 0 : parseFloat(getComputedStyle(document.body).paddingLeft);
+    document.getElementById('save-tools').style.left =
+      bar >= SAVE_CORNER_ROOM ? '' : pad + bar + fieldWidth * SKY_RIGHT_OF_AMULETS + 'px';
     field.style.height = css[1] + 'px';
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
