@@ -30,8 +30,8 @@ bool write_surface_png(SDL_Surface* surface, const std::string& path, std::strin
                                         nullptr) != 0;
     if (ok) {
         encoded.resize(size);
-        ok = png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba->pixels,
-                                       rgba->pitch, nullptr) != 0;
+        ok = png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba->pixels, rgba->pitch,
+                                       nullptr) != 0;
     }
     const std::string why = image.message;
     png_image_free(&image);
