@@ -293,20 +293,21 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
         await second.evaluate(() => Module._skr_page_hidden(1));  // the playing tab holds still meanwhile
         const before = await rows();
         await first.evaluate(() => Module._skr_page_hidden(0));
-        // A key for the game, not for the message's own button (Space would press that one).
-        await first.evaluate(() => document.activeElement && document.activeElement.blur());
-        await first.keyboard.press('Space');
-        // Taps where the monster stands, but never on the first tab's own "Play here": pressing that
-        // is taking the game back, not a stray input.
-        const button = await first.evaluate(() => {
-          const r = document.getElementById('play-here').getBoundingClientRect();
-          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
-        });
-        const besideButton = (x, y) => {
-          const on = x >= button.left && x <= button.right && y >= button.top && y <= button.bottom;
-          return first.mouse.click(x, on ? button.top - 30 : y);
-        };
-        await tapMonster(first, 5, 100, besideButton);
+        // Attacks played into the displaced game itself, past the page's message and its button
+        // (pressing that button is taking the game back, not a stray input).
+        for (let i = 0; i < 6; i++) {
+          assert.equal(await first.evaluate((line) => {
+            const bytes = new TextEncoder().encode(line + '\0');
+            const at = Module._malloc(bytes.length);
+            Module.HEAPU8.set(bytes, at);
+            const p = Module._skr_play_event(at);
+            Module._free(at);
+            const said = UTF8ToString(p);
+            Module._free(p);
+            return said;
+          }, 'key space'), '');
+          await sleep(100);
+        }
         assert.equal(await rows(), before, 'the first tab wrote nothing');
         assert.deepEqual(first.errors, []);
         assert.deepEqual(second.errors, []);
