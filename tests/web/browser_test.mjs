@@ -15,7 +15,7 @@ import { serverChecks } from './server_checks.mjs';
 import { visitorChecks } from './visitor_checks.mjs';
 import {
   sleep, parseArgs, checks, nodes, named, tagged, labels, dump, dumpSays, firstFrame, started, centreOf,
-  monsterOnPage, watchErrors, drawnAsWhole,
+  monsterOnPage, watchErrors, drawnAsWhole, playEvent as playEventIn,
 } from './helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -223,18 +223,7 @@ await check('a second finger on a touch screen taps while the first stays down',
   assert.ok(hp < before, 'the second finger hit the monster');
 });
 
-// A script's event ("tap 100 200", no time), played by the page's game as the headless game
-// plays it; what went wrong, empty when nothing did.
-const playEvent = (line) => page.evaluate((line) => {
-  const bytes = new TextEncoder().encode(line + '\0');
-  const at = Module._malloc(bytes.length);
-  Module.HEAPU8.set(bytes, at);
-  const p = Module._skr_play_event(at);
-  Module._free(at);
-  const said = UTF8ToString(p);
-  Module._free(p);
-  return said;
-}, line);
+const playEvent = (line) => playEventIn(page, line);
 
 await check('script events play in the page: a tap, the background, a dump and a screenshot', async () => {
   await dumpSays(page, (d) => d.flags.monster_attack_able && d.flags.input_enabled &&

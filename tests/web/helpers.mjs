@@ -160,3 +160,16 @@ export async function drawnAsWhole(page, what) {
   assert.equal(r.off, 0, `${what}: ${r.off} pixels differ from the frame drawn whole; the first (x, y, partial, whole): ${JSON.stringify(r.first)}`);
   return r;
 }
+
+// A script's event ("tap 100 200", no time), played by the page's game as the headless game plays
+// it; what went wrong, empty when nothing did.
+export const playEvent = (page, line) => page.evaluate((line) => {
+  const bytes = new TextEncoder().encode(line + '\0');
+  const at = Module._malloc(bytes.length);
+  Module.HEAPU8.set(bytes, at);
+  const p = Module._skr_play_event(at);
+  Module._free(at);
+  const said = UTF8ToString(p);
+  Module._free(p);
+  return said;
+}, line);

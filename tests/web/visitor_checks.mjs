@@ -8,7 +8,7 @@ import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import {
   sleep, named, dump, dumpSays, firstFrame, started, monsterOnPage, watchErrors, drawnAsWhole,
-  boxOf, designToPage,
+  boxOf, designToPage, playEvent,
 } from './helpers.mjs';
 
 // The page's server behind a gate: the asset pack stops after the files a new game needs first,
@@ -296,16 +296,7 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
         // Attacks played into the displaced game itself, past the page's message and its button
         // (pressing that button is taking the game back, not a stray input).
         for (let i = 0; i < 6; i++) {
-          assert.equal(await first.evaluate((line) => {
-            const bytes = new TextEncoder().encode(line + '\0');
-            const at = Module._malloc(bytes.length);
-            Module.HEAPU8.set(bytes, at);
-            const p = Module._skr_play_event(at);
-            Module._free(at);
-            const said = UTF8ToString(p);
-            Module._free(p);
-            return said;
-          }, 'key space'), '');
+          assert.equal(await playEvent(first, 'key space'), '');
           await sleep(100);
         }
         assert.equal(await rows(), before, 'the first tab wrote nothing');
