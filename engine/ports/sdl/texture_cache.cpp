@@ -7,6 +7,7 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/render/resample.h"
 #include "engine/render/swap_red_blue.h"
 
 namespace eng {
@@ -15,23 +16,6 @@ namespace {
 bool well_formed(const Image& image) {
     return image.width > 0 && image.height > 0 &&
            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
-}
-
-// The picture resampled to w x h with SDL's bilinear stretch, straight into out's pixels (whose
-// memory is reused); false on failure.
-bool resample_into(const Image& image, int w, int h, Image& out) {
-    out.width = w;
-    out.height = h;
-    out.rgba.resize(static_cast<size_t>(w) * h * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
-                                                           image.width, image.height, 32,
-                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), w, h, 32, w * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
-    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    return ok;
 }
 
 // RGBA32 pixels turned into `format` where they lie; false when SDL cannot convert them.
@@ -95,15 +79,6 @@ void destroy(CachedTexture& texture) {
 
 size_t pixel_bytes(const CachedTexture& texture) {
     return static_cast<size_t>(texture.width) * texture.height * 4;
-}
-
-// The same arithmetic as SDL's colour modulation.
-void multiply(Image& image, Color3 tint) {
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * tint.r / 255);
-        image.rgba[i + 1] = static_cast<uint8_t>(image.rgba[i + 1] * tint.g / 255);
-        image.rgba[i + 2] = static_cast<uint8_t>(image.rgba[i + 2] * tint.b / 255);
-    }
 }
 
 }  // namespace
@@ -218,6 +193,28 @@ bool TextureCache::asked_again(Entry& entry, const Key& key) {
     return false;
 }
 
+bool TextureCache::room_in(Entry& entry) {
+    if (entry.sized.size() < kMostSizes) return true;
+    auto oldest = std::min_element(
+        entry.sized.begin(), entry.sized.end(),
+        [](const Sized& a, const Sized& b) { return a.last_frame < b.last_frame; });
+    if (oldest->last_frame + kRecallFrames >= frame_) return false;
+    destroy_sized(*oldest);
+    entry.sized.erase(oldest);
+    return true;
+}
+
+bool TextureCache::room_for(size_t bytes) const {
+    if (sized_bytes_ + bytes <= kSizedBudget) return true;
+    size_t idle = 0;
+    for (const auto& [key, entry] : entries_) {
+        for (const Sized& s : entry.sized) {
+            if (s.last_frame + kBusyFrames < frame_) idle += pixel_bytes(s.texture);
+        }
+    }
+    return sized_bytes_ - idle + bytes <= kSizedBudget;
+}
+
 CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 tint) {
     Entry* entry = entry_for(image);
     if (!entry || w <= 0 || h <= 0) return nullptr;
@@ -227,37 +224,46 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     // the picture as it is and a scaled copy, costs as much.
     const bool first = entry->sized.empty() && !entry->original.handle;
     if (!first && !asked_again(*entry, key)) return nullptr;
-    Image made;
-    if (!resample_into(*image, w, h, made)) return nullptr;
-    if (!(tint == kWhite)) multiply(made, tint);
+    // More sizes coming round than fit (a long animation, several at once): those kept stay,
+    // rather than each new one pushing out one about to come back, and the rest are resampled
+    // as they come (transient()).
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (!first && (!room_in(*entry) || !room_for(bytes))) return nullptr;
     Sized fresh{key, {}, frame_};
-    find_opaque_core(made, fresh.texture);
-    fresh.texture.handle = create(made, 0, &fresh.texture, &made);
+    Image made;
+    if (Transient* before = find_transient(image.get(), key)) {
+        // Made for an earlier frame and still there: the pixels need no second resampling.
+        fresh.texture = before->texture;
+        fresh.texture.pixels = nullptr;
+        fresh.texture.handle = create(before->pixels, 0, &fresh.texture);
+    } else if (resample(*image, key, made, fresh.texture)) {
+        fresh.texture.handle = create(made, 0, &fresh.texture);
+    }
     if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
-    if (entry->sized.size() >= kMostSizes) {
-        auto oldest = std::min_element(
-            entry->sized.begin(), entry->sized.end(),
-            [](const Sized& a, const Sized& b) { return a.last_frame < b.last_frame; });
-        destroy_sized(*oldest);
-        entry->sized.erase(oldest);
-    }
-    sized_bytes_ += pixel_bytes(fresh.texture);
+    sized_bytes_ += bytes;
     keep_within_budget();
     entry->sized.push_back(fresh);
     return &entry->sized.back().texture;
 }
 
+TextureCache::Transient* TextureCache::find_transient(const Image* picture, const Key& key) {
+    for (Transient& t : transients_) {
+        if (t.picture == picture && !t.image.expired() && t.key == key) return &t;
+    }
+    return nullptr;
+}
+
 CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Color3 tint) {
     if (!software_ || !image || !well_formed(*image) || w <= 0 || h <= 0) return nullptr;
     const Key key{w, h, tint};
+    if (Transient* made = find_transient(image.get(), key)) {
+        made->last_frame = frame_;
+        return &made->texture;
+    }
     Transient* slot = nullptr;
     for (Transient& t : transients_) {
-        if (t.picture == image.get() && !t.image.expired() && t.key == key) {
-            t.last_frame = frame_;
-            return &t.texture;
-        }
         // One used this frame may still be painted from.
         if (!slot && t.last_frame != frame_) slot = &t;
     }
@@ -266,11 +272,8 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
         slot = &transients_.emplace_back();
     }
     slot->picture = nullptr;
-    if (!resample_into(*image, w, h, slot->pixels)) return nullptr;
-    if (!(tint == kWhite)) multiply(slot->pixels, tint);
     slot->texture = CachedTexture{};
-    find_opaque_core(slot->pixels, slot->texture);  // as sized() does, before the conversion
-    if (!convert_in_place(slot->pixels.rgba.data(), w, h, format_)) return nullptr;
+    if (!resample(*image, key, slot->pixels, slot->texture)) return nullptr;
     slot->texture.width = w;
     slot->texture.height = h;
     slot->texture.pixels = slot->pixels.rgba.data();
@@ -282,8 +285,20 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
     return &slot->texture;
 }
 
-SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable,
-                                  Image* scratch) {
+bool TextureCache::resample(const Image& image, const Key& key, Image& out,
+                            CachedTexture& texture) const {
+    out.width = key.w;
+    out.height = key.h;
+    out.rgba.resize(static_cast<size_t>(key.w) * key.h * 4);
+    const bool window_order = format_ == SDL_PIXELFORMAT_BGRA32;
+    resample_bilinear(image.rgba.data(), image.width, image.height, out.rgba.data(), key.w, key.h,
+                      key.tint, window_order ? ByteOrder::Bgra : ByteOrder::Rgba);
+    // The alpha is where it was in either order; in another format it may not be.
+    find_opaque_core(out, texture);
+    return window_order || convert_in_place(out.rgba.data(), key.w, key.h, format_);
+}
+
+SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable) {
     // SDL's software renderer keeps a streaming texture as plain memory and hands out that very
     // memory when it is locked, so the pixels need no second copy.
     const bool reach = readable && software_;
@@ -293,15 +308,12 @@ SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture*
     bool filled = false;
     if (texture) {
         const int pitch = image.width * 4;
-        if (format_ == SDL_PIXELFORMAT_RGBA32) {
+        if (readable || format_ == SDL_PIXELFORMAT_RGBA32) {
             filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
         } else {
-            // A copy made for this texture alone is converted where it lies.
-            std::vector<uint8_t> own;
-            if (!scratch) own = image.rgba;
-            uint8_t* pixels = scratch ? scratch->rgba.data() : own.data();
-            filled = convert_in_place(pixels, image.width, image.height, format_) &&
-                     SDL_UpdateTexture(texture, nullptr, pixels, pitch) == 0;
+            std::vector<uint8_t> own = image.rgba;
+            filled = convert_in_place(own.data(), image.width, image.height, format_) &&
+                     SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
         }
     }
     if (filled && reach) {

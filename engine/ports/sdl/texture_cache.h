@@ -43,7 +43,9 @@ struct CachedTexture {
 // is asked for again in a later frame, not long after: an animation that sweeps once through sizes
 // makes no copy per frame, while a sway or a flinch that comes back to its sizes gets them. Sizes
 // not drawn for a while (after a resize of the window, say) are freed, and all the sizes kept
-// together stay within a byte budget: past it, the size drawn least lately goes first.
+// together stay within a byte budget: past it, the size drawn least lately goes first. A size in
+// an animation under way is not pushed out for a new one coming round (that would only make
+// room for the next miss): the new one is then resampled for the frames it is drawn in alone.
 class TextureCache {
   public:
     // Textures are made in `format` (an SDL_PixelFormatEnum), the one the renderer draws into, so
@@ -79,8 +81,9 @@ class TextureCache {
     size_t sized_count() const;
     // The pixels of all sizes kept.
     size_t sized_bytes() const { return sized_bytes_; }
-    // A frame's worth of a 540 x 960 window twice over, and the sway of a monster or two.
-    static constexpr size_t kSizedBudget = 8u << 20;
+    // A frame's worth of a 540 x 960 window twice over, and the sways and flinches of a battle:
+    // the monster's, the kill's burst, the coins'.
+    static constexpr size_t kSizedBudget = 16u << 20;
 
   private:
     struct Key {
@@ -101,12 +104,15 @@ class TextureCache {
         // Sizes asked for lately and not made, with the frame each was last asked in.
         std::vector<std::pair<Key, uint64_t>> asked;
     };
-    static constexpr size_t kMostSizes = 20;        // per picture; the least used one goes
+    static constexpr size_t kMostSizes = 32;        // per picture (a monster's sway and flinch)
     static constexpr uint64_t kUnusedFrames = 120;  // a size not drawn this long is freed
     // A size asked for again within this many frames is made: the frames of an animation that
     // plays again (a monster's flinch at each tap) come back to the same sizes.
     static constexpr uint64_t kRecallFrames = 120;
     static constexpr size_t kMostAsked = 48;  // per picture; the longest unasked is forgotten
+    // A size drawn this lately is in an animation under way: no new size pushes it out of the
+    // budget (see room_for).
+    static constexpr uint64_t kBusyFrames = 30;
     struct Transient {
         const Image* picture = nullptr;
         std::weak_ptr<const Image> image;
@@ -116,19 +122,27 @@ class TextureCache {
         uint64_t last_frame = 0;
     };
     static constexpr size_t kMostTransients = 8;  // in one frame
+    Transient* find_transient(const Image* picture, const Key& key);
     void destroy_all(Entry& entry);
     void destroy_sized(Sized& sized);
     // Frees the sizes drawn least lately until those kept fit in the budget; sizes drawn this
     // frame stay, the frame's strokes still paint from them.
     void keep_within_budget();
+    // Whether a new size of the picture may be kept: it has fewer than kMostSizes, or one not
+    // drawn lately, which is freed.
+    bool room_in(Entry& entry);
+    // Whether `bytes` more fit the budget once the sizes not drawn in kBusyFrames are freed.
+    bool room_for(size_t bytes) const;
     Entry* entry_for(const ImageRef& image);
     Sized* find(Entry& entry, const Key& key);
     // Whether `key` was asked for in an earlier frame lately; notes it when not.
     bool asked_again(Entry& entry, const Key& key);
-    // `readable`: made so that its pixels can be reached (see CachedTexture::pixels). `scratch`
-    // (the image itself, when nothing else needs it) may be converted in place.
-    SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr,
-                        Image* scratch = nullptr);
+    // The picture resampled to the key's size and tint into `out` (its memory reused), laid out
+    // in the textures' format, with the opaque core noted in `texture`; false on failure.
+    bool resample(const Image& image, const Key& key, Image& out, CachedTexture& texture) const;
+    // `readable`: made from resampled pixels (already in the textures' format) so that its
+    // pixels can be reached (see CachedTexture::pixels); else from a picture as it is.
+    SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr);
     void report_failure(const Image& image);
 
     SDL_Renderer* renderer_;
