@@ -135,4 +135,45 @@ TEST(TextureCache, KeepsItsSizesWithinTheBudget) {
     EXPECT_EQ(cache.sized_count(), 2u);
 }
 
+// An animation that plays over and over through more sizes than are kept (one picture's flinch
+// and sway, or several big pictures past the byte budget): from its second play on, the sizes
+// kept stay kept and most frames are copies of them, instead of each new size pushing out the
+// one that comes next and no frame ever finding its size.
+TEST(TextureCache, KeepsWhatItCanOfAnAnimationWithMoreSizesThanFit) {
+    std::string error;
+    auto renderer = eng::SdlRenderer::offscreen(64, 64, &error);
+    ASSERT_TRUE(renderer) << error;
+    struct Case {
+        const char* what;
+        int pictures;
+        int sizes;  // of each picture, one drawn per frame
+        int side;   // of the smallest
+    };
+    const Case cases[] = {
+        {"one picture's many sizes", 1, 48, 10},
+        {"big pictures past the budget", 3, 4, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::TextureCache cache(renderer->sdl_renderer(), SDL_PIXELFORMAT_RGBA32);
+        std::vector<eng::ImageRef> pictures;
+        for (int i = 0; i < c.pictures; ++i) {
+            pictures.push_back(solid_picture(64, 64, {static_cast<uint8_t>(i), 0, 0, 255}));
+        }
+        const int frames = c.pictures * c.sizes;
+        int found = 0;
+        for (int play = 0; play < 4; ++play) {
+            for (int f = 0; f < frames; ++f) {
+                const eng::ImageRef& p = pictures[static_cast<size_t>(f / c.sizes)];
+                const int side = c.side + f % c.sizes;
+                if (play == 3 && cache.existing(p, side, side, eng::kWhite)) ++found;
+                cache.sized(p, side, side, eng::kWhite);
+                cache.drop_unused();
+            }
+            EXPECT_LE(cache.sized_bytes(), eng::TextureCache::kSizedBudget);
+        }
+        EXPECT_GE(found, frames / 2);
+    }
+}
+
 }  // namespace
