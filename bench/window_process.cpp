@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,11 +103,17 @@ RunFigures measure(const std::vector<std::string>& argv, const RunFolder& folder
     return f;
 }
 
+// The game this build made, or another build's (SKORRATH_BENCH_GAME=path), to compare two.
+std::string game_binary() {
+    const char* other = std::getenv("SKORRATH_BENCH_GAME");
+    return other && *other ? other : SKORRATH_BINARY;
+}
+
 std::vector<std::string> game_command(const RunFolder& folder, double run_for,
                                       const std::string& script) {
     std::vector<std::string> argv = {
-        SKORRATH_BINARY, "--verbose",   "--frame",   "540x960",
-        "--data-dir",    folder.data(), "--run-for", std::to_string(run_for)};
+        game_binary(), "--verbose",   "--frame",   "540x960",
+        "--data-dir",  folder.data(), "--run-for", std::to_string(run_for)};
     if (!script.empty()) {
         argv.push_back("--script");
         argv.push_back(script);

@@ -116,6 +116,23 @@ TEST_F(OffscreenRendererTest, MirroringFromTheFlagAndFromNegativeScale) {
     }
 }
 
+// At another scale a picture is drawn from a copy resampled to its size: mirrored, and then
+// tinted over that copy as well (SDL draws both from a texture of the copy, not the renderer).
+TEST_F(OffscreenRendererTest, MirroredAndTintedAtAnotherScale) {
+    start(100, 200, {200, 400});
+    auto pic = quadrant_picture(20);
+    const Affine place = at_point(40, 60);  // frame x 20..30, y 160..170
+    renderer_->draw_image(pic, whole(*pic), place, {20, 20}, eng::kWhite, 1, true);
+    eng::ImageRef frame = finish();
+    ASSERT_TRUE(frame);
+    expect_pixels(*frame, {{21, 161, kGreen}, {28, 161, kRed}, {21, 168, kWhitePixel}});
+    renderer_->begin_frame(view_, eng::kBlack);
+    renderer_->draw_image(pic, whole(*pic), place, {20, 20}, {255, 0, 0}, 1, true);
+    frame = finish();
+    ASSERT_TRUE(frame);
+    expect_pixels(*frame, {{21, 161, kBlackPixel}, {28, 161, kRed}, {21, 168, kRed}});
+}
+
 TEST_F(OffscreenRendererTest, TintAndOpacityBlendOverWhatIsBelow) {
     struct Case {
         const char* name;

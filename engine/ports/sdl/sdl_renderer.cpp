@@ -394,6 +394,9 @@ void SdlRenderer::paint_copy(const Stroke& s) {
     if (!texture) return;
     const PixelRect& from = s.from;
     const bool flip = s.flip;
+    // Copied here from the copy's pixels, else drawn by SDL from a texture.
+    const bool own_copy = direct_ && texture->pixels && !flip && s.modulate == kWhite;
+    if (!own_copy && !textures_.with_handle(*texture)) return;
     // The opaque inside of a picture at full opacity overwrites every pixel it covers: nothing
     // under it needs clearing, and it needs no blending (the same pixels). Only the rim blends.
     const PixelRect core =
@@ -406,7 +409,7 @@ void SdlRenderer::paint_copy(const Stroke& s) {
         const SDL_Rect part{x, y, w, h};
         const SDL_Rect at{s.to_x + x - from.x, s.to_y + y - from.y, w, h};
         clear_under({at.x, at.y, at.w, at.h});
-        if (direct_ && texture->pixels && !flip && s.modulate == kWhite) {
+        if (own_copy) {
             copy_direct(*texture, part, at, true, s.alpha);
         } else if (flip) {
             SDL_RenderCopyEx(renderer_, texture->handle, &part, &at, 0, nullptr,
@@ -426,7 +429,7 @@ void SdlRenderer::paint_copy(const Stroke& s) {
     const SDL_Rect inside{core.x, core.y, core.w, core.h};
     const SDL_Rect at{s.to_x + core.x - from.x, s.to_y + core.y - from.y, core.w, core.h};
     pending_clear_.covered(intersect({at.x, at.y, at.w, at.h}, paint_clip_));
-    if (direct_ && texture->pixels) {
+    if (own_copy) {
         copy_direct(*texture, inside, at);
         return;
     }

@@ -30,18 +30,24 @@ bool convert_in_place(uint8_t* pixels, int w, int h, uint32_t format) {
            0;
 }
 
-bool opaque_at(const Image& image, int x, int y) {
-    return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 255;
+// Resampled pixels, 4 bytes each, rows packed, alpha in the fourth byte.
+struct PixelView {
+    const uint8_t* px;
+    int width, height;
+};
+
+bool opaque_at(const PixelView& image, int x, int y) {
+    return image.px[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 255;
 }
 
-bool opaque_row(const Image& image, int y, int x0, int x1) {
+bool opaque_row(const PixelView& image, int y, int x0, int x1) {
     for (int x = x0; x < x1; ++x) {
         if (!opaque_at(image, x, y)) return false;
     }
     return true;
 }
 
-bool opaque_column(const Image& image, int x, int y0, int y1) {
+bool opaque_column(const PixelView& image, int x, int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
         if (!opaque_at(image, x, y)) return false;
     }
@@ -52,7 +58,7 @@ bool opaque_column(const Image& image, int x, int y0, int y1) {
 // down over the rows opaque along all of it, or the same turned (middle column, grown sideways),
 // whichever is larger. Pictures with a soft or rounded rim and a solid inside (panels, buttons,
 // backgrounds) get nearly all of their area.
-void find_opaque_core(const Image& image, CachedTexture& texture) {
+void find_opaque_core(const PixelView& image, CachedTexture& texture) {
     const int w = image.width, h = image.height, mx = w / 2, my = h / 2;
     if (!opaque_at(image, mx, my)) return;
     int rx0 = mx, rx1 = mx + 1, ry0 = my, ry1 = my + 1;
@@ -96,6 +102,27 @@ TextureCache::~TextureCache() { clear(); }
 void TextureCache::destroy_sized(Sized& sized) {
     sized_bytes_ -= pixel_bytes(sized.texture);
     destroy(sized.texture);
+    give_back(std::move(sized.own));
+}
+
+uint8_t* TextureCache::Pixels::hold(size_t n) {
+    if (n > capacity) {
+        bytes.reset(new uint8_t[n]);  // left as it is: written whole before it is read
+        capacity = n;
+    }
+    return bytes.get();
+}
+
+TextureCache::Pixels TextureCache::take_spare() {
+    if (spare_.empty()) return Pixels{};
+    Pixels out = std::move(spare_.back());
+    spare_.pop_back();
+    return out;
+}
+
+void TextureCache::give_back(Pixels&& pixels) {
+    if (pixels.capacity > 0 && spare_.size() < kMostSpare) spare_.push_back(std::move(pixels));
+    pixels = Pixels{};
 }
 
 void TextureCache::destroy_all(Entry& entry) {
@@ -229,22 +256,32 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
     // as they come (transient()).
     const size_t bytes = static_cast<size_t>(w) * h * 4;
     if (!first && (!room_in(*entry) || !room_for(bytes))) return nullptr;
-    Sized fresh{key, {}, frame_};
-    Image made;
-    if (Transient* before = find_transient(image.get(), key)) {
-        // Made for an earlier frame and still there: the pixels need no second resampling.
+    Sized fresh{key, {}, frame_, {}};
+    Transient* before = find_transient(image.get(), key);
+    if (before && before->last_frame != frame_) {
+        // Made for an earlier frame: its pixels become this size's, with no second resampling.
         fresh.texture = before->texture;
-        fresh.texture.pixels = nullptr;
-        fresh.texture.handle = create(before->pixels, 0, &fresh.texture);
-    } else if (resample(*image, key, made, fresh.texture)) {
-        fresh.texture.handle = create(made, 0, &fresh.texture);
+        fresh.own = std::move(before->pixels);
+        before->pixels = take_spare();
+        before->picture = nullptr;
+    } else {
+        fresh.own = take_spare();
+        if (!resample(*image, key, fresh.own, fresh.texture)) return nullptr;
     }
-    if (!fresh.texture.handle) return nullptr;
     fresh.texture.width = w;
     fresh.texture.height = h;
+    fresh.texture.pixels = fresh.own.bytes.get();
+    fresh.texture.pitch = w * 4;
+    if (!software_) {
+        // Only SDL draws on other renderers: the pixels go into a texture and are not kept.
+        fresh.texture.handle = create_texture(fresh.texture.pixels, w, h, w * 4, 0);
+        fresh.texture.pixels = nullptr;
+        give_back(std::move(fresh.own));
+        if (!fresh.texture.handle) return nullptr;
+    }
     sized_bytes_ += bytes;
     keep_within_budget();
-    entry->sized.push_back(fresh);
+    entry->sized.push_back(std::move(fresh));
     return &entry->sized.back().texture;
 }
 
@@ -276,7 +313,7 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
     if (!resample(*image, key, slot->pixels, slot->texture)) return nullptr;
     slot->texture.width = w;
     slot->texture.height = h;
-    slot->texture.pixels = slot->pixels.rgba.data();
+    slot->texture.pixels = slot->pixels.bytes.get();
     slot->texture.pitch = w * 4;
     slot->picture = image.get();
     slot->image = image;
@@ -285,49 +322,48 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
     return &slot->texture;
 }
 
-bool TextureCache::resample(const Image& image, const Key& key, Image& out,
-                            CachedTexture& texture) const {
-    out.width = key.w;
-    out.height = key.h;
-    out.rgba.resize(static_cast<size_t>(key.w) * key.h * 4);
+bool TextureCache::resample(const Image& image, const Key& key, Pixels& out,
+                            CachedTexture& texture) {
+    uint8_t* px = out.hold(static_cast<size_t>(key.w) * key.h * 4);
     const bool window_order = format_ == SDL_PIXELFORMAT_BGRA32;
-    resample_bilinear(image.rgba.data(), image.width, image.height, out.rgba.data(), key.w, key.h,
-                      key.tint, window_order ? ByteOrder::Bgra : ByteOrder::Rgba);
+    resample_bilinear(image.rgba.data(), image.width, image.height, px, key.w, key.h, key.tint,
+                      window_order ? ByteOrder::Bgra : ByteOrder::Rgba);
     // The alpha is where it was in either order; in another format it may not be.
-    find_opaque_core(out, texture);
-    return window_order || convert_in_place(out.rgba.data(), key.w, key.h, format_);
+    find_opaque_core({px, key.w, key.h}, texture);
+    return window_order || convert_in_place(px, key.w, key.h, format_);
 }
 
-SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture* readable) {
-    // SDL's software renderer keeps a streaming texture as plain memory and hands out that very
-    // memory when it is locked, so the pixels need no second copy.
-    const bool reach = readable && software_;
-    SDL_Texture* texture = SDL_CreateTexture(
-        renderer_, format_, reach ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-        image.width, image.height);
-    bool filled = false;
-    if (texture) {
-        const int pitch = image.width * 4;
-        if (readable || format_ == SDL_PIXELFORMAT_RGBA32) {
-            filled = SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
-        } else {
-            std::vector<uint8_t> own = image.rgba;
-            filled = convert_in_place(own.data(), image.width, image.height, format_) &&
-                     SDL_UpdateTexture(texture, nullptr, own.data(), pitch) == 0;
-        }
+bool TextureCache::with_handle(CachedTexture& texture) {
+    if (texture.handle) return true;
+    if (!texture.pixels) return false;
+    texture.handle =
+        create_texture(texture.pixels, texture.width, texture.height, texture.pitch, 0);
+    texture.blend = -1;
+    texture.tint = kWhite;
+    texture.alpha = 255;
+    return texture.handle != nullptr;
+}
+
+SDL_Texture* TextureCache::create(const Image& image, int linear) {
+    if (format_ == SDL_PIXELFORMAT_RGBA32) {
+        return create_texture(image.rgba.data(), image.width, image.height, image.width * 4,
+                              linear);
     }
-    if (filled && reach) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-            readable->pixels = static_cast<const uint8_t*>(pixels);
-            readable->pitch = pitch;
-            SDL_UnlockTexture(texture);
-        }
+    std::vector<uint8_t> own = image.rgba;
+    if (!convert_in_place(own.data(), image.width, image.height, format_)) {
+        report_failure(image.width, image.height);
+        return nullptr;
     }
+    return create_texture(own.data(), image.width, image.height, image.width * 4, linear);
+}
+
+SDL_Texture* TextureCache::create_texture(const uint8_t* pixels, int w, int h, int pitch,
+                                          int linear) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
+    const bool filled = texture && SDL_UpdateTexture(texture, nullptr, pixels, pitch) == 0;
     if (!filled) {
         if (texture) SDL_DestroyTexture(texture);
-        report_failure(image);
+        report_failure(w, h);
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -335,9 +371,9 @@ SDL_Texture* TextureCache::create(const Image& image, int linear, CachedTexture*
     return texture;
 }
 
-void TextureCache::report_failure(const Image& image) {
+void TextureCache::report_failure(int w, int h) {
     if (reported_failure_) return;
-    std::cerr << "skorrath: a " << image.width << " x " << image.height
+    std::cerr << "skorrath: a " << w << " x " << h
               << " picture cannot be made into a texture: " << SDL_GetError() << "\n";
     reported_failure_ = true;
 }

@@ -15,6 +15,8 @@ struct SDL_Texture;
 namespace eng {
 
 // A texture with the drawing state last set on it, so that a copy changes only what differs.
+// A resampled copy on SDL's software renderer may be only pixels, with no texture (`handle`)
+// until SDL itself has to draw it (TextureCache::with_handle).
 struct CachedTexture {
     SDL_Texture* handle = nullptr;
     int width = 0;
@@ -25,10 +27,10 @@ struct CachedTexture {
     // A rectangle of the picture where every pixel is opaque (empty when there is none): copied
     // at full opacity, it replaces what is below and needs no blending.
     int core_x = 0, core_y = 0, core_w = 0, core_h = 0;
-    // The texture's own pixels in its format, `pitch` bytes a row, for resampled copies on SDL's
-    // software renderer (whose textures are plain memory): a renderer that can reach its frame's
-    // pixels copies and blends them itself, skipping the see-through parts, faster than SDL's
-    // software blitter. Null elsewhere.
+    // The copy's pixels in the textures' format, `pitch` bytes a row, for resampled copies on
+    // SDL's software renderer: a renderer that can reach its frame's pixels copies and blends
+    // them itself, skipping the see-through parts, faster than SDL's software blitter. Null
+    // elsewhere.
     const uint8_t* pixels = nullptr;
     int pitch = 0;
 };
@@ -67,6 +69,10 @@ class TextureCache {
     // The memory stays for the next such size, so a flinch through new sizes each frame costs a
     // resampling but no allocation. nullptr elsewhere or when too many are in use this frame.
     CachedTexture* transient(const ImageRef& image, int w, int h, Color3 tint);
+    // Gives a copy made from its own pixels (a size on SDL's software renderer) an SDL texture
+    // too, for SDL to draw it (turned, flipped, modulated); false when it cannot be made.
+    // Not for transient() copies.
+    bool with_handle(CachedTexture& texture);
     // Sets tint, alpha and blending (`replace`: none, the copy overwrites what is below) on the
     // texture where they differ from what it has.
     static void prepare_copy(CachedTexture& texture, Color3 tint, uint8_t alpha, bool replace);
@@ -86,6 +92,12 @@ class TextureCache {
     static constexpr size_t kSizedBudget = 16u << 20;
 
   private:
+    // Pixel memory that grows without being cleared.
+    struct Pixels {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t capacity = 0;
+        uint8_t* hold(size_t n);
+    };
     struct Key {
         int w = 0;
         int h = 0;
@@ -96,6 +108,7 @@ class TextureCache {
         Key key;
         CachedTexture texture;
         uint64_t last_frame = 0;
+        Pixels own;  // the pixels, on SDL's software renderer (texture.pixels)
     };
     struct Entry {
         std::weak_ptr<const Image> image;
@@ -117,11 +130,13 @@ class TextureCache {
         const Image* picture = nullptr;
         std::weak_ptr<const Image> image;
         Key key;
-        Image pixels;
+        Pixels pixels;
         CachedTexture texture;
         uint64_t last_frame = 0;
     };
     static constexpr size_t kMostTransients = 8;  // in one frame
+    // Pixel memory of sizes freed, for the next ones: a new size costs no allocation.
+    static constexpr size_t kMostSpare = 6;
     Transient* find_transient(const Image* picture, const Key& key);
     void destroy_all(Entry& entry);
     void destroy_sized(Sized& sized);
@@ -139,17 +154,21 @@ class TextureCache {
     bool asked_again(Entry& entry, const Key& key);
     // The picture resampled to the key's size and tint into `out` (its memory reused), laid out
     // in the textures' format, with the opaque core noted in `texture`; false on failure.
-    bool resample(const Image& image, const Key& key, Image& out, CachedTexture& texture) const;
-    // `readable`: made from resampled pixels (already in the textures' format) so that its
-    // pixels can be reached (see CachedTexture::pixels); else from a picture as it is.
-    SDL_Texture* create(const Image& image, int linear, CachedTexture* readable = nullptr);
-    void report_failure(const Image& image);
+    bool resample(const Image& image, const Key& key, Pixels& out, CachedTexture& texture);
+    // From a picture as it is.
+    SDL_Texture* create(const Image& image, int linear);
+    // From pixels in the textures' format.
+    SDL_Texture* create_texture(const uint8_t* pixels, int w, int h, int pitch, int linear);
+    Pixels take_spare();
+    void give_back(Pixels&& pixels);
+    void report_failure(int w, int h);
 
     SDL_Renderer* renderer_;
     uint32_t format_;
     bool software_ = false;
     std::unordered_map<const Image*, Entry> entries_;
     std::vector<Transient> transients_;
+    std::vector<Pixels> spare_;
     uint64_t frame_ = 1;
     size_t sized_bytes_ = 0;
     bool reported_failure_ = false;
