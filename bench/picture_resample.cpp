@@ -7,20 +7,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "engine/render/resample.h"
 
 namespace {
 
-constexpr int kFromW = 278, kFromH = 299, kToW = 234, kToH = 252;
+// A monster as the game has it (see-through margins around it), shrunk to a 540 x 960 window.
+constexpr int kToW = 234, kToH = 252;
 
-std::vector<uint8_t> picture() {
-    std::vector<uint8_t> px(static_cast<size_t>(kFromW) * kFromH * 4);
-    uint32_t seed = 1;
-    for (uint8_t& c : px) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<uint8_t>(seed >> 24);
-    }
-    return px;
+eng::ImageRef monster() {
+    static const eng::ImageRef picture = eng::load_png(SKORRATH_ASSET_DIR "/s1_2.png");
+    return picture;
 }
 
 void count_pixels(benchmark::State& state) {
@@ -29,11 +26,12 @@ void count_pixels(benchmark::State& state) {
 }
 
 void BM_ResampleBilinear(benchmark::State& state) {
-    const std::vector<uint8_t> from = picture();
+    const eng::ImageRef from = monster();
+    if (!from) return state.SkipWithError("no monster picture (build the assets)");
     std::vector<uint8_t> to(static_cast<size_t>(kToW) * kToH * 4);
     for (auto _ : state) {
-        eng::resample_bilinear(from.data(), kFromW, kFromH, to.data(), kToW, kToH, eng::kWhite,
-                               eng::ByteOrder::Bgra);
+        eng::resample_bilinear(from->rgba.data(), from->width, from->height, to.data(), kToW, kToH,
+                               eng::kWhite, eng::ByteOrder::Bgra);
         benchmark::DoNotOptimize(to.data());
     }
     count_pixels(state);
@@ -41,10 +39,12 @@ void BM_ResampleBilinear(benchmark::State& state) {
 BENCHMARK(BM_ResampleBilinear)->Unit(benchmark::kMicrosecond);
 
 void BM_SdlStretchLinear(benchmark::State& state) {
-    std::vector<uint8_t> from = picture();
+    const eng::ImageRef from = monster();
+    if (!from) return state.SkipWithError("no monster picture (build the assets)");
     std::vector<uint8_t> to(static_cast<size_t>(kToW) * kToH * 4);
-    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(from.data(), kFromW, kFromH, 32, kFromW * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(from->rgba.data()),
+                                                        from->width, from->height, 32,
+                                                        from->width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to.data(), kToW, kToH, 32, kToW * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     for (auto _ : state) {

@@ -1,5 +1,7 @@
 #include "engine/render/resample.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -103,10 +105,11 @@ inline __m128i modulate_lanes(__m128i c, __m128i tint) {
 }
 #endif
 
+// Output pixels [x, end) of a row.
 template <bool kTinted, bool kSwapped>
-void filter_row(const uint16_t* mixed, const Columns& columns, Color3 tint, uint8_t* out) {
-    const int n = static_cast<int>(columns.taps.size());
-    int x = 0;
+void filter_row(const uint16_t* mixed, const Columns& columns, int x, int end, Color3 tint,
+                uint8_t* out) {
+    const int n = end;
 #if defined(__SSE2__)
     const __m128i tint16 = _mm_setr_epi16(tint.r, tint.g, tint.b, 255, tint.r, tint.g, tint.b, 255);
     for (; x + 4 <= n; x += 4) {
@@ -130,11 +133,41 @@ void filter_row(const uint16_t* mixed, const Columns& columns, Color3 tint, uint
     for (; x < n; ++x) filter_pixel<kTinted, kSwapped>(mixed, columns.taps[x], tint, out + 4 * x);
 }
 
-using RowFilter = void (*)(const uint16_t*, const Columns&, Color3, uint8_t*);
+using RowFilter = void (*)(const uint16_t*, const Columns&, int, int, Color3, uint8_t*);
 
 RowFilter row_filter(bool tinted, bool swapped) {
     if (tinted) return swapped ? filter_row<true, true> : filter_row<true, false>;
     return swapped ? filter_row<false, true> : filter_row<false, false>;
+}
+
+// The columns of a row from the first pixel to the last that is not all zero (see-through
+// black, what the margins of pictures hold): beyond them the filter gives zero as well.
+struct Span {
+    int begin = 0, end = 0;
+    bool empty() const { return begin >= end; }
+};
+
+bool zero_pixel(const uint8_t* px) { return (px[0] | px[1] | px[2] | px[3]) == 0; }
+
+#if defined(__SSE2__)
+bool zero_pixels4(const uint8_t* px) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
+Span nonzero_span(const uint8_t* row, int width) {
+    Span s{0, width};
+#if defined(__SSE2__)
+    while (s.begin + 4 <= width && zero_pixels4(row + 4 * s.begin)) s.begin += 4;
+#endif
+    while (s.begin < width && zero_pixel(row + 4 * s.begin)) ++s.begin;
+    if (s.begin == width) return {};
+#if defined(__SSE2__)
+    while (s.end - 4 >= s.begin && zero_pixels4(row + 4 * (s.end - 4))) s.end -= 4;
+#endif
+    while (zero_pixel(row + 4 * (s.end - 1))) --s.end;
+    return s;
 }
 
 }  // namespace
@@ -151,19 +184,57 @@ void resample_bilinear(const uint8_t* rgba, int width, int height, uint8_t* out,
     }
     const RowFilter filter = row_filter(!(tint == kWhite), order == ByteOrder::Bgra);
     const size_t row_bytes = static_cast<size_t>(width) * 4;
+    // Found as rows are first needed.
+    std::vector<Span> spans(static_cast<size_t>(height));
+    std::vector<bool> spanned(static_cast<size_t>(height));
+    auto span_of = [&](int r) {
+        if (!spanned[r]) {
+            spans[r] = nonzero_span(rgba + row_bytes * r, width);
+            spanned[r] = true;
+        }
+        return spans[r];
+    };
     // One pixel more than a row: the last pixel's pair reads its repeat.
     std::vector<uint16_t> mixed(row_bytes + 4);
     Tap mixed_for{-1, 0};
+    Span mixed_span;
+    auto tap_reaching = [&](int column) {
+        return static_cast<int>(std::lower_bound(columns.taps.begin(), columns.taps.end(), column,
+                                                 [](const Tap& t, int c) { return t.index < c; }) -
+                                columns.taps.begin());
+    };
+    const size_t out_row_bytes = static_cast<size_t>(out_width) * 4;
     for (int y = 0; y < out_height; ++y) {
+        uint8_t* out_row = out + out_row_bytes * y;
         const Tap row = tap_for(y, out_height, height);
         if (row.index != mixed_for.index || row.weight != mixed_for.weight) {
-            const uint8_t* top = rgba + row_bytes * row.index;
-            const uint8_t* bottom = row.weight ? top + row_bytes : top;
-            mix_rows(top, bottom, row.weight, static_cast<int>(row_bytes), mixed.data());
-            for (size_t k = 0; k < 4; ++k) mixed[row_bytes + k] = mixed[row_bytes - 4 + k];
+            Span s = span_of(row.index);
+            if (row.weight) {
+                const Span below = span_of(row.index + 1);
+                if (s.empty()) s = below;
+                if (!below.empty())
+                    s = {std::min(s.begin, below.begin), std::max(s.end, below.end)};
+            }
+            // With the zero pixel before and after, which the taps at the edges read.
+            const int from = std::max(s.begin - 1, 0), to = std::min(s.end + 1, width);
+            if (!s.empty()) {
+                const uint8_t* top = rgba + row_bytes * row.index;
+                const uint8_t* bottom = row.weight ? top + row_bytes : top;
+                const size_t skip = static_cast<size_t>(from) * 4;
+                mix_rows(top + skip, bottom + skip, row.weight, (to - from) * 4,
+                         mixed.data() + skip);
+                for (size_t k = 0; k < 4; ++k) mixed[row_bytes + k] = mixed[row_bytes - 4 + k];
+            }
             mixed_for = row;
+            mixed_span = s;
         }
-        filter(mixed.data(), columns, tint, out + static_cast<size_t>(out_width) * 4 * y);
+        // Output pixels whose taps reach into the span; the rest are zero.
+        const int x0 = mixed_span.empty() ? 0 : tap_reaching(mixed_span.begin - 1);
+        const int x1 = mixed_span.empty() ? 0 : tap_reaching(mixed_span.end);
+        std::memset(out_row, 0, static_cast<size_t>(x0) * 4);
+        filter(mixed.data(), columns, x0, x1, tint, out_row);
+        std::memset(out_row + static_cast<size_t>(x1) * 4, 0,
+                    static_cast<size_t>(out_width - x1) * 4);
     }
 }
 

@@ -25,6 +25,21 @@ std::vector<uint8_t> noise_picture(int w, int h, uint32_t seed) {
     return px;
 }
 
+// A sprite's picture: the noise inside a disc that touches the right edge, and all-zero pixels
+// (see-through black) around it, with whole rows of them above and below.
+std::vector<uint8_t> sprite_picture(int w, int h, uint32_t seed) {
+    std::vector<uint8_t> px = noise_picture(w, h, seed);
+    const double cx = w * 0.6, cy = h * 0.5, r = w * 0.4;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) {
+                std::fill_n(px.begin() + (static_cast<size_t>(y) * w + x) * 4, 4, uint8_t{0});
+            }
+        }
+    }
+    return px;
+}
+
 // The filter in real numbers: where output pixel i's centre falls (to the nearest 1/256 of a
 // pixel), clamped to the picture, and the two pixels around it weighed by distance, per channel.
 double reference_channel(const std::vector<uint8_t>& px, int w, int h, int dw, int dh, int x, int y,
@@ -50,11 +65,13 @@ struct Case {
     int w, h, dw, dh;
     eng::Color3 tint;
     eng::ByteOrder order;
+    bool sprite = false;  // see-through margins, else noise all over
 };
 
 // Shrunk and grown on either side, to and from a single pixel, row lengths that are no multiple
-// of the pixels filtered at once, tinted and laid out for a window: every channel within 1 of
-// the filter worked out exactly, then tinted with SDL's truncation.
+// of the pixels filtered at once, tinted and laid out for a window, sprites with see-through
+// margins: every channel within 1 of the filter worked out exactly, then tinted with SDL's
+// truncation.
 TEST(ResampleBilinear, EveryChannelIsWithinOneOfTheExactFilter) {
     const Case cases[] = {
         {"a monster shrunk to the window", 278, 299, 234, 252, eng::kWhite, eng::ByteOrder::Rgba},
@@ -66,10 +83,14 @@ TEST(ResampleBilinear, EveryChannelIsWithinOneOfTheExactFilter) {
         {"shrunk far", 64, 64, 5, 7, eng::kWhite, eng::ByteOrder::Rgba},
         {"tinted", 37, 21, 30, 17, {255, 120, 0}, eng::ByteOrder::Rgba},
         {"tinted for a window", 37, 21, 43, 25, {10, 200, 254}, eng::ByteOrder::Bgra},
+        {"a sprite shrunk", 61, 67, 50, 55, eng::kWhite, eng::ByteOrder::Bgra, true},
+        {"a sprite grown", 23, 25, 51, 40, {200, 255, 90}, eng::ByteOrder::Rgba, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> px = noise_picture(c.w, c.h, static_cast<uint32_t>(c.w * c.dh));
+        const auto seed = static_cast<uint32_t>(c.w * c.dh);
+        const std::vector<uint8_t> px =
+            c.sprite ? sprite_picture(c.w, c.h, seed) : noise_picture(c.w, c.h, seed);
         // A guard pixel past the end shows a write beyond the picture.
         std::vector<uint8_t> out(static_cast<size_t>(c.dw) * c.dh * 4 + 4, 0xA5);
         eng::resample_bilinear(px.data(), c.w, c.h, out.data(), c.dw, c.dh, c.tint, c.order);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -299,14 +300,17 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
         made->last_frame = frame_;
         return &made->texture;
     }
+    // A new slot while there may be more, else the one used least lately: a size made a few
+    // frames ago is still there when it comes round again, to be kept (sized()). One used this
+    // frame may still be painted from.
     Transient* slot = nullptr;
-    for (Transient& t : transients_) {
-        // One used this frame may still be painted from.
-        if (!slot && t.last_frame != frame_) slot = &t;
-    }
-    if (!slot) {
-        if (transients_.size() >= kMostTransients) return nullptr;
+    if (transients_.size() < kMostTransients) {
         slot = &transients_.emplace_back();
+    } else {
+        for (Transient& t : transients_) {
+            if (t.last_frame != frame_ && (!slot || t.last_frame < slot->last_frame)) slot = &t;
+        }
+        if (!slot) return nullptr;
     }
     slot->picture = nullptr;
     slot->texture = CachedTexture{};
@@ -324,6 +328,8 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
 
 bool TextureCache::resample(const Image& image, const Key& key, Pixels& out,
                             CachedTexture& texture) {
+    fprintf(stderr, "RS %lu %p %dx%d -> %dx%d\n", (unsigned long)frame_, (const void*)&image,
+            image.width, image.height, key.w, key.h);
     uint8_t* px = out.hold(static_cast<size_t>(key.w) * key.h * 4);
     const bool window_order = format_ == SDL_PIXELFORMAT_BGRA32;
     resample_bilinear(image.rgba.data(), image.width, image.height, px, key.w, key.h, key.tint,

@@ -134,7 +134,8 @@ class TextureCache {
         CachedTexture texture;
         uint64_t last_frame = 0;
     };
-    static constexpr size_t kMostTransients = 8;  // in one frame
+    // Frames' copies kept at once, the least lately used made over: also the most in one frame.
+    static constexpr size_t kMostTransients = 12;
     // Pixel memory of sizes freed, for the next ones: a new size costs no allocation.
     static constexpr size_t kMostSpare = 6;
     Transient* find_transient(const Image* picture, const Key& key);
