@@ -54,8 +54,8 @@ Size PictureCache::size_of(const std::string& file) {
 
 ImageRef PictureCache::image(const std::string& file) {
     if (auto it = images_.find(file); it != images_.end()) {
-        unclaimed_.erase(file);
-        return it->second;
+        it->second.unclaimed = false;
+        return it->second.image;
     }
     std::string why = "not found, not a PNG or larger than " + std::to_string(kMaxPictureSide) +
                       " on a side under " + asset_dir_;
@@ -69,35 +69,35 @@ ImageRef PictureCache::image(const std::string& file) {
     } else {
         sizes_[file] = {static_cast<float>(img->width), static_cast<float>(img->height)};
     }
-    images_[file] = img;
+    images_[file] = {img};
     return img;
 }
 
 void PictureCache::adopt(const std::string& file, ImageRef decoded) {
     if (!decoded || images_.count(file)) return;
     sizes_[file] = {static_cast<float>(decoded->width), static_cast<float>(decoded->height)};
-    images_[file] = std::move(decoded);
-    unclaimed_.insert(file);
+    images_[file] = {std::move(decoded), 0, true};
 }
 
 void PictureCache::purge_unused() {
-    std::erase_if(images_, [this](const auto& kv) {
-        return kv.second.use_count() == 1 && !unclaimed_.count(kv.first);
+    std::erase_if(images_, [](const auto& kv) {
+        return kv.second.image.use_count() == 1 && !kv.second.unclaimed;
     });
-    unheld_.clear();
+    for (auto& [file, d] : images_) d.unheld = 0;
 }
 
 void PictureCache::purge_idle() {
-    std::erase_if(images_, [this](const auto& kv) {
-        const auto& [file, image] = kv;
-        if (image.use_count() != 1 || unclaimed_.count(file)) {
-            unheld_.erase(file);
-            return false;
+    for (auto it = images_.begin(); it != images_.end();) {
+        Decoded& d = it->second;
+        if (d.image.use_count() != 1 || d.unclaimed) {
+            d.unheld = 0;
+            ++it;
+        } else if (d.image->rgba.size() >= kLargeBytes || ++d.unheld >= kSmallPurges) {
+            it = images_.erase(it);
+        } else {
+            ++it;
         }
-        if (image->rgba.size() < kLargeBytes && ++unheld_[file] < kSmallPurges) return false;
-        unheld_.erase(file);
-        return true;
-    });
+    }
 }
 
 ImageRef PictureCache::placeholder(int w, int h) {

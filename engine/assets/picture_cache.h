@@ -43,9 +43,13 @@ class PictureCache {
 
     std::string asset_dir_;
     std::map<std::string, Size> sizes_;
-    std::map<std::string, ImageRef> images_;
-    std::map<std::string, int> unheld_;  // small pictures: purges in a row found unheld
-    std::set<std::string> unclaimed_;    // adopted and not yet asked for
+    struct Decoded {
+        ImageRef image;
+        int unheld = 0;          // small pictures: purges in a row found unheld
+        bool unclaimed = false;  // adopted and not yet asked for
+    };
+    // With what the purges need beside each picture: they look at every one each frame.
+    std::map<std::string, Decoded> images_;
     std::set<std::string> reported_;
     mutable std::map<std::string, bool> localised_;  // whether a language's drawing is there
 };

@@ -412,15 +412,22 @@ void TextureCache::drop_gone_pictures() {
 }
 
 void TextureCache::drop_unused() {
-    drop_gone_pictures();
     std::erase_if(transients_,
                   [this](const Transient& t) { return t.last_frame + kUnusedFrames < frame_; });
-    for (auto& [key, entry] : entries_) {
+    // One pass over every picture, each frame: pictures gone and sizes not drawn lately.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        if (entry.image.expired()) {
+            destroy_all(entry);
+            it = entries_.erase(it);
+            continue;
+        }
         std::erase_if(entry.sized, [this](Sized& s) {
             if (s.last_frame + kUnusedFrames >= frame_) return false;
             destroy_sized(s);
             return true;
         });
+        ++it;
     }
     ++frame_;
 }
