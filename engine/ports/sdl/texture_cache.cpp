@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -115,14 +114,19 @@ uint8_t* TextureCache::Pixels::hold(size_t n) {
 }
 
 TextureCache::Pixels TextureCache::take_spare() {
+    spare_taken_frame_ = frame_;
     if (spare_.empty()) return Pixels{};
     Pixels out = std::move(spare_.back());
     spare_.pop_back();
+    spare_bytes_ -= out.capacity;
     return out;
 }
 
 void TextureCache::give_back(Pixels&& pixels) {
-    if (pixels.capacity > 0 && spare_.size() < kMostSpare) spare_.push_back(std::move(pixels));
+    if (pixels.capacity > 0 && spare_bytes_ + pixels.capacity <= kSpareBytes) {
+        spare_bytes_ += pixels.capacity;
+        spare_.push_back(std::move(pixels));
+    }
     pixels = Pixels{};
 }
 
@@ -156,6 +160,8 @@ void TextureCache::clear() {
     entries_.clear();
     sized_bytes_ = 0;
     transients_.clear();
+    spare_.clear();
+    spare_bytes_ = 0;
 }
 
 size_t TextureCache::sized_count() const {
@@ -263,7 +269,7 @@ CachedTexture* TextureCache::sized(const ImageRef& image, int w, int h, Color3 t
         // Made for an earlier frame: its pixels become this size's, with no second resampling.
         fresh.texture = before->texture;
         fresh.own = std::move(before->pixels);
-        before->pixels = take_spare();
+        before->pixels = Pixels{};
         before->picture = nullptr;
     } else {
         fresh.own = take_spare();
@@ -313,6 +319,7 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
         if (!slot) return nullptr;
     }
     slot->picture = nullptr;
+    if (slot->pixels.capacity == 0) slot->pixels = take_spare();
     slot->texture = CachedTexture{};
     if (!resample(*image, key, slot->pixels, slot->texture)) return nullptr;
     slot->texture.width = w;
@@ -328,8 +335,6 @@ CachedTexture* TextureCache::transient(const ImageRef& image, int w, int h, Colo
 
 bool TextureCache::resample(const Image& image, const Key& key, Pixels& out,
                             CachedTexture& texture) {
-    fprintf(stderr, "RS %lu %p %dx%d -> %dx%d\n", (unsigned long)frame_, (const void*)&image,
-            image.width, image.height, key.w, key.h);
     uint8_t* px = out.hold(static_cast<size_t>(key.w) * key.h * 4);
     const bool window_order = format_ == SDL_PIXELFORMAT_BGRA32;
     resample_bilinear(image.rgba.data(), image.width, image.height, px, key.w, key.h, key.tint,
@@ -414,6 +419,10 @@ void TextureCache::drop_gone_pictures() {
 void TextureCache::drop_unused() {
     std::erase_if(transients_,
                   [this](const Transient& t) { return t.last_frame + kUnusedFrames < frame_; });
+    if (spare_taken_frame_ + kUnusedFrames < frame_) {
+        spare_.clear();
+        spare_bytes_ = 0;
+    }
     // One pass over every picture, each frame: pictures gone and sizes not drawn lately.
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;

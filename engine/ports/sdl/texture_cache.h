@@ -136,8 +136,9 @@ class TextureCache {
     };
     // Frames' copies kept at once, the least lately used made over: also the most in one frame.
     static constexpr size_t kMostTransients = 12;
-    // Pixel memory of sizes freed, for the next ones: a new size costs no allocation.
-    static constexpr size_t kMostSpare = 6;
+    // Pixel memory of sizes freed, for the next ones (a new size then costs no allocation),
+    // up to this much, and only while new sizes keep coming.
+    static constexpr size_t kSpareBytes = 1u << 20;
     Transient* find_transient(const Image* picture, const Key& key);
     void destroy_all(Entry& entry);
     void destroy_sized(Sized& sized);
@@ -170,6 +171,8 @@ class TextureCache {
     std::unordered_map<const Image*, Entry> entries_;
     std::vector<Transient> transients_;
     std::vector<Pixels> spare_;
+    size_t spare_bytes_ = 0;
+    uint64_t spare_taken_frame_ = 0;
     uint64_t frame_ = 1;
     size_t sized_bytes_ = 0;
     bool reported_failure_ = false;
