@@ -56,7 +56,7 @@ if [ -z "$deb" ]; then
 else
   cmp -s "$deb" "$scratch/deb2/$(basename "$deb")" || fail "packaging twice gave two different .debs"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dep in libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6 \
+  for dep in libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libvorbisfile3 libsqlite3-0 libc6 \
              fonts-dejavu-core; do
     grep -q "\b$dep\b" <<<"$depends" || fail "the .deb does not depend on $dep: $depends"
   done

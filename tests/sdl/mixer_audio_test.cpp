@@ -206,7 +206,9 @@ TEST(MixerAudioDevice, OpensMonoOnlyWhenEveryNotedSoundIsMono) {
         ASSERT_FALSE(audio.silent());
         EXPECT_EQ(audio.layout(), c.layout);
         EXPECT_EQ(audio.load_pending(), !c.effects.empty()) << "the noted sounds still load";
-        if (!c.effects.empty()) EXPECT_GT(audio.play_effect(c.effects.back()), 0);
+        if (!c.effects.empty()) {
+            EXPECT_GT(audio.play_effect(c.effects.back()), 0);
+        }
     }
 }
 

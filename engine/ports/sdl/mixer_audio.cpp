@@ -32,11 +32,11 @@ void quiet_alsa() {
     }
 }
 
-// About 23 ms of sound per callback, as a power of two: short enough for a tap's sound to follow
+// About 25 ms of sound per callback, as a power of two: short enough for a tap's sound to follow
 // the tap, long enough that the device wakes the mixer only some forty times a second.
 Uint16 buffer_frames(int rate) {
     Uint16 frames = 256;
-    while (frames < 4096 && frames * 43 < rate) frames *= 2;
+    while (frames < 4096 && frames * 2 <= rate / 40) frames *= 2;
     return frames;
 }
 

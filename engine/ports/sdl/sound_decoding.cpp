@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ports/sdl/vorbis_source.h"
@@ -62,6 +63,42 @@ std::optional<std::vector<int16_t>> decode_wav(SDL_RWops* in, SampleLayout to, s
     SDL_FreeWAV(data);
     return samples;
 }
+
+// Decodes a track well ahead of the device: the sound thread wakes every few tens of
+// milliseconds with cold caches, and decoding a long run at once costs a fraction of many short
+// ones.
+class ReadAhead : public MusicSource {
+  public:
+    ReadAhead(std::unique_ptr<MusicSource> inner, int channels)
+        : inner_(std::move(inner)), buffer_(kReadAheadFrames * static_cast<size_t>(channels)) {}
+
+    size_t read(int16_t* out, size_t count) override {
+        size_t filled = 0;
+        while (filled < count) {
+            if (next_ == held_) {
+                held_ = inner_->read(buffer_.data(), buffer_.size());
+                next_ = 0;
+                if (held_ == 0) break;
+            }
+            const size_t n = std::min(count - filled, held_ - next_);
+            std::copy_n(buffer_.data() + next_, n, out + filled);
+            next_ += n;
+            filled += n;
+        }
+        return filled;
+    }
+    bool rewind() override {
+        next_ = held_ = 0;
+        return inner_->rewind();
+    }
+
+  private:
+    static constexpr size_t kReadAheadFrames = 16384;  // about 0.4 s at 44.1 kHz
+    std::unique_ptr<MusicSource> inner_;
+    std::vector<int16_t> buffer_;
+    size_t held_ = 0;
+    size_t next_ = 0;
+};
 
 // Streams a track of another layout through SDL's converter, a chunk at a time.
 class ConvertedSource : public MusicSource {
@@ -126,7 +163,7 @@ std::unique_ptr<MusicSource> open_music(const std::string& path, SampleLayout to
         return std::make_unique<PcmSource>(std::move(*samples));
     }
     const SampleLayout own{vorbis->channels(), vorbis->rate()};
-    if (own == to) return vorbis;
+    if (own == to) return std::make_unique<ReadAhead>(std::move(vorbis), to.channels);
     SDL_AudioStream* stream =
         SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(own.channels), own.rate, AUDIO_S16SYS,
                            static_cast<Uint8>(to.channels), to.rate);
@@ -134,7 +171,8 @@ std::unique_ptr<MusicSource> open_music(const std::string& path, SampleLayout to
         if (why) *why = SDL_GetError();
         return nullptr;
     }
-    return std::make_unique<ConvertedSource>(std::move(vorbis), stream);
+    return std::make_unique<ReadAhead>(std::make_unique<ConvertedSource>(std::move(vorbis), stream),
+                                       to.channels);
 }
 
 }  // namespace eng
