@@ -17,6 +17,7 @@ constexpr size_t kChunkFrames = 4096;
 // drops the last few milliseconds when flushed).
 std::optional<std::vector<int16_t>> convert(const void* data, size_t bytes, SDL_AudioFormat format,
                                             SampleLayout from, SampleLayout to, std::string* why) {
+    if (bytes == 0) return std::vector<int16_t>{};
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(from.channels), from.rate,
                                         AUDIO_S16SYS, static_cast<Uint8>(to.channels), to.rate);
@@ -47,6 +48,7 @@ std::vector<int16_t> read_all(MusicSource& source, int channels) {
         got = source.read(all.data() + at, chunk);
         all.resize(at + got);
     }
+    all.shrink_to_fit();  // effects are kept: no room left over from growing
     return all;
 }
 
