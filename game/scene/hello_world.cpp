@@ -59,7 +59,8 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
 
 // Each subsystem is handed the scene's parts it uses and, as its Links, the operations of the
 // peers it calls. What shows a balance follows the wallet: the gold counter, and on every gain
-// the upgrade buttons that gold may now afford; the shop's crystal count.
+// the upgrade buttons that gold may now afford; the shop's crystal count; the scroll button's
+// count and the scroll bundle's sold-out state.
 HelloWorld::HelloWorld(PlatformServices& platform)
     : timers(*this),
       saves(player, [this] { save_warning.show_save_warning_if_failing(); }),
@@ -70,7 +71,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                  [this] { main_screen.enable_auto_tap_controls(); }),
       crystal_shop(
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell, shop,
-          amulet_collection, main_screen,
+          amulet_collection,
           {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
            .show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); },
            .refresh_stats_panel = [this] { stats_panel.refresh_stats_panel(); }}),
@@ -81,7 +82,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                          .a_button_blink_end = [this](float dt) { a_button_blink_end(dt); }}),
       reward_collector(
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, monster, screen,
-          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection, main_screen,
+          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection,
           {.pressed_cancel_button = [this] { stage_progression.pressed_cancel_button(); },
            .re_create_monster = [this] { monster_life.re_create_monster(); },
            .m_button_blink_end = [this](float dt) { m_button_blink_end(dt); },
@@ -175,14 +176,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                  {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
                   .player_first_magicattack =
                       [this](float dt) { spell_caster.player_first_magicattack(dt); }}),
-      auto_tap(
-          player, monster, flags, screen, saves, timers, tap_attack, on_background, touchcount,
-          {.refresh_auto_tap_count_label = [this] { main_screen.refresh_auto_tap_count_label(); },
-           .refresh_shop_offer =
-               [this](int offer, bool discount) {
-                   crystal_shop.refresh_shop_offer(offer, discount);
-               },
-           .show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); }}),
+      auto_tap(player, monster, flags, screen, wallet, timers, tap_attack, on_background,
+               touchcount, {.show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); }}),
       death_screen(
           *this, shell, screen, growth, hero, monster_nodes, player, monster, flags, video, saves,
           timers, modal_gate, platform, monster_attacks, monster_life, rewarded_video,
@@ -204,6 +199,13 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                 break;
             case WalletChange::crystals:
                 crystal_shop.refresh_shop_crystals();
+                break;
+            case WalletChange::scrolls:
+                main_screen.refresh_auto_tap_count_label();
+                [[fallthrough]];
+            case WalletChange::scrolls_traded_in:  // the staff hides the count with its button
+                crystal_shop.refresh_shop_offer(kScrollOffer,
+                                                saves.read_bool(keys::kDiscountStore, false));
                 break;
         }
     });
