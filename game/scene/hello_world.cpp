@@ -19,16 +19,6 @@
 
 namespace skr {
 
-bool HelloWorld::on_background = false;
-int HelloWorld::touchcount = 0;
-int HelloWorld::hide_succeed = 0;
-int HelloWorld::share_succeed = 0;
-
-int HelloWorld::closed_activity_controller(int result) {
-    share_succeed = result;
-    return result;
-}
-
 namespace {
 
 constexpr const char* kLayerName = "HelloWorld";
@@ -39,6 +29,27 @@ const char* const kEffectFiles[] = {
     "hit_013.ogg",   "hit_015.ogg",       "hit_016.ogg",      "levelup.ogg",       "magic_fire.ogg",
     "magic_ice.ogg", "magic_thunder.ogg", "magic_meteor.ogg", "punch1.ogg",        "punch2.ogg",
     "punch3.ogg",    "small_death.ogg",   "small_pain.ogg",   "treasure_open.ogg", "upgrade_b.ogg"};
+
+void show_loading_image(eng::Node& layer, ShellState& shell) {
+    auto loading = make_loading_image(shell.visible_width());
+    shell.loading_image = loading.get();
+    layer.add_child(loading, kPopupZ);
+}
+
+void preload_sounds() {
+    eng::Audio& audio = *eng::services().audio;
+    for (int world = 1; world <= 7; ++world) audio.preload_music(world_music_file(world * 10));
+    audio.preload_music("skr_ending.ogg");
+    for (const char* effect : kEffectFiles) audio.preload_effect(effect);
+}
+
+void start_tutorial_arrow_bounce(eng::Node& layer, const ShellState& shell) {
+    eng::Node* arrow = layer.child_by_tag(kTutorialArrowTag);
+    if (!arrow || eng::reduced_motion()) return;  // still, it points as well
+    const float x = shell.visible_width() * 0.5f;
+    arrow->run_action(eng::act::repeat_forever(
+        eng::act::seq(eng::act::move_to(0.5f, {x, 382.0f}), eng::act::move_to(0.5f, {x, 293.0f}))));
+}
 
 }  // namespace
 
@@ -235,37 +246,16 @@ bool HelloWorld::init() {
     tutorial.t3_kills = static_cast<int>(saves.read_int(keys::kT3Kills, 0));
     tutorial.t4_kills = static_cast<int>(saves.read_int(keys::kT4Kills, 0));
 
-    show_loading_image();
+    show_loading_image(*this, shell);
     preload_sounds();
     player_stat.setting_player_stat();
     main_screen.setting_screen();
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
-    start_tutorial_arrow_bounce();
+    start_tutorial_arrow_bounce(*this, shell);
     timers.schedule_once(
         kCheckSettingGameTimer, [this](float dt) { checkSettingGame(dt); }, 3.0f);
     return true;
-}
-
-void HelloWorld::show_loading_image() {
-    auto loading = make_loading_image(shell.visible_width());
-    shell.loading_image = loading.get();
-    add_child(loading, kPopupZ);
-}
-
-void HelloWorld::preload_sounds() {
-    eng::Audio& audio = *eng::services().audio;
-    for (int world = 1; world <= 7; ++world) audio.preload_music(world_music_file(world * 10));
-    audio.preload_music("skr_ending.ogg");
-    for (const char* effect : kEffectFiles) audio.preload_effect(effect);
-}
-
-void HelloWorld::start_tutorial_arrow_bounce() {
-    eng::Node* arrow = child_by_tag(kTutorialArrowTag);
-    if (!arrow || eng::reduced_motion()) return;  // still, it points as well
-    const float x = shell.visible_width() * 0.5f;
-    arrow->run_action(eng::act::repeat_forever(
-        eng::act::seq(eng::act::move_to(0.5f, {x, 382.0f}), eng::act::move_to(0.5f, {x, 293.0f}))));
 }
 
 void HelloWorld::checkSettingGame(float) {
