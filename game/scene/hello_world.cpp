@@ -108,7 +108,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                       .fade_in_monster = [this] { monster_life.fade_in_monster(); },
                       .tall_screen = [this] { return shell.tall_screen(); }}),
       share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards,
-                 growth, screen, shell, share, share_succeed, reward_notice,
+                 tab_lock, screen, shell, share, share_succeed, reward_notice,
                  {.pressed_cancel_button = [this] { stage_progression.pressed_cancel_button(); }}),
       options_screen(*this, saves, modal_gate, platform, player, flags, screen, shell,
                      {.put_tab_bar_away = [this] { tab_bar.put_tab_bar_away(); },
@@ -130,6 +130,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                    .use_auto_tab_item = [this] { auto_tap.use_auto_tab_item(); }}),
       tab_bar(flags, screen),
       upgrade_refresh(player, growth),
+      tab_lock(flags, player, growth, upgrade_refresh, modal_gate),
       growth_panels{*this, saves, wallet, player, flags, screen, growth, tab_bar, upgrade_refresh},
       stats_panel(growth_panels,
                   {.button_store_set_label =
@@ -145,8 +146,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                     .deleteLabel = [this](eng::Node* label) { tap_attack.deleteLabel(label); }}),
       ending(*this, shell, timers, stage_progression),
       stage_progression(
-          *this, saves, timers, modal_gate, player, flags, screen, growth, monster_nodes, share,
-          rewards, tab_bar, upgrade_refresh, ending,
+          *this, saves, timers, modal_gate, player, flags, screen, tab_lock, monster_nodes, share,
+          rewards, tab_bar, ending,
           {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
            .re_create_monster = [this] { monster_life.re_create_monster(); },
            .create_chest_box = [this] { treasure_chest.create_chest_box(); },
@@ -171,7 +172,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       kill_rewards(
           *this, shell, player, monster, rewards, hero, saves, wallet, hero_bar, gold_coins,
           {.player_rewards_notice = [this](int kind) { reward_notice.player_rewards_notice(kind); },
-           .share_select_menu = [this] { share_menu.share_select_menu(); }}),
+           .share_select_menu = [this] { share_menu.share_select_menu(); },
+           .refresh_stats_after_level_up = [this] { stats_panel.refresh_stats_after_level_up(); }}),
       monster_life(*this, shell, player, monster, flags, video, rewards, hero, monster_nodes, saves,
                    timers, monster_attacks, kill_rewards, hit_feedback, gold_pack_offer,
                    {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
@@ -189,11 +191,9 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                       [this](float dt) { spell_caster.player_first_magicattack(dt); }}),
       auto_tap(player, monster, flags, screen, wallet, timers, tap_attack, on_background,
                touchcount, {.show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); }}),
-      death_screen(
-          *this, shell, screen, growth, hero, monster_nodes, player, monster, flags, video, saves,
-          timers, modal_gate, platform, monster_attacks, monster_life, rewarded_video,
-          {.refresh_upgrade_buttons_on = [this] { upgrade_refresh.refresh_upgrade_buttons_on(); },
-           .game_state = [this](float dt) { game_state(dt); }}),
+      death_screen(*this, shell, screen, tab_lock, hero, monster_nodes, player, monster, flags,
+                   video, saves, timers, modal_gate, platform, monster_attacks, monster_life,
+                   rewarded_video, {.game_state = [this](float dt) { game_state(dt); }}),
       rewarded_video(*this, player, hero, monster_nodes, video, saves, wallet, timers, platform,
                      death_screen, hide_succeed, touchcount,
                      {.player_rewards_notice =

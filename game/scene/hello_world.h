@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "game/scene/combat/subsystems.h"
+#include "game/scene/core/growth_nodes.h"
 #include "game/scene/core/hero_bar_nodes.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/process_state.h"
@@ -79,6 +80,7 @@ class HelloWorld : public eng::Node, public ProcessState {
     // --- growth/ and map/: bottom tabs, upgrades, stages, world map, ending ---
     TabBar tab_bar;
     UpgradeRefresh upgrade_refresh;
+    TabButtonsLock tab_lock;
     GrowthPanelBindings growth_panels;
     StatsPanel stats_panel;
     EquipmentPanel equipment_panel;

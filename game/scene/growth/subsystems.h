@@ -8,4 +8,5 @@
 #include "game/scene/growth/spell_panel.h"
 #include "game/scene/growth/stats_panel.h"
 #include "game/scene/growth/tab_bar.h"
+#include "game/scene/growth/tab_buttons_lock.h"
 #include "game/scene/growth/upgrade_refresh.h"
