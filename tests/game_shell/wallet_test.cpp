@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -96,41 +97,34 @@ TEST_F(WalletTest, GoldGainsSaturateAtTheLargestSignedValue) {
 }
 
 TEST_F(WalletTest, ScrollChangesSaturateAndAreSavedAndTold) {
-    enum class Op { gain, use, trade_in };
+    const auto gain = [](int32_t amount) {
+        return [amount](Wallet& w) { w.gain_scrolls(amount); };
+    };
+    const auto use = [](Wallet& w) { w.use_scroll(); };
+    const auto trade_in = [](Wallet& w) { w.trade_in_scrolls(); };
     struct Case {
         const char* what;
         int32_t scrolls;
-        Op op;
-        int32_t amount;  // for a gain
+        std::function<void(Wallet&)> change;
         int32_t expected;
         WalletChange told;
     };
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
-        {"a bundle", 85, Op::gain, 9, 94, WalletChange::scrolls},
-        {"a chest's scroll", 0, Op::gain, 1, 1, WalletChange::scrolls},
-        {"a gain that would overflow", kMax - 3, Op::gain, 9, kMax, WalletChange::scrolls},
-        {"one on a full count", kMax, Op::gain, 1, kMax, WalletChange::scrolls},
-        {"the last scroll used", 1, Op::use, 0, 0, WalletChange::scrolls},
-        {"a scroll used from many", 91, Op::use, 0, 90, WalletChange::scrolls},
-        {"all traded in for the staff", 37, Op::trade_in, 0, 0, WalletChange::scrolls_traded_in},
+        {"a bundle", 85, gain(9), 94, WalletChange::scrolls},
+        {"a chest's scroll", 0, gain(1), 1, WalletChange::scrolls},
+        {"a gain that would overflow", kMax - 3, gain(9), kMax, WalletChange::scrolls},
+        {"one on a full count", kMax, gain(1), kMax, WalletChange::scrolls},
+        {"the last scroll used", 1, use, 0, WalletChange::scrolls},
+        {"a scroll used from many", 91, use, 90, WalletChange::scrolls},
+        {"all traded in for the staff", 37, trade_in, 0, WalletChange::scrolls_traded_in},
     };
     for (const Case& c : cases) {
         player.auto_scroll_count = c.scrolls;
         std::vector<WalletChange> told;
         Wallet fresh{player, saves};
         fresh.listen([&](WalletChange change) { told.push_back(change); });
-        switch (c.op) {
-            case Op::gain:
-                fresh.gain_scrolls(c.amount);
-                break;
-            case Op::use:
-                fresh.use_scroll();
-                break;
-            case Op::trade_in:
-                fresh.trade_in_scrolls();
-                break;
-        }
+        c.change(fresh);
         EXPECT_EQ(player.auto_scroll_count, c.expected) << c.what;
         EXPECT_EQ(store.get_int(keys::kAutoScroll, -1), c.expected) << c.what;
         EXPECT_EQ(told, std::vector<WalletChange>{c.told}) << c.what;
