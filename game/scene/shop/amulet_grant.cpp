@@ -11,6 +11,7 @@
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/state/counter_math.h"
+#include "game/state/derived_stats.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -61,7 +62,7 @@ void AmuletCollection::refresh_amulet_screen_after_grant(int kind, int slot) {
         eng::Node* grid = scroll->container();
         if (auto* button = dynamic_cast<eng::PushButton*>(
                 grid->child_by_tag(kAccessoryButtonTagBase + 10 * kind + slot))) {
-            button->set_enabled(player_.amulet_count[kind][slot] >= 1);
+            button->set_enabled(accessory_effect(player_.amulet_count[kind][slot]) == 1);
         }
         if (auto* total =
                 dynamic_cast<eng::Label*>(grid->child_by_tag(kAccessoryTotalTagBase + kind))) {
