@@ -70,7 +70,8 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
 
 // Each subsystem is handed the scene's parts it uses and, as its Links, the operations of the
 // peers it calls. What shows a balance follows the wallet: the gold counter, and on every gain
-// the upgrade buttons that gold may now afford; the shop's crystal count; the scroll button's
+// the upgrade buttons that gold may now afford; the crystal counts of the shop and the amulet
+// screen; the scroll button's
 // count and the scroll bundle's sold-out state.
 HelloWorld::HelloWorld(PlatformServices& platform)
     : timers(*this),
@@ -210,6 +211,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                 break;
             case WalletChange::crystals:
                 crystal_shop.refresh_shop_crystals();
+                amulet_collection.refresh_amulet_crystals();
                 break;
             case WalletChange::scrolls:
                 main_screen.refresh_auto_tap_count_label();

@@ -49,14 +49,19 @@ void AmuletCollection::start_amulet_button_blink() {
     timers_.schedule_once(kAButtonBlinkEndTimer, links_.a_button_blink_end, 6.0f);
 }
 
+void AmuletCollection::refresh_amulet_crystals() {
+    eng::Node* panel = amulet_screen_panel();
+    if (!panel) return;
+    if (auto* crystals = dynamic_cast<eng::Label*>(panel->child_by_name("amulet_crystal_label"))) {
+        crystals->set_text(std::to_string(player_.crystals));
+    }
+}
+
 void AmuletCollection::refresh_amulet_screen_after_grant(int kind, int slot) {
     eng::Node* panel = amulet_screen_panel();
     if (!panel || kind < 0 || kind >= kAmuletKinds || slot < 0 || slot >= kAmuletSlots) return;
     if (auto* counter = dynamic_cast<eng::Label*>(panel->child_by_tag(kAccessoryCounterTag))) {
         counter->set_text(std::to_string(owned_amulet_count(player_.amulet_count)) + "/50");
-    }
-    if (auto* crystals = dynamic_cast<eng::Label*>(panel->child_by_name("amulet_crystal_label"))) {
-        crystals->set_text(std::to_string(player_.crystals));
     }
     if (auto* scroll = dynamic_cast<eng::ScrollView*>(panel->child_by_tag(kAccessoryScrollTag))) {
         eng::Node* grid = scroll->container();
