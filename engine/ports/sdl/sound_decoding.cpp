@@ -54,14 +54,14 @@ std::vector<int16_t> read_all(MusicSource& source, int channels) {
 
 // A WAV file's samples in `to`'s layout; SDL reads every PCM kind.
 std::optional<std::vector<int16_t>> decode_wav(SDL_RWops* in, SampleLayout to, std::string* why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &bytes)) {
+    if (!in || !SDL_LoadWAV_RW(in, 1, &wav, &data, &bytes)) {
         if (why) *why = SDL_GetError();
         return std::nullopt;
     }
-    auto samples = convert(data, bytes, spec.format, {spec.channels, spec.freq}, to, why);
+    auto samples = convert(data, bytes, wav.format, {wav.channels, wav.freq}, to, why);
     SDL_FreeWAV(data);
     return samples;
 }
