@@ -122,15 +122,20 @@ export function watchErrors(page) {
 // (with the first of them, from the top-left), and how many pixels the compared frame drew.
 export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames) => new Promise((resolve) => {
   const canvas = document.getElementById('canvas');
-  const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
   const [w, h] = [canvas.width, canvas.height];
+  // The canvas answers only for the kind of context the game made on it: rows top first.
+  const c2d = canvas.getContext('2d');
+  const gl = c2d ? null : canvas.getContext('webgl2') || canvas.getContext('webgl');
   const read = () => {
+    if (c2d) return c2d.getImageData(0, 0, w, h).data;
     const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
     gl.bindFramebuffer(gl.FRAMEBUFFER, null);
     const px = new Uint8Array(w * h * 4);
     gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
     gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
-    return px;
+    const rows = new Uint8Array(w * h * 4);
+    for (let y = 0; y < h; y++) rows.set(px.subarray((h - 1 - y) * w * 4, (h - y) * w * 4), y * w * 4);
+    return rows;
   };
   let left = frames;
   const tick = () => {
@@ -146,7 +151,7 @@ export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames
     for (let i = 0; i < partial.length; i += 4) {
       if (partial[i] !== whole[i] || partial[i + 1] !== whole[i + 1] || partial[i + 2] !== whole[i + 2]) {
         off++;
-        if (!first) first = [(i / 4) % w, h - 1 - Math.floor(i / 4 / w), [...partial.subarray(i, i + 3)], [...whole.subarray(i, i + 3)]];
+        if (!first) first = [(i / 4) % w, Math.floor(i / 4 / w), [...partial.subarray(i, i + 3)], [...whole.subarray(i, i + 3)]];
       }
     }
     resolve({ drawn, whole: w * h, off, first });
