@@ -119,8 +119,9 @@ export function watchErrors(page) {
 
 // Waits (up to `frames` frames) for a frame the game drew only in part, then reads the canvas,
 // has the game draw that same frame again whole and reads it again. Gives the pixels that differ
-// (with the first of them, from the top-left), and how many pixels the compared frame drew.
-export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames) => new Promise((resolve) => {
+// by more than `by` in a channel (with the first of them, from the top-left), and how many pixels
+// the compared frame drew.
+export const partialAgainstWhole = (page, frames = 120, by = 0) => page.evaluate((frames, by) => new Promise((resolve) => {
   const canvas = document.getElementById('canvas');
   const [w, h] = [canvas.width, canvas.height];
   // The canvas answers only for the kind of context the game made on it: rows top first.
@@ -149,7 +150,8 @@ export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames
     const whole = read();
     let off = 0, first = null;
     for (let i = 0; i < partial.length; i += 4) {
-      if (partial[i] !== whole[i] || partial[i + 1] !== whole[i + 1] || partial[i + 2] !== whole[i + 2]) {
+      if (Math.abs(partial[i] - whole[i]) > by || Math.abs(partial[i + 1] - whole[i + 1]) > by ||
+          Math.abs(partial[i + 2] - whole[i + 2]) > by) {
         off++;
         if (!first) first = [(i / 4) % w, Math.floor(i / 4 / w), [...partial.subarray(i, i + 3)], [...whole.subarray(i, i + 3)]];
       }
@@ -157,11 +159,11 @@ export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames
     resolve({ drawn, whole: w * h, off, first });
   };
   requestAnimationFrame(tick);
-}), frames);
+}), frames, by);
 
-// What partial redraws left on the canvas is, pixel for pixel, the frame drawn whole.
-export async function drawnAsWhole(page, what) {
-  const r = await partialAgainstWhole(page);
+// What partial redraws left on the canvas is, pixel for pixel (within `by` levels), the frame drawn whole.
+export async function drawnAsWhole(page, what, by = 0) {
+  const r = await partialAgainstWhole(page, 120, by);
   assert.equal(r.off, 0, `${what}: ${r.off} pixels differ from the frame drawn whole; the first (x, y, partial, whole): ${JSON.stringify(r.first)}`);
   return r;
 }

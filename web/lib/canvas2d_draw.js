@@ -66,12 +66,10 @@ mergeInto(LibraryManager.library, {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = 'source-over';
-      // Bilinear filtering. Chromium's 'low' steps its samples along each row from where the clip
-      // starts the row, so a partial redraw would differ from the whole frame by a shade here and
-      // there; 'medium' places every pixel's sample on its own (and samples a half-size copy of a
-      // picture shrunk to less than about two thirds).
+      // Bilinear filtering without mipmaps, as the WebGL way samples. It steps its samples along
+      // each row from where the row starts, so partial redraws span whole rows (canvas_renderer).
       ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = 'medium';
+      ctx.imageSmoothingQuality = 'low';
       ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
       ctx.fillRect(0, 0, size[0], size[1]);
     },

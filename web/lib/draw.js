@@ -25,8 +25,8 @@ mergeInto(LibraryManager.library, {
     choose: function (canvas) {
       var asked = new URLSearchParams(location.search).get('renderer');
       var webgl = asked === 'webgl' || (asked !== 'canvas' && SkrDraw.hardwareWebGl());
-      if (webgl && SkrWebGl.init(canvas)) return ['webgl', SkrWebGl];
-      if (SkrCanvas2d.init(canvas)) return ['canvas', SkrCanvas2d];
+      if (webgl && SkrWebGl.init(canvas)) return ['webgl', SkrWebGl, 1];
+      if (SkrCanvas2d.init(canvas)) return ['canvas', SkrCanvas2d, 2];
       return null;
     },
   },
@@ -38,7 +38,7 @@ mergeInto(LibraryManager.library, {
     if (!chosen) return 0;
     Module['skrRenderer'] = chosen[0];
     SkrDraw.way = chosen[1];
-    return 1;
+    return chosen[2];  // the engine's DrawingWay
   },
 
   skr_draw_frame_width__deps: ['$SkrDraw'],

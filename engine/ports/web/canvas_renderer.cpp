@@ -9,11 +9,14 @@
 namespace eng {
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::for_canvas(std::string* error) {
-    if (!skr_draw_init()) {
+    const int way = skr_draw_init();
+    if (way == kNoDrawing) {
         if (error) *error = "this browser cannot draw on the game's canvas";
         return nullptr;
     }
-    return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(0));
+    auto renderer = std::unique_ptr<CanvasRenderer>(new CanvasRenderer(0));
+    renderer->whole_rows_ = way == kDrawing2d;
+    return renderer;
 }
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::offscreen(int width, int height,
@@ -39,6 +42,26 @@ CanvasRenderer::~CanvasRenderer() {
 
 int CanvasRenderer::frame_width() const { return skr_draw_frame_width(target_); }
 int CanvasRenderer::frame_height() const { return skr_draw_frame_height(target_); }
+
+namespace {
+
+// Full-width bands of a `width` frame over `areas`, those that meet joined.
+std::vector<PixelRect> whole_rows_over(std::vector<PixelRect> areas, int width) {
+    std::sort(areas.begin(), areas.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.y < b.y; });
+    std::vector<PixelRect> rows;
+    for (const PixelRect& a : areas) {
+        if (!rows.empty() && a.y <= rows.back().y + rows.back().h) {
+            PixelRect& last = rows.back();
+            last.h = std::max(last.h, a.y + a.h - last.y);
+        } else {
+            rows.push_back({0, a.y, width, a.h});
+        }
+    }
+    return rows;
+}
+
+}  // namespace
 
 bool CanvasRenderer::Call::operator==(const Call& o) const {
     if (clip != o.clip || texture != o.texture || picture != o.picture) return false;
@@ -288,6 +311,7 @@ void CanvasRenderer::end_frame() {
         constexpr size_t kMostAreas = 4;
         const auto changed = changed_areas(shown_, calls_, bounds_of);
         areas = changed ? merge_areas(*changed, kMostAreas) : std::vector<PixelRect>{frame};
+        if (whole_rows_) areas = whole_rows_over(std::move(areas), w);
         for (PixelRect& a : areas) a = intersect(a, frame);
         areas.erase(std::remove_if(areas.begin(), areas.end(),
                                    [](const PixelRect& r) { return r.empty(); }),

@@ -98,6 +98,9 @@ class CanvasRenderer : public Renderer {
     bool changed_ = true;
     bool sent_ = false;  // a frame was sent at all
     int64_t last_drawn_pixels_ = 0;
+    // A 2D canvas's filtering may step its samples along a row from where the clip starts it:
+    // a partial redraw gives the pixels a whole one does only over whole rows.
+    bool whole_rows_ = false;
 };
 
 }  // namespace eng

@@ -8,7 +8,8 @@ extern "C" {
 
 // Drawing (WebGL or a 2D canvas on the page's canvas). Texture 0 is plain white, for filled
 // rectangles; target 0 is the canvas, others are off-screen frames.
-int skr_draw_init();
+enum DrawingWay { kNoDrawing = 0, kDrawingWebGl = 1, kDrawing2d = 2 };
+int skr_draw_init();  // the DrawingWay chosen
 int skr_draw_target_create(int width, int height);
 void skr_draw_target_drop(int target);
 int skr_draw_frame_width(int target);
