@@ -22,6 +22,7 @@
 #include "host/common/background.h"
 #include "host/common/scene_dump.h"
 #include "host/common/script.h"
+#include "host/common/write_failure.h"
 #include "host/web/page_bindings.h"
 
 namespace skr {
@@ -262,7 +263,7 @@ bool WebSession::screenshot(const std::string& file, std::string* why) {
     director_->draw(*overlay_);
     std::string error;
     if (renderer_->save_png(file, &error)) return true;
-    *why = "cannot write '" + file + "': " + error;
+    *why = write_failure(file, error);
     return false;
 }
 

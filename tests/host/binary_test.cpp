@@ -289,6 +289,47 @@ TEST_F(Binary, AnUnreadableSaveIsKeptAsideWithOneLineAndTheGameGoesOn) {
     EXPECT_EQ(saved_value(data() + "/save.sqlite", "stage_11_boss_clear"), "bool:1");
 }
 
+// Each file that cannot be written gets one line that names it once and says why; the run
+// exits 1.
+TEST_F(Binary, AFileThatCannotBeWrittenIsNamedOnceWithWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string why;
+        long lines;
+    };
+    const std::string missing = path("no folder/shot.png");
+    const std::vector<Case> cases = {
+        {{"--screenshot", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--dump-scene", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--report", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--report-html", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--record", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--log-random", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--screenshot", missing}, missing, "No such file or directory", 1},
+        {{"--screenshot", dir_.string()}, dir_.string(), "it is a folder", 1},
+        {{"--script", script("at 0.5 screenshot /dev/full\nat 0.6 dump /dev/full\n")},
+         "/dev/full",
+         "No space left on device",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args{"--run-for", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = headless(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.lines) << r.err;
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t first = line.find(c.file);
+            EXPECT_NE(first, std::string::npos) << line;
+            EXPECT_EQ(line.find(c.file, first + 1), std::string::npos) << "named twice: " << line;
+            EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        }
+    }
+}
+
 TEST_F(Binary, WithoutADisplayTheWindowedGameSaysHowToRunHeadless) {
     RunResult r =
         run_program(kBinary, {"--data-dir", data(), "--assets", kAssets, "--run-for", "1"},

@@ -70,8 +70,10 @@ else
     fail "the pack is not in /usr/share/games/skorrath"
   grep -q '\.ttf$' "$scratch/deb-contents" && ! grep -q '^l.*\.ttf -> ' "$scratch/deb-contents" &&
     fail "the .deb ships a font file"
-  # lintian: no error, no warning; what it still notes is shown in the log.
-  lintian -I --pedantic "$deb" >"$scratch/lintian" 2>&1 || true
+  # lintian: no error, no warning; what it still notes is shown in the log. Its temporary
+  # files (which it does not always remove) stay in the scratch folder.
+  mkdir -p "$scratch/lintian-tmp"
+  TMPDIR=$scratch/lintian-tmp lintian -I --pedantic "$deb" >"$scratch/lintian" 2>&1 || true
   cat "$scratch/lintian"
   grep -q '^[EW]: ' "$scratch/lintian" && fail "lintian finds errors or warnings in the .deb"
   dpkg -x "$deb" "$scratch/root"
