@@ -5,7 +5,8 @@
 // browser build (web/tools/build.sh, into build-web/www), node and Chromium ($CHROMIUM, else
 // /usr/bin/chromium). The page is opened at its plain address, as a visitor opens it: a new player
 // (a fresh profile) or one coming back (the profile of a first visit, its service worker and save
-// in place); and with a fixed seed, as the tests open it.
+// in place); and with a fixed seed, as the tests open it. The page draws as it chooses for any
+// visitor: without a GPU, where WebGL would be SwiftShader's, on a 2D canvas.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
+  libsdl2-dev libsdl2-ttf-dev libx11-dev
   libsqlite3-dev sqlite3
   libpng-dev
   libcairo2-dev libvorbis-dev libogg-dev

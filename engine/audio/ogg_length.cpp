@@ -44,11 +44,13 @@ std::optional<Identification> identification(std::ifstream& in, std::streamoff s
 
 }  // namespace
 
-int ogg_vorbis_channels(const std::string& path) {
+OggVorbisLayout ogg_vorbis_layout(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return 0;
+    if (!in) return {};
     const std::optional<Identification> id = identification(in, in.tellg());
-    return id ? id->channels : 0;
+    if (!id) return {};
+    constexpr uint64_t kHighestRate = 768000;  // past any real stream: a damaged header
+    return {id->channels, id->rate <= kHighestRate ? static_cast<int>(id->rate) : 0};
 }
 
 double ogg_vorbis_seconds(const std::string& path) {

@@ -19,16 +19,6 @@
 
 namespace skr {
 
-bool HelloWorld::on_background = false;
-int HelloWorld::touchcount = 0;
-int HelloWorld::hide_succeed = 0;
-int HelloWorld::share_succeed = 0;
-
-int HelloWorld::closed_activity_controller(int result) {
-    share_succeed = result;
-    return result;
-}
-
 namespace {
 
 constexpr const char* kLayerName = "HelloWorld";
@@ -39,6 +29,27 @@ const char* const kEffectFiles[] = {
     "hit_013.ogg",   "hit_015.ogg",       "hit_016.ogg",      "levelup.ogg",       "magic_fire.ogg",
     "magic_ice.ogg", "magic_thunder.ogg", "magic_meteor.ogg", "punch1.ogg",        "punch2.ogg",
     "punch3.ogg",    "small_death.ogg",   "small_pain.ogg",   "treasure_open.ogg", "upgrade_b.ogg"};
+
+void show_loading_image(eng::Node& layer, ShellState& shell) {
+    auto loading = make_loading_image(shell.visible_width());
+    shell.loading_image = loading.get();
+    layer.add_child(loading, kPopupZ);
+}
+
+void preload_sounds() {
+    eng::Audio& audio = *eng::services().audio;
+    for (int world = 1; world <= 7; ++world) audio.preload_music(world_music_file(world * 10));
+    audio.preload_music("skr_ending.ogg");
+    for (const char* effect : kEffectFiles) audio.preload_effect(effect);
+}
+
+void start_tutorial_arrow_bounce(eng::Node& layer, const ShellState& shell) {
+    eng::Node* arrow = layer.child_by_tag(kTutorialArrowTag);
+    if (!arrow || eng::reduced_motion()) return;  // still, it points as well
+    const float x = shell.visible_width() * 0.5f;
+    arrow->run_action(eng::act::repeat_forever(
+        eng::act::seq(eng::act::move_to(0.5f, {x, 382.0f}), eng::act::move_to(0.5f, {x, 293.0f}))));
+}
 
 }  // namespace
 
@@ -59,7 +70,9 @@ HelloWorld* HelloWorld::in_scene(eng::Node* scene) {
 
 // Each subsystem is handed the scene's parts it uses and, as its Links, the operations of the
 // peers it calls. What shows a balance follows the wallet: the gold counter, and on every gain
-// the upgrade buttons that gold may now afford; the shop's crystal count.
+// the upgrade buttons that gold may now afford; the crystal counts of the shop and the amulet
+// screen; the scroll button's
+// count and the scroll bundle's sold-out state.
 HelloWorld::HelloWorld(PlatformServices& platform)
     : timers(*this),
       saves(player, [this] { save_warning.show_save_warning_if_failing(); }),
@@ -70,7 +83,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                  [this] { main_screen.enable_auto_tap_controls(); }),
       crystal_shop(
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, screen, shell, shop,
-          amulet_collection, main_screen,
+          amulet_collection,
           {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
            .show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); },
            .refresh_stats_panel = [this] { stats_panel.refresh_stats_panel(); }}),
@@ -81,7 +94,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                          .a_button_blink_end = [this](float dt) { a_button_blink_end(dt); }}),
       reward_collector(
           *this, saves, wallet, timers, modal_gate, player, flags, rewards, monster, screen,
-          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection, main_screen,
+          monster_nodes, share_succeed, reward_notice, crystal_shop, amulet_collection,
           {.pressed_cancel_button = [this] { stage_progression.pressed_cancel_button(); },
            .re_create_monster = [this] { monster_life.re_create_monster(); },
            .m_button_blink_end = [this](float dt) { m_button_blink_end(dt); },
@@ -96,7 +109,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                       .fade_in_monster = [this] { monster_life.fade_in_monster(); },
                       .tall_screen = [this] { return shell.tall_screen(); }}),
       share_menu(*this, saves, timers, modal_gate, platform, player, monster, flags, rewards,
-                 growth, screen, shell, share, share_succeed, reward_notice,
+                 tab_lock, screen, shell, share, share_succeed, reward_notice,
                  {.pressed_cancel_button = [this] { stage_progression.pressed_cancel_button(); }}),
       options_screen(*this, saves, modal_gate, platform, player, flags, screen, shell,
                      {.put_tab_bar_away = [this] { tab_bar.put_tab_bar_away(); },
@@ -118,6 +131,7 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                    .use_auto_tab_item = [this] { auto_tap.use_auto_tab_item(); }}),
       tab_bar(flags, screen),
       upgrade_refresh(player, growth),
+      tab_lock(flags, player, growth, upgrade_refresh, modal_gate),
       growth_panels{*this, saves, wallet, player, flags, screen, growth, tab_bar, upgrade_refresh},
       stats_panel(growth_panels,
                   {.button_store_set_label =
@@ -133,8 +147,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                     .deleteLabel = [this](eng::Node* label) { tap_attack.deleteLabel(label); }}),
       ending(*this, shell, timers, stage_progression),
       stage_progression(
-          *this, saves, timers, modal_gate, player, flags, screen, growth, monster_nodes, share,
-          rewards, tab_bar, upgrade_refresh, ending,
+          *this, saves, timers, modal_gate, player, flags, screen, tab_lock, monster_nodes, share,
+          rewards, tab_bar, ending,
           {.refresh_gold_pack_offer = [this] { gold_pack_offer.refresh_gold_pack_offer(); },
            .re_create_monster = [this] { monster_life.re_create_monster(); },
            .create_chest_box = [this] { treasure_chest.create_chest_box(); },
@@ -159,7 +173,8 @@ HelloWorld::HelloWorld(PlatformServices& platform)
       kill_rewards(
           *this, shell, player, monster, rewards, hero, saves, wallet, hero_bar, gold_coins,
           {.player_rewards_notice = [this](int kind) { reward_notice.player_rewards_notice(kind); },
-           .share_select_menu = [this] { share_menu.share_select_menu(); }}),
+           .share_select_menu = [this] { share_menu.share_select_menu(); },
+           .refresh_stats_after_level_up = [this] { stats_panel.refresh_stats_after_level_up(); }}),
       monster_life(*this, shell, player, monster, flags, video, rewards, hero, monster_nodes, saves,
                    timers, monster_attacks, kill_rewards, hit_feedback, gold_pack_offer,
                    {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
@@ -175,19 +190,11 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                  {.bottom_panel_top = [this] { return main_screen.bottom_panel_top(); },
                   .player_first_magicattack =
                       [this](float dt) { spell_caster.player_first_magicattack(dt); }}),
-      auto_tap(
-          player, monster, flags, screen, saves, timers, tap_attack, on_background, touchcount,
-          {.refresh_auto_tap_count_label = [this] { main_screen.refresh_auto_tap_count_label(); },
-           .refresh_shop_offer =
-               [this](int offer, bool discount) {
-                   crystal_shop.refresh_shop_offer(offer, discount);
-               },
-           .show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); }}),
-      death_screen(
-          *this, shell, screen, growth, hero, monster_nodes, player, monster, flags, video, saves,
-          timers, modal_gate, platform, monster_attacks, monster_life, rewarded_video,
-          {.refresh_upgrade_buttons_on = [this] { upgrade_refresh.refresh_upgrade_buttons_on(); },
-           .game_state = [this](float dt) { game_state(dt); }}),
+      auto_tap(player, monster, flags, screen, wallet, timers, tap_attack, on_background,
+               touchcount, {.show_auto_tap_hint = [this] { tutorial_hints.show_auto_tap_hint(); }}),
+      death_screen(*this, shell, screen, tab_lock, hero, monster_nodes, player, monster, flags,
+                   video, saves, timers, modal_gate, platform, monster_attacks, monster_life,
+                   rewarded_video, {.game_state = [this](float dt) { game_state(dt); }}),
       rewarded_video(*this, player, hero, monster_nodes, video, saves, wallet, timers, platform,
                      death_screen, hide_succeed, touchcount,
                      {.player_rewards_notice =
@@ -204,6 +211,14 @@ HelloWorld::HelloWorld(PlatformServices& platform)
                 break;
             case WalletChange::crystals:
                 crystal_shop.refresh_shop_crystals();
+                amulet_collection.refresh_amulet_crystals();
+                break;
+            case WalletChange::scrolls:
+                main_screen.refresh_auto_tap_count_label();
+                [[fallthrough]];
+            case WalletChange::scrolls_traded_in:  // the staff hides the count with its button
+                crystal_shop.refresh_shop_offer(kScrollOffer,
+                                                saves.read_bool(keys::kDiscountStore, false));
                 break;
         }
     });
@@ -233,37 +248,16 @@ bool HelloWorld::init() {
     tutorial.t3_kills = static_cast<int>(saves.read_int(keys::kT3Kills, 0));
     tutorial.t4_kills = static_cast<int>(saves.read_int(keys::kT4Kills, 0));
 
-    show_loading_image();
+    show_loading_image(*this, shell);
     preload_sounds();
     player_stat.setting_player_stat();
     main_screen.setting_screen();
     // The AdColony service reports a finished video through the callback given when it is shown,
     // so there is no listener to register here.
-    start_tutorial_arrow_bounce();
+    start_tutorial_arrow_bounce(*this, shell);
     timers.schedule_once(
         kCheckSettingGameTimer, [this](float dt) { checkSettingGame(dt); }, 3.0f);
     return true;
-}
-
-void HelloWorld::show_loading_image() {
-    auto loading = make_loading_image(shell.visible_width());
-    shell.loading_image = loading.get();
-    add_child(loading, kPopupZ);
-}
-
-void HelloWorld::preload_sounds() {
-    eng::Audio& audio = *eng::services().audio;
-    for (int world = 1; world <= 7; ++world) audio.preload_music(world_music_file(world * 10));
-    audio.preload_music("skr_ending.ogg");
-    for (const char* effect : kEffectFiles) audio.preload_effect(effect);
-}
-
-void HelloWorld::start_tutorial_arrow_bounce() {
-    eng::Node* arrow = child_by_tag(kTutorialArrowTag);
-    if (!arrow || eng::reduced_motion()) return;  // still, it points as well
-    const float x = shell.visible_width() * 0.5f;
-    arrow->run_action(eng::act::repeat_forever(
-        eng::act::seq(eng::act::move_to(0.5f, {x, 382.0f}), eng::act::move_to(0.5f, {x, 293.0f}))));
 }
 
 void HelloWorld::checkSettingGame(float) {

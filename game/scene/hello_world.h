@@ -1,43 +1,22 @@
 #pragma once
 
 #include "engine/core/node.h"
-#include "game/scene/combat/auto_tap.h"
-#include "game/scene/combat/hero_bar.h"
-#include "game/scene/combat/hit_feedback.h"
-#include "game/scene/combat/monster_attack.h"
-#include "game/scene/combat/tap_attack.h"
+#include "game/scene/combat/subsystems.h"
+#include "game/scene/core/growth_nodes.h"
 #include "game/scene/core/hero_bar_nodes.h"
 #include "game/scene/core/modal_gate.h"
+#include "game/scene/core/process_state.h"
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/wallet.h"
-#include "game/scene/growth/equipment_panel.h"
-#include "game/scene/growth/spell_caster.h"
-#include "game/scene/growth/spell_panel.h"
-#include "game/scene/growth/stats_panel.h"
-#include "game/scene/growth/tab_bar.h"
-#include "game/scene/growth/upgrade_refresh.h"
-#include "game/scene/map/ending_sequence.h"
-#include "game/scene/map/stage_progression.h"
-#include "game/scene/map/world_map_screen.h"
-#include "game/scene/monsters/gold_coins.h"
-#include "game/scene/monsters/gold_pack_offer.h"
-#include "game/scene/monsters/monster_life.h"
-#include "game/scene/monsters/player_rewards.h"
-#include "game/scene/monsters/reward_notice.h"
-#include "game/scene/monsters/treasure_chest.h"
-#include "game/scene/monsters/tutorial_hints.h"
+#include "game/scene/growth/subsystems.h"
+#include "game/scene/map/subsystems.h"
+#include "game/scene/monsters/subsystems.h"
 #include "game/scene/player_stat.h"
 #include "game/scene/quit_dialog.h"
-#include "game/scene/revive/death_screen.h"
-#include "game/scene/revive/rewarded_video.h"
-#include "game/scene/screen/main_screen.h"
-#include "game/scene/screen/options_screen.h"
-#include "game/scene/screen/save_warning.h"
-#include "game/scene/screen/share_menu.h"
-#include "game/scene/shop/amulet_collection.h"
-#include "game/scene/shop/crystal_shop.h"
-#include "game/scene/shop/reward_collector.h"
+#include "game/scene/revive/subsystems.h"
+#include "game/scene/screen/subsystems.h"
+#include "game/scene/shop/subsystems.h"
 
 namespace eng {
 class Director;
@@ -49,20 +28,11 @@ class PlatformServices;
 
 // The one game scene and the composition root: it lives for the whole process, holds the state
 // the subsystems share, and builds each subsystem with the parts and peer links it uses.
-class HelloWorld : public eng::Node {
+class HelloWorld : public eng::Node, public ProcessState {
   public:
-    // Process-wide, read and written on the main thread only.
-    static bool on_background;  // the app is in the background
-    static int touchcount;      // touches claimed and not yet ended
-    static int hide_succeed;    // 1 while a rewarded video shows, else the host's last result
-    static int share_succeed;   // 2 waiting for the host, 1 shared, 3 other outcome, else not
-    static int closed_activity_controller(int result);  // the host's share result, kept
-
-    // --- start-up and lifecycle (hello_world.cpp) ---
     // A scene node holding a set-up HelloWorld; empty when set-up failed.
     static eng::NodePtr createScene(PlatformServices& platform);
-    // The HelloWorld createScene put into `scene`, or nullptr.
-    static HelloWorld* in_scene(eng::Node* scene);
+    static HelloWorld* in_scene(eng::Node* scene);  // the one createScene put there, or nullptr
 
     explicit HelloWorld(PlatformServices& platform);
     ~HelloWorld() override;
@@ -95,7 +65,7 @@ class HelloWorld : public eng::Node {
     Wallet wallet;  // its changes refresh what shows a balance (hello_world.cpp)
     ModalGate modal_gate;
 
-    // --- shop and popups ---
+    // --- shop/, screen/ and the popups ---
     CrystalShop crystal_shop;
     AmuletCollection amulet_collection;
     RewardCollector reward_collector;
@@ -107,9 +77,10 @@ class HelloWorld : public eng::Node {
     SaveWarning save_warning;
     MainScreen main_screen;
 
-    // --- growth and travel: bottom tabs, upgrades, stages, world map, ending ---
+    // --- growth/ and map/: bottom tabs, upgrades, stages, world map, ending ---
     TabBar tab_bar;
     UpgradeRefresh upgrade_refresh;
+    TabButtonsLock tab_lock;
     GrowthPanelBindings growth_panels;
     StatsPanel stats_panel;
     EquipmentPanel equipment_panel;
@@ -120,8 +91,7 @@ class HelloWorld : public eng::Node {
     TutorialHints tutorial_hints;
     WorldMapScreen world_map;
 
-    // --- battle: the player state, taps and auto-tap, the hero's bar, monsters, kills, coins,
-    //     death and revive (player_stat.h, combat/, monsters/, revive/) ---
+    // --- battle: player_stat.h, combat/, monsters/, revive/ ---
     PlayerStat player_stat;
     HeroBar hero_bar;
     HitFeedback hit_feedback;
@@ -139,10 +109,6 @@ class HelloWorld : public eng::Node {
     eng::Director& director() const;
 
   private:
-    void show_loading_image();
-    void preload_sounds();
-    void start_tutorial_arrow_bounce();
-
     PlatformServices& platform_;
 };
 

@@ -19,8 +19,6 @@ void PlayerStat::setting_player_stat() {
     saves_.seal_counters();
 }
 
-int PlayerStat::accessory_effect(int count) { return skr::accessory_effect(count); }
-
 int PlayerStat::player_magic_attack_point(int type) const {
     return skr::player_magic_attack_point(player_, type);
 }

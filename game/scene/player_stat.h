@@ -11,7 +11,6 @@ class PlayerStat {
     PlayerStat(PlayerState& player, SaveSink& saves) : player_(player), saves_(saves) {}
 
     void setting_player_stat();  // loads and derives the player state, applies the audio switches
-    static int accessory_effect(int count);
     int player_magic_attack_point(int type) const;
 
   private:

@@ -34,6 +34,7 @@
 #include "host/common/startup_clock.h"
 #include "host/common/url_opener.h"
 #include "host/common/video_overlay.h"
+#include "host/common/write_failure.h"
 #include "host/desktop/desktop_dialogs.h"
 #include "host/desktop/desktop_services.h"
 #include "host/desktop/desktop_window.h"
@@ -505,7 +506,7 @@ class DesktopSession : public Session {
         director_->draw(*overlay_);
         std::string error;
         if (renderer_->save_png(path, &error)) return true;
-        *why = "cannot write '" + path + "': " + error;
+        *why = write_failure(path, error);
         return false;
     }
 

@@ -17,6 +17,7 @@
 #include "game/app/app_delegate.h"
 #include "host/common/background.h"
 #include "host/common/scene_dump.h"
+#include "host/common/write_failure.h"
 #include "host/headless/scripted_services.h"
 
 namespace skr {
@@ -159,7 +160,7 @@ bool HeadlessGame::save_screenshot(const std::string& path, std::string* error) 
     director_->draw(*screenshot_renderer_);
     std::string why;
     if (!screenshot_renderer_->save_png(path, &why)) {
-        if (error) *error = "cannot write '" + path + "': " + why;
+        if (error) *error = write_failure(path, why);
         return false;
     }
     return true;

@@ -101,6 +101,7 @@ void BalanceReport::sample(HeadlessGame& game) {
     was_down_ = down;
 
     final_stage_ = stage;
+    furthest_stage_ = std::max(furthest_stage_, stage);
     final_level_ = level;
     final_gold_ = gold;
     final_crystals_ = crystals;
@@ -175,10 +176,10 @@ nlohmann::json BalanceReport::to_json() const {
                            {"damage_per_second", m.damage_per_second}});
     }
     nlohmann::json summary = {
-        {"simulated_seconds", time_},       {"simulated_hours", time_ / 3600.0},
-        {"ending_reached", ending_seen_},   {"final_stage", final_stage_},
-        {"final_level", final_level_},      {"final_gold", final_gold_},
-        {"final_crystals", final_crystals_}};
+        {"simulated_seconds", time_},     {"simulated_hours", time_ / 3600.0},
+        {"ending_reached", ending_seen_}, {"furthest_stage", furthest_stage_},
+        {"final_stage", final_stage_},    {"final_level", final_level_},
+        {"final_gold", final_gold_},      {"final_crystals", final_crystals_}};
     if (slowest) {
         summary["slowest_stage"] = slowest->id;
         summary["slowest_stage_seconds"] = slowest->seconds;

@@ -66,7 +66,8 @@ class BalanceReport : public RunObserver {
     bool was_down_ = true;  // the hero does not exist before the start sequence: no death
     bool boss_fight_ = false;
     double time_ = 0;
-    int final_stage_ = 0;
+    int final_stage_ = 0;     // where the hero stands when the run ends: 11 after the ending
+    int furthest_stage_ = 0;  // how far the run got: 75 once the ending is reached
     int final_level_ = 0;
     uint64_t final_gold_ = 0;
     int final_crystals_ = 0;

@@ -69,7 +69,10 @@ std::string report_page(const nlohmann::json& report) {
     };
     row("Time played", human_duration(number_at(summary, "simulated_seconds")));
     row("Ending reached", summary.value("ending_reached", false) ? "yes" : "no");
-    row("Final stage", std::to_string(summary.value("final_stage", 0)));
+    // The ending sends the hero back to the first stage: how far the run got is told apart from
+    // where it stopped.
+    row("Furthest stage", std::to_string(summary.value("furthest_stage", 0)));
+    row("Stage at the end", std::to_string(summary.value("final_stage", 0)));
     row("Final level", std::to_string(summary.value("final_level", 0)));
     row("Final gold", human_number(number_at(summary, "final_gold")));
     row("Final crystals", std::to_string(summary.value("final_crystals", 0)));

@@ -15,13 +15,14 @@
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
 #include "engine/ports/web/browser_store.h"
+#include "engine/ports/web/canvas_renderer.h"
 #include "engine/ports/web/canvas_text_engine.h"
 #include "engine/ports/web/web_audio.h"
-#include "engine/ports/web/webgl_renderer.h"
 #include "engine/text/caption_languages.h"
 #include "host/common/background.h"
 #include "host/common/scene_dump.h"
 #include "host/common/script.h"
+#include "host/common/write_failure.h"
 #include "host/web/page_bindings.h"
 
 namespace skr {
@@ -61,10 +62,11 @@ EM_JS(int, browser_wants_still, (), {
     return query && query.matches ? 1 : 0;
 });
 
-// A frame off the screen is WebGL's, or none at all if the browser will not make one.
+// A frame off the screen is drawn as the canvas is, or none at all if the browser will not make
+// one.
 std::unique_ptr<eng::Renderer> make_offscreen(int w, int h) {
     std::string why;
-    if (auto r = eng::WebGlRenderer::offscreen(w, h, &why)) return r;
+    if (auto r = eng::CanvasRenderer::offscreen(w, h, &why)) return r;
     std::cerr << "skorrath: " << why << "; nothing will be drawn\n";
     return std::make_unique<eng::NullRenderer>();
 }
@@ -72,12 +74,12 @@ std::unique_ptr<eng::Renderer> make_offscreen(int w, int h) {
 }  // namespace
 
 std::unique_ptr<WebSession> WebSession::start(const Setup& setup, std::string* error) {
-    auto renderer = eng::WebGlRenderer::for_canvas(error);
+    auto renderer = eng::CanvasRenderer::for_canvas(error);
     if (!renderer) return nullptr;
     return std::unique_ptr<WebSession>(new WebSession(setup, std::move(renderer)));
 }
 
-WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer)
+WebSession::WebSession(const Setup& setup, std::unique_ptr<eng::CanvasRenderer> renderer)
     : renderer_(std::move(renderer)), platform_(web_settings(), setup.video_seconds) {
     choose_captions(setup);
     overlay_ = std::make_unique<VideoOverlayRenderer>(*renderer_);
@@ -261,7 +263,7 @@ bool WebSession::screenshot(const std::string& file, std::string* why) {
     director_->draw(*overlay_);
     std::string error;
     if (renderer_->save_png(file, &error)) return true;
-    *why = "cannot write '" + file + "': " + error;
+    *why = write_failure(file, error);
     return false;
 }
 

@@ -18,7 +18,7 @@
 #include "host/web/web_services.h"
 
 namespace eng {
-class WebGlRenderer;
+class CanvasRenderer;
 }
 
 namespace skr {
@@ -88,12 +88,12 @@ class WebSession : public Session {
     void close_video() override { platform_.close_video(); }
 
   private:
-    WebSession(const Setup& setup, std::unique_ptr<eng::WebGlRenderer> renderer);
+    WebSession(const Setup& setup, std::unique_ptr<eng::CanvasRenderer> renderer);
     void use_spare_time(double frame_start_ms);
     nlohmann::json scene_json() const;
     void choose_captions(const Setup& setup);
 
-    std::unique_ptr<eng::WebGlRenderer> renderer_;
+    std::unique_ptr<eng::CanvasRenderer> renderer_;
     std::unique_ptr<VideoOverlayRenderer> overlay_;
     eng::MoCatalogue captions_;  // of the first browser language the pack has
     SessionServices services_;

@@ -1,6 +1,6 @@
 // The bars beside the play area of a frame of another aspect (a laptop screen, a 4:3 window)
 // show the world the player is in, softened and darkened, instead of black; the play area itself
-// keeps its edges.
+// keeps its edges. A phone taller than the game shows its sky up to the top, not black.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,46 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.state) + "_" + std::to_string(info.param.width) + "x" +
                std::to_string(info.param.height);
     });
+
+struct TallCase {
+    const char* state;
+    int width, height;
+};
+
+class TallPhoneTest : public ::testing::TestWithParam<TallCase> {};
+
+TEST_P(TallPhoneTest, TheSkyReachesTheTopOfTheScreen) {
+    const TallCase& c = GetParam();
+    const auto states = load_gallery_states(SKORRATH_SOURCE_DIR "/tools/gallery/states.txt");
+    auto state = std::find_if(states.begin(), states.end(),
+                              [&](const GalleryState& s) { return s.name == c.state; });
+    ASSERT_NE(state, states.end());
+    ts::TestDir dir("skorrath_tall_phone");
+    ASSERT_TRUE(run_gallery_state(*state, c.width, c.height, dir.path(), true));
+    std::string error;
+    const eng::ImageRef shot =
+        eng::load_png((dir.path() / (state->name + ".png")).string(), &error);
+    ASSERT_TRUE(shot) << error;
+
+    // The labels and bars up there are small: a row mostly black is the clear colour showing.
+    for (int y = 0; y < shot->height / 4; ++y) {
+        int black = 0;
+        for (int x = 0; x < shot->width; ++x) {
+            const uint8_t* p = &shot->rgba[(size_t(y) * shot->width + x) * 4];
+            black += p[0] + p[1] + p[2] < 3 * 12;
+        }
+        ASSERT_LT(black, shot->width / 2) << "row " << y << " is black";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallPhoneTest,
+                         ::testing::Values(TallCase{"main", 390, 844},
+                                           TallCase{"boss_33", 360, 800}),
+                         [](const auto& info) {
+                             return std::string(info.param.state) + "_" +
+                                    std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace art

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,12 @@ const std::string kPack = SKORRATH_ASSET_DIR;
 // The faint tail of a glow may reach a side; any outline or body part is far stronger.
 constexpr int kOpaque = 32;
 
-std::vector<std::string> whole_figure_pictures() {
+std::vector<std::string> pictures_painted_by(const std::set<std::string>& painters) {
     std::ifstream in(kManifest);
     const nlohmann::json doc = nlohmann::json::parse(in);
     std::vector<std::string> names;
     for (const auto& p : doc["pictures"]) {
-        const std::string painter = p["painter"];
-        if (painter == "monster" || painter == "chest") names.push_back(p["name"]);
+        if (painters.count(p["painter"].get<std::string>())) names.push_back(p["name"]);
     }
     return names;
 }
@@ -51,7 +51,7 @@ TEST(PictureEdges, CountsTheOpaquePixelsOfBothSides) {
 }
 
 TEST(PictureEdges, NoCreatureOrChestIsCutByItsPicture) {
-    const auto names = whole_figure_pictures();
+    const auto names = pictures_painted_by({"monster", "chest"});
     ASSERT_GT(names.size(), 100u) << "the roster's pictures are missing from the manifest";
     for (const auto& name : names) {
         std::string error;
@@ -59,6 +59,21 @@ TEST(PictureEdges, NoCreatureOrChestIsCutByItsPicture) {
         ASSERT_TRUE(image) << name << ": " << error;
         EXPECT_EQ(opaque_side_pixels(*image, kOpaque), 0)
             << name << " has opaque pixels on its left or right edge";
+    }
+}
+
+// Backdrops lie under everything and fill their area: a pixel short of opaque there lets the
+// clear colour through and keeps the browser from skipping what they cover.
+TEST(PictureEdges, BackdropsAndTheirBlursAreOpaqueToTheEdge) {
+    const auto names = pictures_painted_by({"world", "blurred"});
+    ASSERT_GE(names.size(), 14u) << "the worlds' backdrops are missing from the manifest";
+    for (const auto& name : names) {
+        std::string error;
+        const eng::ImageRef image = eng::load_png(kPack + "/" + name, &error);
+        ASSERT_TRUE(image) << name << ": " << error;
+        int not_opaque = 0;
+        for (size_t i = 3; i < image->rgba.size(); i += 4) not_opaque += image->rgba[i] != 255;
+        EXPECT_EQ(not_opaque, 0) << name << " has pixels that are not fully opaque";
     }
 }
 

@@ -45,6 +45,7 @@ TEST(Autoplay, ANewGameIsPlayedToTheEndingAndTheReportAgreesWithTheSaveAndTheDum
     const nlohmann::json report = nlohmann::json::parse(in);
     const nlohmann::json& summary = report["summary"];
     EXPECT_EQ(summary["ending_reached"], true);
+    EXPECT_EQ(summary["furthest_stage"], 75) << "the run got as far as the final boss";
     EXPECT_EQ(summary["final_stage"], 11);
     EXPECT_EQ(std::to_string(summary["final_level"].get<int>()), saved(db, "player_level"));
     EXPECT_EQ(std::to_string(summary["final_gold"].get<uint64_t>()), saved(db, "s_player_cola"));
@@ -89,6 +90,9 @@ TEST(Autoplay, ANewGameIsPlayedToTheEndingAndTheReportAgreesWithTheSaveAndTheDum
     EXPECT_EQ(minutes.back()["level"].get<int>() >= minutes.front()["level"].get<int>(), true);
 
     const std::string page = read_file(dir.path() / "report.html");
+    EXPECT_NE(page.find("<th>Ending reached</th><td>yes</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Furthest stage</th><td>75</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Stage at the end</th><td>11</td>"), std::string::npos);
     EXPECT_NE(page.find("<svg"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos) << "the page needs nothing fetched";
     EXPECT_EQ(page.find("http"), page.find("http://www.w3.org/2000/svg"))

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/label.h"
+#include "engine/ui/image_button.h"
 #include "fight/fight_fixture.h"
 #include "game/format/gold_format.h"
 #include "game/state/monster_record.h"
@@ -126,6 +128,8 @@ TEST_F(KillTest, LevelUpCarriesTheSurplusAndRefillsTheHero) {
     const int requirement = s.player.next_level_exp;
     s.player.player_exp = requirement - exp + 5;
     s.player.player_hp = 1;
+    // A fresh hero has no point to spend: the stats tab starts with its point row hidden.
+    ASSERT_FALSE(s.growth.stats.badge->visible());
     f.wound_monster();
     f.tap(f.monster_middle());
 
@@ -138,6 +142,16 @@ TEST_F(KillTest, LevelUpCarriesTheSurplusAndRefillsTheHero) {
     EXPECT_EQ(s.player.player_hp, s.player.player_max_hp);
     EXPECT_FLOAT_EQ(s.hero.player_hp_fill->scale_x(), 1.0f);
     EXPECT_EQ(s.hero.level_label->text(), "LV.2");
+    // The stats tab shows the new level and offers the point it brought.
+    const StatsPanelNodes& stats = s.growth.stats;
+    EXPECT_EQ(stats.level_label->text(), "LV.2");
+    EXPECT_EQ(stats.point_label->text(), "01");
+    for (const eng::Node* shown : {static_cast<const eng::Node*>(stats.point_label),
+                                   static_cast<const eng::Node*>(stats.point_caption),
+                                   static_cast<const eng::Node*>(stats.badge)}) {
+        EXPECT_TRUE(shown->visible()) << shown->name();
+    }
+    for (const StatRowNodes& row : stats.rows) EXPECT_TRUE(row.plus_button->enabled());
     EXPECT_EQ(f.effects_named("levelup.ogg"), 1);
     ASSERT_EQ(f.count_named("levelup_picture"), 1);
     f.step(4.1);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "run_binary.h"
 #include "support/saved_value.h"
@@ -289,6 +290,47 @@ TEST_F(Binary, AnUnreadableSaveIsKeptAsideWithOneLineAndTheGameGoesOn) {
     EXPECT_EQ(saved_value(data() + "/save.sqlite", "stage_11_boss_clear"), "bool:1");
 }
 
+// Each file that cannot be written gets one line that names it once and says why; the run
+// exits 1.
+TEST_F(Binary, AFileThatCannotBeWrittenIsNamedOnceWithWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string why;
+        long lines;
+    };
+    const std::string missing = path("no folder/shot.png");
+    const std::vector<Case> cases = {
+        {{"--screenshot", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--dump-scene", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--report", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--report-html", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--record", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--log-random", "/dev/full"}, "/dev/full", "No space left on device", 1},
+        {{"--screenshot", missing}, missing, "No such file or directory", 1},
+        {{"--screenshot", dir_.string()}, dir_.string(), "it is a folder", 1},
+        {{"--script", script("at 0.5 screenshot /dev/full\nat 0.6 dump /dev/full\n")},
+         "/dev/full",
+         "No space left on device",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args{"--run-for", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = headless(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.lines) << r.err;
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t first = line.find(c.file);
+            EXPECT_NE(first, std::string::npos) << line;
+            EXPECT_EQ(line.find(c.file, first + 1), std::string::npos) << "named twice: " << line;
+            EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        }
+    }
+}
+
 TEST_F(Binary, WithoutADisplayTheWindowedGameSaysHowToRunHeadless) {
     RunResult r =
         run_program(kBinary, {"--data-dir", data(), "--assets", kAssets, "--run-for", "1"},
@@ -326,23 +368,38 @@ TEST_F(Binary, UnderXvfbTheWindowOpensAndTheBackKeyShowsTheQuitDialog) {
 
 }  // namespace
 
-// The mixer library is only loaded once the first frame is up: the window still plays its music.
-// SDL's disk driver writes what the device would play to a file, at the device's pace.
+// The sound device only opens once the first frame is up: the window still plays its music, and
+// going to the background silences it until the game comes back. SDL's disk driver writes what
+// the device plays to a file, at the device's pace: mono 16-bit at 44.1 kHz, the pack's own.
 TEST_F(Binary, UnderXvfbTheWindowPlaysItsMusic) {
     if (!program_on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string heard = path("heard.raw");
+    const std::string s = script("at 3.9 background\nat 4.7 foreground\n");
     RunResult r =
         run_program("xvfb-run",
                     {"-a", "-s", "-screen 0 1024x1280x24", kBinary, "--data-dir", data(),
-                     "--assets", kAssets, "--frame", "540x960", "--run-for", "4.5"},
+                     "--assets", kAssets, "--frame", "540x960", "--script", s, "--run-for", "5.6"},
                     {{"SDL_AUDIODRIVER", std::string("disk")}, {"SDL_DISKAUDIOFILE", heard}});
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(heard, std::ios::binary);
-    const std::string samples((std::istreambuf_iterator<char>(in)), {});
-    // The music starts with the main screen, 3 s in: well over a second of it reaches the device,
-    // and it is not silence.
-    const size_t nonzero = static_cast<size_t>(
-        std::count_if(samples.begin(), samples.end(), [](char c) { return c != 0; }));
-    EXPECT_GT(samples.size(), 44100u * 4);
-    EXPECT_GT(nonzero, samples.size() / 10) << samples.size() << " bytes heard";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    constexpr double kRate = 44100;
+    // The share of samples in [from, to) seconds that are not silence.
+    auto sounding = [&](double from, double to) {
+        const auto begin = static_cast<size_t>(from * kRate);
+        const auto end = std::min(samples.size(), static_cast<size_t>(to * kRate));
+        if (end <= begin) return 0.0;
+        const auto loud = std::count_if(samples.begin() + static_cast<std::ptrdiff_t>(begin),
+                                        samples.begin() + static_cast<std::ptrdiff_t>(end),
+                                        [](int16_t v) { return v != 0; });
+        return static_cast<double>(loud) / static_cast<double>(end - begin);
+    };
+    // The music starts with the main screen, 3 s in. The margins allow for the device opening a
+    // little after the first frame and for its buffer.
+    EXPECT_GT(samples.size(), kRate * 5) << bytes.size() << " bytes heard";
+    EXPECT_GT(sounding(3.3, 3.8), 0.5);
+    EXPECT_EQ(sounding(4.1, 4.5), 0.0) << "music in the background";
+    EXPECT_GT(sounding(4.9, 5.4), 0.5) << "no music back in the foreground";
 }

@@ -204,7 +204,8 @@ TEST(Script, BadLinesNameFileLineAndReason) {
 }
 
 TEST(Script, LoadingReadsTheFileAndNamesAMissingOne) {
-    const std::string path = testing_support::temp_path("skorrath_script.txt");
+    const testing_support::TestDir dir("skorrath_script");
+    const std::string path = (dir.path() / "play.txt").string();
     std::ofstream(path) << "at 1 tap 5 5\nat 2 fly\n";
     ScriptParse bad = load_script(path, 640, 1136);
     EXPECT_EQ(bad.error, path + ":2: unknown event 'fly'");

@@ -56,7 +56,7 @@ if [ -z "$deb" ]; then
 else
   cmp -s "$deb" "$scratch/deb2/$(basename "$deb")" || fail "packaging twice gave two different .debs"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dep in libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6 \
+  for dep in libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libvorbisfile3 libsqlite3-0 libc6 \
              fonts-dejavu-core; do
     grep -q "\b$dep\b" <<<"$depends" || fail "the .deb does not depend on $dep: $depends"
   done
@@ -70,8 +70,10 @@ else
     fail "the pack is not in /usr/share/games/skorrath"
   grep -q '\.ttf$' "$scratch/deb-contents" && ! grep -q '^l.*\.ttf -> ' "$scratch/deb-contents" &&
     fail "the .deb ships a font file"
-  # lintian: no error, no warning; what it still notes is shown in the log.
-  lintian -I --pedantic "$deb" >"$scratch/lintian" 2>&1 || true
+  # lintian: no error, no warning; what it still notes is shown in the log. Its temporary
+  # files (which it does not always remove) stay in the scratch folder.
+  mkdir -p "$scratch/lintian-tmp"
+  TMPDIR=$scratch/lintian-tmp lintian -I --pedantic "$deb" >"$scratch/lintian" 2>&1 || true
   cat "$scratch/lintian"
   grep -q '^[EW]: ' "$scratch/lintian" && fail "lintian finds errors or warnings in the .deb"
   dpkg -x "$deb" "$scratch/root"

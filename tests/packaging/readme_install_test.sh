@@ -62,7 +62,12 @@ sudo() { DESTDIR="$SYSTEM_ROOT" "$@"; }
 apt() {
   [ "$1" = install ] || { echo "apt: only install is staged here" >&2; return 1; }
   shift
-  apt-get -s install "$@" >"$SYSTEM_ROOT.apt" 2>&1 || { cat "$SYSTEM_ROOT.apt" >&2; return 1; }
+  # Asked as on a machine without the game: where this very .deb is installed already, apt
+  # would only say it is the newest version, and not show that it installs.
+  eval "$(apt-config shell status Dir::State::status/f)"
+  awk -v RS= -v ORS='\n\n' '$0 !~ /(^|\n)Package: skorrath(\n|$)/' "$status" >"$SYSTEM_ROOT.status"
+  apt-get -s -o Dir::State::status="$SYSTEM_ROOT.status" install "$@" >"$SYSTEM_ROOT.apt" 2>&1 ||
+    { cat "$SYSTEM_ROOT.apt" >&2; return 1; }
   for deb in "$@"; do dpkg -x "$deb" "$SYSTEM_ROOT"; done
 }
 PRELUDE

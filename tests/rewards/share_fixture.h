@@ -4,7 +4,6 @@
 // folder of its own so a share picture can be written.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "game/scene/hello_world.h"
 #include "host/headless/headless_game.h"
 #include "host/headless/scripted_services.h"
+#include "support/binary_run.h"
 
 namespace skr::testing {
 
@@ -26,11 +26,6 @@ class ShareGame {
     // `prepare` may fill the save before the game starts.
     template <class Prepare>
     ShareGame(bool with_folder, Prepare prepare) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("skr_rewards_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         auto store = std::make_unique<eng::MemoryStore>();
         store->set_int("player_stage", 12);
         prepare(*store);
@@ -39,22 +34,19 @@ class ShareGame {
         config.asset_dir = SKORRATH_ASSET_DIR;
         config.seed = 7;
         config.store = std::move(store);
-        if (with_folder) config.settings.data_folder = folder_.string();
+        if (with_folder) config.settings.data_folder = folder_.path().string();
         HelloWorld::share_succeed = 0;
         game_ = std::make_unique<HeadlessGame>(std::move(config));
         game_->step(3.5);
     }
     explicit ShareGame(bool with_folder = true)
         : ShareGame(with_folder, [](eng::MemoryStore&) {}) {}
-    ~ShareGame() {
-        game_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    ~ShareGame() { game_.reset(); }
 
     HelloWorld& scene() { return *game_->app().scene(); }
     HeadlessGame& game() { return *game_; }
     eng::MemoryStore& store() { return *store_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     eng::Node* node(const std::string& name) { return scene().find_by_name(name); }
     std::string text_of(const std::string& name) {
         auto* label = dynamic_cast<eng::Label*>(node(name));
@@ -83,7 +75,7 @@ class ShareGame {
     }
 
   private:
-    std::filesystem::path folder_;
+    testing_support::TestDir folder_{"skr_rewards"};
     eng::MemoryStore* store_ = nullptr;
     std::unique_ptr<HeadlessGame> game_;
 };

@@ -53,7 +53,8 @@ int start_on_a_full_disk(const fs::path& disk, const fs::path& report) {
 }
 
 TEST(FullDisk, StartingOnAFullDiskSaysTheDiskIsFull) {
-    const fs::path dir = skr::testing_support::fresh_test_dir("full_disk_start");
+    const skr::testing_support::TestDir test_dir("full_disk_start");
+    const fs::path& dir = test_dir.path();
     const fs::path disk = dir / "disk";
     fs::create_directories(disk);
     const fs::path report = dir / "report.txt";

@@ -31,7 +31,8 @@ size_t lines_in(const std::string& text) {
 }
 
 TEST(KilledSession, ARecordingAndDrawLogKeepWholeLinesAndTheRecordingReplays) {
-    const fs::path dir = skr::testing_support::fresh_test_dir("killed_session");
+    const skr::testing_support::TestDir test_dir("killed_session");
+    const fs::path& dir = test_dir.path();
     const fs::path script = dir / "taps.txt";
     {
         std::ofstream out(script);

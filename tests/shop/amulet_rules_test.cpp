@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/derived_stats.h"
 #include "rules/scripted_random.h"
 
 namespace skr {
@@ -53,9 +54,9 @@ TEST(AmuletCollection, CountsOwnedAmuletsAndSlots) {
     counts[0][4] = 1;
     counts[9][3] = 2;
     EXPECT_EQ(owned_amulet_count(counts), 3);
-    EXPECT_EQ(owned_slots_of_kind(counts, 0), 2);
-    EXPECT_EQ(owned_slots_of_kind(counts, 9), 1);
-    EXPECT_EQ(owned_slots_of_kind(counts, 10), 0);
+    EXPECT_EQ(owned_slot_count(counts, 0), 2);
+    EXPECT_EQ(owned_slot_count(counts, 9), 1);
+    EXPECT_EQ(owned_slot_count(counts, 10), 0);
     EXPECT_EQ(owned_amulet_count(all_owned()), 50);
     EXPECT_EQ(not_owned_amulets(counts).size(), 47u);
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,12 +139,19 @@ inline bool program_on_path(const std::string& name) {
     return false;
 }
 
+// The running test's name as one file name: a parameterised test's "Name/3" would otherwise make
+// a folder inside a folder, and only the inner one would be removed.
+inline std::string test_file_name() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? info->name() : "outside_a_test";
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
 // An empty folder for the running test, unique to it and to this process; emptied when it is
 // already there.
 inline std::filesystem::path fresh_test_dir(const std::string& prefix) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir =
-        temp_path(prefix + "_" + (info ? info->name() : "outside_a_test"));
+    const std::filesystem::path dir = temp_path(prefix + "_" + test_file_name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -138,14 +138,18 @@ await check('the page loads, shows the loading picture, then the main screen', a
   figures.load_to_play_s = (Date.now() - t0) / 1000;
 });
 
+// Waits until the game has run `seconds`.
+const gameTime = (page, seconds) => page.waitForFunction((seconds) => {
+  const p = Module._skr_dump_scene();
+  const d = JSON.parse(UTF8ToString(p));
+  Module._free(p);
+  return d.time >= seconds;
+}, { timeout: 30000, polling: 50 }, seconds);
+const b64 = (f) => fs.readFileSync(f).toString('base64');
+
 await check('the main screen matches the desktop headless picture of the same moment', async () => {
   // Both at rest 5 s in: the monster has appeared, nothing has been tapped.
-  await page.waitForFunction(() => {
-    const p = Module._skr_dump_scene();
-    const d = JSON.parse(UTF8ToString(p));
-    Module._free(p);
-    return d.time >= 5;
-  }, { timeout: 30000, polling: 50 });
+  await gameTime(page, 5);
   const web = await dump(page);
   const webShot = await canvasShot(page, path.join(OUT, 'web-main.png'));
   const redrawn = await drawnAsWhole(page, 'the main screen');
@@ -175,12 +179,39 @@ await check('the main screen matches the desktop headless picture of the same mo
   figures.label_size_largest_difference = widest;
   assert.deepEqual(off, [], 'labels measure as on the desktop');
 
-  const b64 = (f) => fs.readFileSync(f).toString('base64');
   const diff = await pictureDifference(page, b64(webShot), b64(deskShot), 64);
   assert.ok(!diff.sizes, `picture sizes differ: ${diff.sizes}`);
   figures.main_screen_pixels_off = diff.share;
   // Font rasterisation, filtering and the moving tutorial pointer account for a few per cent.
   assert.ok(diff.share < 0.05, `${(diff.share * 100).toFixed(2)} % of the pixels differ`);
+});
+
+await check('asked for in the address, WebGL draws as the 2D canvas does: the main screen as on the desktop, partial redraws as whole ones', async () => {
+  // A visitor of its own: this browser's main page holds the game's one tab.
+  const context = await browser.createBrowserContext();
+  const gl = await context.newPage();
+  try {
+    await openGame(gl, '&renderer=webgl');
+    await started(gl);
+    assert.equal(await gl.evaluate(() => Module.skrRenderer), 'webgl');
+    await gameTime(gl, 5);
+    const at = (await dump(gl)).time;
+    const shot = await canvasShot(gl, path.join(OUT, 'web-main-webgl.png'));
+    await drawnAsWhole(gl, 'the main screen drawn with WebGL');
+    const deskShot = path.join(OUT, 'desktop-main-webgl.png');
+    desktop(fs.mkdtempSync(path.join(OUT, 'desktop-webgl-')), ['--run-for', String(at), '--screenshot', deskShot]);
+    const diff = await pictureDifference(gl, b64(shot), b64(deskShot), 64);
+    assert.ok(!diff.sizes && diff.share < 0.05, `${JSON.stringify(diff)} of the pixels differ from the desktop's`);
+    for (let i = 0; i < 8; i++) {
+      await tapDesign(gl, ...(await monsterCentre(gl)));
+      await sleep(120);
+    }
+    await drawnAsWhole(gl, 'a battle drawn with WebGL');
+    assert.deepEqual(gl.errors, []);
+  } finally {
+    await context.close();
+    await page.bringToFront();
+  }
 });
 
 await check('frame rate on the main screen (figure only)', async () => {

@@ -1,6 +1,6 @@
 // The browser build in Firefox (Debian's firefox-esr, under a virtual X server: its headless mode
-// draws no WebGL), driven over WebDriver BiDi: the plain address, 20 taps on the monster, and a
-// reload that keeps the progress.
+// draws no WebGL), driven over WebDriver BiDi: the plain address, 20 taps on the monster, partial
+// redraws that leave the frame drawn whole, and a reload that keeps the progress.
 //   node tests/web/firefox_test.mjs --www build-web/www [--out DIR]
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -10,7 +10,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { serve } from '../../web/serve.mjs';
-import { sleep, parseArgs, checks, named, dump, firstFrame, started, monsterOnPage, watchErrors } from './helpers.mjs';
+import {
+  sleep, parseArgs, checks, named, dump, firstFrame, started, monsterOnPage, watchErrors, drawnAsWhole,
+} from './helpers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../web/package.json'));
@@ -63,6 +65,10 @@ try {
     const played = (await dump(page)).flags;
     assert.ok(killed({ flags: played }), 'the taps killed a monster');
     await page.screenshot({ path: path.join(OUT, 'firefox-played.png') });
+    console.log('Firefox draws with', await page.evaluate(() => Module.skrRenderer));
+    // Firefox's 2D canvas may shade the edge row of a quad one level apart where a redrawn band
+    // starts or ends; anything left over from an earlier frame differs by far more.
+    await drawnAsWhole(page, 'Firefox after the taps', 1);
     await page.reload();
     await firstFrame(page);
     await started(page);

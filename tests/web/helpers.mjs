@@ -119,18 +119,24 @@ export function watchErrors(page) {
 
 // Waits (up to `frames` frames) for a frame the game drew only in part, then reads the canvas,
 // has the game draw that same frame again whole and reads it again. Gives the pixels that differ
-// (with the first of them, from the top-left), and how many pixels the compared frame drew.
-export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames) => new Promise((resolve) => {
+// by more than `by` in a channel (with the first of them, from the top-left), and how many pixels
+// the compared frame drew.
+export const partialAgainstWhole = (page, frames = 120, by = 0) => page.evaluate((frames, by) => new Promise((resolve) => {
   const canvas = document.getElementById('canvas');
-  const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
   const [w, h] = [canvas.width, canvas.height];
+  // The canvas answers only for the kind of context the game made on it: rows top first.
+  const c2d = canvas.getContext('2d');
+  const gl = c2d ? null : canvas.getContext('webgl2') || canvas.getContext('webgl');
   const read = () => {
+    if (c2d) return c2d.getImageData(0, 0, w, h).data;
     const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
     gl.bindFramebuffer(gl.FRAMEBUFFER, null);
     const px = new Uint8Array(w * h * 4);
     gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
     gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
-    return px;
+    const rows = new Uint8Array(w * h * 4);
+    for (let y = 0; y < h; y++) rows.set(px.subarray((h - 1 - y) * w * 4, (h - y) * w * 4), y * w * 4);
+    return rows;
   };
   let left = frames;
   const tick = () => {
@@ -144,19 +150,20 @@ export const partialAgainstWhole = (page, frames = 120) => page.evaluate((frames
     const whole = read();
     let off = 0, first = null;
     for (let i = 0; i < partial.length; i += 4) {
-      if (partial[i] !== whole[i] || partial[i + 1] !== whole[i + 1] || partial[i + 2] !== whole[i + 2]) {
+      if (Math.abs(partial[i] - whole[i]) > by || Math.abs(partial[i + 1] - whole[i + 1]) > by ||
+          Math.abs(partial[i + 2] - whole[i + 2]) > by) {
         off++;
-        if (!first) first = [(i / 4) % w, h - 1 - Math.floor(i / 4 / w), [...partial.subarray(i, i + 3)], [...whole.subarray(i, i + 3)]];
+        if (!first) first = [(i / 4) % w, Math.floor(i / 4 / w), [...partial.subarray(i, i + 3)], [...whole.subarray(i, i + 3)]];
       }
     }
     resolve({ drawn, whole: w * h, off, first });
   };
   requestAnimationFrame(tick);
-}), frames);
+}), frames, by);
 
-// What partial redraws left on the canvas is, pixel for pixel, the frame drawn whole.
-export async function drawnAsWhole(page, what) {
-  const r = await partialAgainstWhole(page);
+// What partial redraws left on the canvas is, pixel for pixel (within `by` levels), the frame drawn whole.
+export async function drawnAsWhole(page, what, by = 0) {
+  const r = await partialAgainstWhole(page, 120, by);
   assert.equal(r.off, 0, `${what}: ${r.off} pixels differ from the frame drawn whole; the first (x, y, partial, whole): ${JSON.stringify(r.first)}`);
   return r;
 }

@@ -1,5 +1,5 @@
 // The page as visitors meet it: the plain address with no query, a phone, a second tab, a save
-// the page cannot read, a browser without WebGL or storage, a slow link, no network at all. Each
+// the page cannot read, a browser without WebGL, canvas drawing or storage, a slow link, no network at all. Each
 // visitor has a browser context of their own (their own storage, locks and service worker).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -119,6 +119,8 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
       await page.goto(base);
       await firstFrame(page);
       await started(page);
+      // Headless Chromium draws WebGL with SwiftShader, in software: the 2D canvas is cheaper.
+      assert.equal(await page.evaluate(() => Module.skrRenderer), 'canvas', 'where WebGL is software, the 2D canvas draws');
       const off = await corner(page);
       await page.keyboard.press('F3');
       await sleep(400);
@@ -359,22 +361,40 @@ export async function visitorChecks({ check, browser, base, www, out, figures })
     }
   });
 
-  await check('without WebGL, or without storage, the page says why instead of loading for ever', async () => {
+  await check('without WebGL the game draws on a 2D canvas; without canvas drawing or storage the page says why', async () => {
+    // The canvas contexts whose kind matches `kinds` (a pattern's source) are refused.
+    const blockContexts = (kinds) => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return new RegExp(kinds).test(kind) ? null : real.call(this, kind, ...rest);
+      };
+    };
+    {
+      const { context, page } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
+      try {
+        await page.evaluateOnNewDocument(blockContexts, 'webgl');
+        await page.goto(base);
+        await firstFrame(page);
+        await started(page);
+        assert.equal(await page.evaluate(() => Module.skrRenderer), 'canvas');
+        assert.equal(await message(page), null, 'no message');
+        assert.ok(named(await dump(page), 'monster_sprite'), 'the monster stands there');
+        await page.screenshot({ path: path.join(out, 'web-no-webgl.png') });
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await context.close();
+      }
+    }
     const cases = [
-      ['WebGL', () => {
-        const real = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-          return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
-        };
-      }, /WebGL/],
-      ['storage', () => {
+      ['drawing', [blockContexts, 'webgl|2d'], /cannot draw/],
+      ['storage', [() => {
         Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('blocked', 'SecurityError'); } });
-      }, /keep data/],
+      }], /keep data/],
     ];
     for (const [what, disable, says] of cases) {
       const { context, page } = await visitor(browser, { width: 540, height: 960, deviceScaleFactor: 1 });
       try {
-        await page.evaluateOnNewDocument(disable);
+        await page.evaluateOnNewDocument(...disable);
         await page.goto(base);
         await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
         const m = await message(page);

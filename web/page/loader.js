@@ -43,10 +43,11 @@
       return 'This browser does not let this site keep data, so the game could not keep your ' +
         'progress. Allow site data (cookies and storage) for this address, then reload the page.';
     }
-    const probe = document.createElement('canvas');
-    if (!(probe.getContext('webgl2') || probe.getContext('webgl'))) {
-      return 'This browser cannot draw the game: WebGL is switched off or not available. Turn on ' +
-        'hardware acceleration (or WebGL) in the browser\'s settings, or try another browser.';
+    // The game draws with WebGL or, without it, on a 2D canvas (web/lib/draw.js).
+    const probe = () => document.createElement('canvas');
+    if (!probe().getContext('2d') && !(probe().getContext('webgl2') || probe().getContext('webgl'))) {
+      return 'This browser cannot draw the game: drawing on the page (canvas and WebGL) is switched ' +
+        'off or not available. Allow it in the browser\'s settings, or try another browser.';
     }
     return '';
   }

@@ -4,19 +4,17 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cmath>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "engine/audio/ogg_length.h"
-#include "engine/ports/sdl/mixer_library.h"
 
 namespace eng {
 
 namespace {
 
-int to_mixer_volume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+constexpr int kDefaultRate = 44100;
 
 extern "C" void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
 
@@ -33,68 +31,102 @@ void quiet_alsa() {
     }
 }
 
+// About 25 ms of sound per callback, as a power of two: short enough for a tap's sound to follow
+// the tap, long enough that the device wakes the mixer only some forty times a second.
+Uint16 buffer_frames(int rate) {
+    Uint16 frames = 256;
+    while (frames < 4096 && frames * 2 <= rate / 40) frames *= 2;
+    return frames;
+}
+
+bool read_file(const std::string& path, std::string* bytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes->resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(bytes->data(), size));
+}
+
 }  // namespace
+
+class MixerAudio::Locked {
+  public:
+    explicit Locked(const MixerAudio& audio) : device_(audio.device_) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~Locked() { SDL_UnlockAudioDevice(device_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
 
 MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {}
 
+void MixerAudio::fill(void* self, Uint8* stream, int bytes) {
+    static_cast<MixerAudio*>(self)->mix_.mix(reinterpret_cast<int16_t*>(stream),
+                                             static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
 bool MixerAudio::ready() {
-    if (opened_) return !silent_;
+    if (opened_) return device_ != 0;
     opened_ = true;
+    quiet_alsa();
     std::string why;
-    mix_ = MixerLibrary::load(&why);
-    if (mix_) {
-        quiet_alsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else {
+        audio_subsystem_ = true;
+        const SampleLayout wanted = layout_of_noted();
+        SDL_AudioSpec want{}, have{};
+        want.freq = wanted.rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(wanted.channels);
+        want.samples = buffer_frames(wanted.rate);
+        want.callback = fill;
+        want.userdata = this;
+        // No changes allowed: SDL converts for the hardware, and the mix stays in our layout.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
             why = SDL_GetError();
         } else {
-            audio_subsystem_ = true;
-            mix_->init(MIX_INIT_OGG);
-            if (mix_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, device_channels(),
-                                 1024) != 0) {
-                why = Mix_GetError();
-            } else {
-                silent_ = false;
-            }
+            layout_ = wanted;
         }
     }
-    if (silent_) {
+    if (device_ == 0) {
         std::cerr << "skorrath: no sound device, so the game plays silently (" << why << ")\n";
         pending_.clear();
         return false;
     }
-    mix_->allocate_channels(kChannels);
-    channel_ids_.assign(kChannels, 0);
-    mix_->volume_music(to_mixer_volume(music_volume_));
-    mix_->volume(-1, to_mixer_volume(effects_volume_));
+    mix_.set_music_volume(music_volume_);
+    mix_.set_effects_volume(effects_volume_);
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-// Effects are kept decoded in the device's layout: a pack of mono sounds (the game's own) played
-// through a stereo device would hold and mix every sample twice. The noted files decide; a
-// stereo one, or one that is not Ogg Vorbis, keeps two channels.
-int MixerAudio::device_channels() const {
-    if (pending_.empty()) return 2;
+// Sounds are mixed in the device's layout, so the noted files choose it: a pack of mono sounds
+// (the game's own) through a stereo device would hold and mix every sample twice, and a device
+// at the files' own rate decodes them without resampling. A stereo file, or one that is not Ogg
+// Vorbis, keeps two channels.
+SampleLayout MixerAudio::layout_of_noted() const {
+    SampleLayout layout{pending_.empty() ? 2 : 1, 0};
     for (const Pending& p : pending_) {
-        if (ogg_vorbis_channels(path_of(p.file)) != 1) return 2;
+        const OggVorbisLayout file = ogg_vorbis_layout(path_of(p.file));
+        if (file.channels != 1) layout.channels = 2;
+        layout.rate = std::max(layout.rate, file.rate);
     }
-    return 1;
+    if (layout.rate == 0) layout.rate = kDefaultRate;
+    return layout;
 }
 
 bool MixerAudio::silent() { return !ready(); }
 
 MixerAudio::~MixerAudio() {
-    if (!silent_) {
-        mix_->halt_music();
-        mix_->halt_channel(-1);
-        for (auto& [file, m] : music_) {
-            if (m) mix_->free_music(m);
-        }
-        for (auto& [file, c] : effects_) {
-            if (c) mix_->free_chunk(c);
-        }
-        mix_->close_audio();
-    }
-    if (audio_subsystem_) mix_->quit();
+    // Closing stops the callback, so nothing reads the effects or the track after.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -109,33 +141,52 @@ void MixerAudio::report_missing(const std::string& file, const std::string& why)
               << "); it plays nothing\n";
 }
 
-Mix_Music* MixerAudio::music(const std::string& file) {
-    if (!ready()) return nullptr;
-    auto it = music_.find(file);
-    if (it != music_.end()) return it->second;
-    Mix_Music* m = mix_->load_music(path_of(file).c_str());
-    if (!m) report_missing(file, Mix_GetError());
-    music_[file] = m;
-    return m;
+void MixerAudio::check_music(const std::string& file) {
+    std::string why;
+    const bool opens = open_music(path_of(file), layout_, &why) != nullptr;
+    if (!opens) report_missing(file, why);
+    music_[file] = opens;
 }
 
-Mix_Chunk* MixerAudio::effect(const std::string& file) {
-    if (!ready()) return nullptr;
+MixerAudio::Effect& MixerAudio::read_effect(const std::string& file) {
     auto it = effects_.find(file);
     if (it != effects_.end()) return it->second;
-    SDL_RWops* in = SDL_RWFromFile(path_of(file).c_str(), "rb");
-    Mix_Chunk* c = in ? mix_->load_wav_rw(in, 1) : nullptr;
-    if (!c) report_missing(file, Mix_GetError());
-    effects_[file] = c;
-    return c;
+    Effect& effect = effects_[file];
+    effect.usable = read_file(path_of(file), &effect.compressed);
+    if (!effect.usable) report_missing(file, "no such file, or it cannot be read");
+    return effect;
+}
+
+// Decoding a short effect takes a fraction of a millisecond, so the first play does it in place.
+const std::vector<int16_t>* MixerAudio::samples_of(const std::string& file) {
+    Effect& effect = read_effect(file);
+    if (!effect.usable) return nullptr;
+    if (!effect.decoded) {
+        std::string why;
+        auto samples = decode_sound(effect.compressed, layout_, &why);
+        std::string().swap(effect.compressed);
+        if (!samples) {
+            effect.usable = false;
+            report_missing(file, why);
+            return nullptr;
+        }
+        effect.samples = std::move(*samples);
+        effect.decoded = true;
+    }
+    return &effect.samples;
+}
+
+size_t MixerAudio::decoded_count() const {
+    return static_cast<size_t>(std::count_if(effects_.begin(), effects_.end(),
+                                             [](const auto& e) { return e.second.decoded; }));
 }
 
 void MixerAudio::preload_music(const std::string& file) {
-    if ((!opened_ || !silent_) && !music_.count(file)) pending_.push_back({file, true});
+    if ((!opened_ || device_ != 0) && !music_.count(file)) pending_.push_back({file, true});
 }
 
 void MixerAudio::preload_effect(const std::string& file) {
-    if ((!opened_ || !silent_) && !effects_.count(file)) pending_.push_back({file, false});
+    if ((!opened_ || device_ != 0) && !effects_.count(file)) pending_.push_back({file, false});
 }
 
 bool MixerAudio::load_pending() {
@@ -143,12 +194,12 @@ bool MixerAudio::load_pending() {
     while (!pending_.empty()) {
         const Pending next = pending_.front();
         pending_.pop_front();
-        // Playing it, or a second preload, may have loaded it already.
+        // Playing it, or a second preload, may have read it already.
         if (next.music ? music_.count(next.file) : effects_.count(next.file)) continue;
         if (next.music) {
-            music(next.file);
+            check_music(next.file);
         } else {
-            effect(next.file);
+            read_effect(next.file);
         }
         return true;
     }
@@ -156,64 +207,93 @@ bool MixerAudio::load_pending() {
 }
 
 void MixerAudio::play_music(const std::string& file, bool loop) {
-    Mix_Music* m = music(file);
-    if (!m) return;
-    // Mixer counts plays: 1 is once, -1 for ever.
-    mix_->play_music(m, loop ? -1 : 1);
+    if (!ready()) return;
+    auto known = music_.find(file);
+    if (known != music_.end() && !known->second) return;
+    std::string why;
+    std::unique_ptr<MusicSource> track = open_music(path_of(file), layout_, &why);
+    music_[file] = track != nullptr;
+    if (!track) {
+        report_missing(file, why);
+        return;
+    }
+    // Declared after the track, the lock ends first: the replaced track is freed unlocked.
+    Locked lock(*this);
+    track = mix_.set_music(std::move(track), loop);
 }
 
 void MixerAudio::stop_music() {
-    if (!silent_) mix_->halt_music();
+    if (device_ == 0) return;
+    std::unique_ptr<MusicSource> old;
+    Locked lock(*this);
+    old = mix_.stop_music();
 }
 
 void MixerAudio::set_music_volume(float v) {
     music_volume_ = std::clamp(v, 0.0f, 1.0f);
-    if (!silent_) mix_->volume_music(to_mixer_volume(music_volume_));
+    if (device_ == 0) return;
+    Locked lock(*this);
+    mix_.set_music_volume(music_volume_);
 }
 
 void MixerAudio::set_effects_volume(float v) {
     effects_volume_ = std::clamp(v, 0.0f, 1.0f);
-    if (!silent_) mix_->volume(-1, to_mixer_volume(effects_volume_));
+    if (device_ == 0) return;
+    Locked lock(*this);
+    mix_.set_effects_volume(effects_volume_);
 }
 
 int MixerAudio::play_effect(const std::string& file) {
-    Mix_Chunk* c = effect(file);
-    if (!c) return 0;
-    const int channel = mix_->play_channel_timed(-1, c, 0, -1);
-    if (channel < 0 || channel >= static_cast<int>(channel_ids_.size())) return 0;
+    if (!ready()) return 0;
+    const std::vector<int16_t>* samples = samples_of(file);
+    if (!samples) return 0;
+    Locked lock(*this);
+    if (!mix_.start_effect(samples, next_id_)) return 0;
     const int id = next_id_++;
     if (next_id_ <= 0) next_id_ = 1;
-    channel_ids_[channel] = id;
     return id;
 }
 
 bool MixerAudio::effect_playing(int id) const {
-    if (silent_ || id <= 0) return false;
-    auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
-    if (it == channel_ids_.end()) return false;
-    return mix_->playing(static_cast<int>(it - channel_ids_.begin())) != 0;
+    if (device_ == 0 || id <= 0) return false;
+    Locked lock(*this);
+    return mix_.effect_sounding(id);
+}
+
+bool MixerAudio::music_playing() const {
+    if (device_ == 0) return false;
+    Locked lock(*this);
+    return mix_.music_playing();
+}
+
+bool MixerAudio::effects_paused() const {
+    if (device_ == 0) return false;
+    Locked lock(*this);
+    return mix_.any_paused();
 }
 
 void MixerAudio::stop_effect(int id) {
-    if (silent_ || id <= 0) return;
-    auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
-    if (it == channel_ids_.end()) return;
-    mix_->halt_channel(static_cast<int>(it - channel_ids_.begin()));
-    *it = 0;
+    if (device_ == 0 || id <= 0) return;
+    Locked lock(*this);
+    mix_.stop_effect(id);
 }
 
 void MixerAudio::pause_all_effects() {
-    if (!silent_) mix_->pause(-1);
+    if (device_ == 0) return;
+    Locked lock(*this);
+    mix_.pause_effects();
 }
 
 void MixerAudio::resume_all_effects() {
-    if (!silent_) mix_->resume(-1);
+    if (device_ == 0) return;
+    Locked lock(*this);
+    mix_.resume_effects();
 }
 
 void MixerAudio::stop_all_effects() {
-    if (silent_) return;
-    mix_->halt_channel(-1);
-    std::fill(channel_ids_.begin(), channel_ids_.end(), 0);
+    if (device_ == 0) return;
+    Locked lock(*this);
+    mix_.stop_all_effects();
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL2/SDL_audio.h>
+
 #include <deque>
 #include <map>
 #include <set>
@@ -7,21 +9,18 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/ports/sdl/sound_decoding.h"
+#include "engine/ports/sdl/sound_mix.h"
 
 namespace eng {
 
-struct MixerLibrary;
-
-// Audio over SDL2_mixer: one music track (Ogg) and effects on a pool of channels. Files are names
-// under the asset folder, loaded once and kept. Preloading only notes a file, so start-up does not
-// wait for decoding: load_pending() decodes the noted files one at a time, and playing a file
-// that is not loaded yet loads it first. The mixer library and the audio device are only opened
-// at the first of those (or when silent() is asked), so the first frame waits for neither. When
-// no audio device can be opened the backend says so once and goes on silently, still remembering
-// volumes.
+// Audio on an SDL audio device of our own mixing: one music track (Ogg Vorbis, decoded as it
+// plays) and effects on a pool of voices. Files are names under the asset folder. Preloading
+// only notes a file, so start-up waits for no reading: load_pending() reads the noted files one
+// at a time and keeps effects compressed; an effect is decoded when it first plays and then kept,
+// so memory holds only the sounds the game has used. The device is only opened at the first of
+// those calls (or when silent() is asked), so the first frame waits for none of it. When no
+// device can be opened the backend says so once and goes on silently, still remembering volumes.
 class MixerAudio : public Audio {
   public:
     static constexpr int kChannels = 32;
@@ -32,8 +31,12 @@ class MixerAudio : public Audio {
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     bool silent();
-    // Files decoded so far (missing ones included), and files noted but not yet decoded.
+    // The device's layout; zeros while silent.
+    SampleLayout layout() const { return layout_; }
+    // Files read so far (missing ones included), effects among them decoded, files noted but
+    // not read yet.
     size_t loaded_count() const { return music_.size() + effects_.size(); }
+    size_t decoded_count() const;
     size_t pending_count() const { return pending_.size(); }
 
     void preload_music(const std::string& file) override;
@@ -42,7 +45,7 @@ class MixerAudio : public Audio {
     void stop_music() override;
     void set_music_volume(float v) override;
     float music_volume() const override { return music_volume_; }
-    // 0 when nothing was started (silent, missing file, every channel busy).
+    // 0 when nothing was started (silent, missing file, every voice busy).
     int play_effect(const std::string& file) override;
     void stop_effect(int id) override;
     void set_effects_volume(float v) override;
@@ -54,33 +57,46 @@ class MixerAudio : public Audio {
 
     // Whether the effect started under this id is still sounding.
     bool effect_playing(int id) const;
+    bool music_playing() const;
+    bool effects_paused() const;
 
   private:
-    // Opens the library and the device the first time; false while silent.
+    struct Effect {
+        bool usable = false;     // read, and not yet found undecodable
+        std::string compressed;  // until the first play
+        std::vector<int16_t> samples;
+        bool decoded = false;
+    };
+    // Serialises the mix with the device's callback.
+    class Locked;
+
+    // Opens the device the first time; false while silent.
     bool ready();
-    int device_channels() const;
-    Mix_Music* music(const std::string& file);
-    Mix_Chunk* effect(const std::string& file);
+    SampleLayout layout_of_noted() const;
+    // Opens a noted track once to name a missing or broken one early.
+    void check_music(const std::string& file);
+    Effect& read_effect(const std::string& file);
+    const std::vector<int16_t>* samples_of(const std::string& file);
     void report_missing(const std::string& file, const std::string& why);
     std::string path_of(const std::string& file) const;
+    static void fill(void* self, Uint8* stream, int bytes);
 
     std::string asset_dir_;
-    const MixerLibrary* mix_ = nullptr;
     bool opened_ = false;  // opening was tried
-    bool silent_ = true;
     bool audio_subsystem_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SampleLayout layout_;
+    SoundMix mix_{kChannels};
     float music_volume_ = 1;
     float effects_volume_ = 1;
-    std::map<std::string, Mix_Music*> music_;
-    std::map<std::string, Mix_Chunk*> effects_;
+    std::map<std::string, bool> music_;  // whether the track opens
+    std::map<std::string, Effect> effects_;
     struct Pending {
         std::string file;
         bool music;
     };
     std::deque<Pending> pending_;
     std::set<std::string> reported_;
-    // Which effect id each channel plays, so a stale id never stops a newer sound there.
-    std::vector<int> channel_ids_;
     int next_id_ = 1;
 };
 

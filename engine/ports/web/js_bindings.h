@@ -6,22 +6,23 @@
 // emscripten. Strings are UTF-8, pointers are into the module's memory.
 extern "C" {
 
-// Drawing (WebGL on the page's canvas). Texture 0 is plain white, for filled rectangles; target 0
-// is the canvas, others are off-screen frames.
-int skr_gl_init();
-int skr_gl_target_create(int width, int height);
-void skr_gl_target_drop(int target);
-int skr_gl_frame_width(int target);
-int skr_gl_frame_height(int target);
-void skr_gl_begin(int target, int r, int g, int b);
-int skr_gl_texture(const uint8_t* rgba, int width, int height);
-void skr_gl_drop_texture(int id);
-void skr_gl_clip(int x, int y, int width, int height);
-void skr_gl_quad(int texture, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
-                 float y3, float u0, float v0, float u1, float v1, float r, float g, float b,
-                 float a);
-void skr_gl_end();
-int skr_gl_read(int target, uint8_t* rgba, int width, int height);
+// Drawing (WebGL or a 2D canvas on the page's canvas). Texture 0 is plain white, for filled
+// rectangles; target 0 is the canvas, others are off-screen frames.
+enum DrawingWay { kNoDrawing = 0, kDrawingWebGl = 1, kDrawing2d = 2 };
+int skr_draw_init();  // the DrawingWay chosen
+int skr_draw_target_create(int width, int height);
+void skr_draw_target_drop(int target);
+int skr_draw_frame_width(int target);
+int skr_draw_frame_height(int target);
+void skr_draw_begin(int target, int r, int g, int b);
+int skr_draw_texture(const uint8_t* rgba, int width, int height);
+void skr_draw_drop_texture(int id);
+void skr_draw_clip(int x, int y, int width, int height);
+void skr_draw_quad(int texture, float x0, float y0, float x1, float y1, float x2, float y2,
+                   float x3, float y3, float u0, float v0, float u1, float v1, float r, float g,
+                   float b, float a);
+void skr_draw_end();
+int skr_draw_read(int target, uint8_t* rgba, int width, int height);
 
 // Text (a 2D canvas, with the pack's fonts registered through FontFace).
 int skr_text_font_ready(const char* font_file);

@@ -6,27 +6,25 @@
 #include "game/scene/combat/tap_attack.h"
 #include "game/scene/combat/tap_rules.h"
 #include "game/scene/core/main_screen_nodes.h"
-#include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_flags.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
-#include "game/scene/shop/shop_rules.h"
+#include "game/scene/core/wallet.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
-#include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
 namespace skr {
 
 AutoTap::AutoTap(PlayerState& player, const MonsterRecord& monster, SceneFlags& flags,
-                 const MainScreenNodes& screen, SaveSink& saves, SceneTimers& timers,
+                 const MainScreenNodes& screen, Wallet& wallet, SceneTimers& timers,
                  TapAttack& tap_attack, const bool& on_background, const int& touchcount,
                  Links links)
     : player_(player),
       monster_(monster),
       flags_(flags),
       screen_(screen),
-      saves_(saves),
+      wallet_(wallet),
       timers_(timers),
       tap_attack_(tap_attack),
       on_background_(on_background),
@@ -42,17 +40,12 @@ void AutoTap::use_auto_tab_item() {
         // A running scroll keeps its button disabled; refusing here too keeps a stray call from
         // spending a second scroll on the same 200 seconds.
         if (player_.auto_scroll_count <= 0 || flags_.auto_tap_active) return;
-        --player_.auto_scroll_count;
-        saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
-        links_.refresh_auto_tap_count_label();
+        wallet_.use_scroll();
         flags_.auto_tap_active = true;
         if (screen_.auto_tap_button) screen_.auto_tap_button->set_enabled(false);
         timers_.schedule(
             kReduceAutoScrollTimeTimer, [this](float dt) { reduce_auto_scroll_time(dt); },
             kAutoScrollTick);
-        if (player_.auto_scroll_count <= kScrollBundleLimit) {
-            links_.refresh_shop_offer(kScrollOffer, saves_.read_bool(keys::kDiscountStore, false));
-        }
     }
     links_.show_auto_tap_hint();
 }

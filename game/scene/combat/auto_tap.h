@@ -4,9 +4,9 @@
 
 namespace skr {
 
-class SaveSink;
 class SceneTimers;
 class TapAttack;
+class Wallet;
 struct MainScreenNodes;
 struct MonsterRecord;
 struct PlayerState;
@@ -17,13 +17,11 @@ struct SceneFlags;
 class AutoTap {
   public:
     struct Links {
-        std::function<void()> refresh_auto_tap_count_label;
-        std::function<void(int offer, bool discount)> refresh_shop_offer;
         std::function<void()> show_auto_tap_hint;
     };
     // `on_background` and `touchcount` are the process-wide app state and touch count.
     AutoTap(PlayerState& player, const MonsterRecord& monster, SceneFlags& flags,
-            const MainScreenNodes& screen, SaveSink& saves, SceneTimers& timers,
+            const MainScreenNodes& screen, Wallet& wallet, SceneTimers& timers,
             TapAttack& tap_attack, const bool& on_background, const int& touchcount, Links links);
 
     void use_auto_tab_item();
@@ -37,7 +35,7 @@ class AutoTap {
     const MonsterRecord& monster_;
     SceneFlags& flags_;
     const MainScreenNodes& screen_;
-    SaveSink& saves_;
+    Wallet& wallet_;
     SceneTimers& timers_;
     TapAttack& tap_attack_;
     const bool& on_background_;

@@ -16,6 +16,9 @@ namespace skr {
 // graph; later code changes their pictures, texts, visibility and enabled state, never rebuilds.
 struct MainScreenNodes {
     eng::Sprite* world_background = nullptr;
+    // The background's top row stretched over what a screen taller than the design shows above
+    // it; only on such screens.
+    eng::Sprite* world_sky = nullptr;
 
     eng::Menu* tab_menu = nullptr;
     eng::ImageButton* stats_tab_button = nullptr;

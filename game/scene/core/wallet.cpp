@@ -2,6 +2,7 @@
 
 #include "game/format/gold_format.h"
 #include "game/scene/core/save_sink.h"
+#include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -22,6 +23,24 @@ void Wallet::set_crystals(int32_t crystals) {
     player_.crystals = crystals;
     saves_.save_int(keys::kCrystals, player_.crystals);
     tell(WalletChange::crystals);
+}
+
+void Wallet::gain_scrolls(int32_t amount) {
+    player_.auto_scroll_count = add_counter(player_.auto_scroll_count, amount);
+    saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
+    tell(WalletChange::scrolls);
+}
+
+void Wallet::use_scroll() {
+    --player_.auto_scroll_count;
+    saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
+    tell(WalletChange::scrolls);
+}
+
+void Wallet::trade_in_scrolls() {
+    player_.auto_scroll_count = 0;
+    saves_.save_int(keys::kAutoScroll, 0);
+    tell(WalletChange::scrolls_traded_in);
 }
 
 void Wallet::tell(WalletChange change) {

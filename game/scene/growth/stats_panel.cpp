@@ -197,6 +197,13 @@ void StatsPanel::show_stat_points(bool shown) {
     if (nodes.badge) nodes.badge->set_visible(shown);
 }
 
+void StatsPanel::refresh_stats_after_level_up() {
+    StatsPanelNodes& nodes = growth_.stats;
+    if (nodes.level_label) nodes.level_label->set_text(tr_printf("LV.%d", player_.player_level));
+    if (nodes.point_label) nodes.point_label->set_text(two_digit_text(player_.stat_points));
+    show_stat_points(true);  // a level always brings a point
+}
+
 void StatsPanel::refresh_stats_panel() {
     StatsPanelNodes& nodes = growth_.stats;
     if (nodes.level_label) nodes.level_label->set_text(tr_printf("LV.%d", player_.player_level));

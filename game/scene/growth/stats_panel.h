@@ -23,8 +23,9 @@ class StatsPanel : GrowthPanel {
     void tab_screen_1_dex_plus();
     void spend_stat_point(StatKind kind);
     void refresh_stat_row(StatKind kind);
-    void show_stat_points(bool shown);  // plus buttons, point count, caption and badge
-    void refresh_stats_panel();         // every stats text, gauge and plus button (stat reset)
+    void show_stat_points(bool shown);    // plus buttons, point count, caption and badge
+    void refresh_stats_panel();           // every stats text, gauge and plus button (stat reset)
+    void refresh_stats_after_level_up();  // the level, and the point it brought
     int32_t* stat_field(StatKind kind);
 
   private:

@@ -6,10 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
-#include "engine/ui/image_button.h"
 #include "engine/ui/push_button.h"
-#include "engine/ui/scroll_view.h"
-#include "game/scene/core/growth_nodes.h"
 #include "game/scene/core/main_screen_nodes.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/monster_nodes.h"
@@ -20,20 +17,18 @@
 #include "game/scene/core/share_menu_nodes.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/growth/tab_bar.h"
-#include "game/scene/growth/upgrade_refresh.h"
+#include "game/scene/growth/tab_buttons_lock.h"
 #include "game/scene/map/ending_sequence.h"
 #include "game/scene/map/stage_rules.h"
-#include "game/scene/widgets/button_helpers.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
 
 StageProgression::StageProgression(eng::Node& layer, SaveSink& saves, SceneTimers& timers,
                                    ModalGate& gate, PlayerState& player, SceneFlags& flags,
-                                   MainScreenNodes& screen, const GrowthNodes& growth,
+                                   MainScreenNodes& screen, TabButtonsLock& tab_lock,
                                    const MonsterNodes& monster_nodes, ShareState& share,
-                                   KillRewards& rewards, TabBar& tab_bar,
-                                   UpgradeRefresh& upgrade_refresh, EndingSequence& ending,
+                                   KillRewards& rewards, TabBar& tab_bar, EndingSequence& ending,
                                    Links links)
     : layer_(layer),
       saves_(saves),
@@ -42,12 +37,11 @@ StageProgression::StageProgression(eng::Node& layer, SaveSink& saves, SceneTimer
       player_(player),
       flags_(flags),
       screen_(screen),
-      growth_(growth),
+      tab_lock_(tab_lock),
       monster_nodes_(monster_nodes),
       share_(share),
       rewards_(rewards),
       tab_bar_(tab_bar),
-      upgrade_refresh_(upgrade_refresh),
       ending_(ending),
       links_(std::move(links)) {}
 
@@ -125,13 +119,6 @@ void StageProgression::open_new_stage() {
     restore_main_screen(true);
 }
 
-void StageProgression::switch_on_boss_locked_buttons() {
-    if (flags_.stats_tab_open && player_.stat_points > 0) {
-        for (const StatRowNodes& row : growth_.stats.rows) set_enabled(row.plus_button, true);
-    }
-    if (flags_.equipment_tab_open) upgrade_refresh_.refresh_upgrade_buttons_on();
-}
-
 void StageProgression::pressed_cancel_button() {
     // "No thanks" while the share sheet is still out: its late answer must not bring a second
     // chest.
@@ -150,8 +137,7 @@ void StageProgression::pressed_cancel_button() {
                                          eng::act::call([this] { links_.create_chest_box(); })));
     }
     gate_.restore_main_buttons();
-    switch_on_boss_locked_buttons();
-    gate_.pause_tab_scroll(false);
+    tab_lock_.switch_on_tab_buttons();
     close_boss_reward_popup();
 
     flags_.input_enabled = true;
@@ -183,8 +169,7 @@ void StageProgression::goback_firststage() {
     flags_.popup_open = false;
     tab_bar_.reopen_open_tab();
     gate_.restore_main_buttons();
-    switch_on_boss_locked_buttons();
-    gate_.pause_tab_scroll(false);
+    tab_lock_.switch_on_tab_buttons();
     flags_.input_enabled = true;
     timers_.schedule(kGameStateTimer, links_.game_state, 1.0f);
 }

@@ -15,8 +15,7 @@ class ModalGate;
 class SaveSink;
 class SceneTimers;
 class TabBar;
-class UpgradeRefresh;
-struct GrowthNodes;
+class TabButtonsLock;
 struct KillRewards;
 struct MainScreenNodes;
 struct MonsterNodes;
@@ -38,15 +37,13 @@ class StageProgression {
     };
     StageProgression(eng::Node& layer, SaveSink& saves, SceneTimers& timers, ModalGate& gate,
                      PlayerState& player, SceneFlags& flags, MainScreenNodes& screen,
-                     const GrowthNodes& growth, const MonsterNodes& monster_nodes,
-                     ShareState& share, KillRewards& rewards, TabBar& tab_bar,
-                     UpgradeRefresh& upgrade_refresh, EndingSequence& ending, Links links);
+                     TabButtonsLock& tab_lock, const MonsterNodes& monster_nodes, ShareState& share,
+                     KillRewards& rewards, TabBar& tab_bar, EndingSequence& ending, Links links);
 
     void setting_new_stage(eng::Node* sender, eng::TouchPhase phase);  // stage buttons, close
     void open_new_stage();
     void restore_main_screen(bool remove_map);  // undoes what the map took away
     bool final_stage_cleared() const;           // on stage 75 with its boss beaten
-    void switch_on_boss_locked_buttons();       // plus and upgrade buttons after the boss popup
     void pressed_cancel_button();               // "No thanks"
     void close_boss_reward_popup();
     void return_to_first_stage();
@@ -65,12 +62,11 @@ class StageProgression {
     PlayerState& player_;
     SceneFlags& flags_;
     MainScreenNodes& screen_;
-    const GrowthNodes& growth_;
+    TabButtonsLock& tab_lock_;
     const MonsterNodes& monster_nodes_;
     ShareState& share_;
     KillRewards& rewards_;
     TabBar& tab_bar_;
-    UpgradeRefresh& upgrade_refresh_;
     EndingSequence& ending_;
     Links links_;
 };

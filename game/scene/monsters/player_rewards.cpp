@@ -1,14 +1,10 @@
 #include "game/scene/monsters/player_rewards.h"
 
-#include <cstdio>
-#include <string>
-
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
-#include "engine/ui/image_button.h"
 #include "game/format/captions.h"
 #include "game/scene/combat/hero_bar.h"
 #include "game/scene/core/hero_bar_nodes.h"
@@ -27,16 +23,6 @@
 #include "game/tables/amulet_catalogue.h"
 
 namespace skr {
-
-namespace {
-
-std::string printed(const char* format, int value) {
-    char text[24];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-}  // namespace
 
 PlayerRewards::PlayerRewards(eng::Node& layer, const ShellState& shell, PlayerState& player,
                              MonsterRecord& monster, KillRewards& rewards, const HeroBarNodes& hero,
@@ -112,30 +98,14 @@ void PlayerRewards::apply_experience_gain(const ExperienceGain& gain) {
 }
 
 void PlayerRewards::show_level_up() {
-    const std::string level_text = tr_printf("LV.%d", player_.player_level);
-    if (auto* label = dynamic_cast<eng::Label*>(layer_.find_by_name("stats_level_label"))) {
-        label->set_text(level_text);
-    }
-    if (shell_.tall_screen() && hero_.level_label) hero_.level_label->set_text(level_text);
-    if (auto* label = dynamic_cast<eng::Label*>(layer_.find_by_name("stat_point_label"))) {
-        label->set_text(printed("%02d", player_.stat_points));
-        if (player_.stat_points > 0) label->set_visible(true);
-    }
-    if (player_.stat_points > 0) {
-        for (const char* name :
-             {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
-            if (auto* button = dynamic_cast<eng::ImageButton*>(layer_.find_by_name(name))) {
-                button->set_enabled(true);
-            }
-        }
-        if (eng::Node* caption = layer_.find_by_name("stat_point_caption"))
-            caption->set_visible(true);
+    links_.refresh_stats_after_level_up();
+    if (shell_.tall_screen() && hero_.level_label) {
+        hero_.level_label->set_text(tr_printf("LV.%d", player_.player_level));
     }
 
     player_.player_hp = player_.player_max_hp;
     saves_.seal_counters();
     hero_bar_.update_hp_fill();
-    if (eng::Node* badge = layer_.find_by_name("stat_badge")) badge->set_visible(true);
 
     const float icon_y = hero_.gold_icon ? hero_.gold_icon->position().y : shell_.visible_height();
     auto picture = eng::Sprite::create("levelup.png");

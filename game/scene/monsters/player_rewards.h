@@ -26,6 +26,7 @@ class PlayerRewards {
     struct Links {
         std::function<void(int)> player_rewards_notice;
         std::function<void()> share_select_menu;
+        std::function<void()> refresh_stats_after_level_up;
     };
     PlayerRewards(eng::Node& layer, const ShellState& shell, PlayerState& player,
                   MonsterRecord& monster, KillRewards& rewards, const HeroBarNodes& hero,

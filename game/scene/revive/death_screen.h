@@ -17,7 +17,7 @@ class PlatformServices;
 class RewardedVideo;
 class SaveSink;
 class SceneTimers;
-struct GrowthNodes;
+class TabButtonsLock;
 struct HeroBarNodes;
 struct MainScreenNodes;
 struct MonsterNodes;
@@ -33,11 +33,10 @@ class DeathScreen {
   public:
     // What it calls of peers outside the battle.
     struct Links {
-        std::function<void()> refresh_upgrade_buttons_on;
         std::function<void(float)> game_state;
     };
     DeathScreen(eng::Node& layer, const ShellState& shell, const MainScreenNodes& screen,
-                const GrowthNodes& growth, const HeroBarNodes& hero,
+                TabButtonsLock& tab_lock, const HeroBarNodes& hero,
                 const MonsterNodes& monster_nodes, PlayerState& player, MonsterRecord& monster,
                 SceneFlags& flags, VideoFlags& video, SaveSink& saves, SceneTimers& timers,
                 ModalGate& gate, PlatformServices& platform, MonsterAttack& attacks,
@@ -61,7 +60,7 @@ class DeathScreen {
     eng::Node& layer_;
     const ShellState& shell_;
     const MainScreenNodes& screen_;
-    const GrowthNodes& growth_;
+    TabButtonsLock& tab_lock_;
     const HeroBarNodes& hero_;
     const MonsterNodes& monster_nodes_;
     PlayerState& player_;

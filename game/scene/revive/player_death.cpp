@@ -6,10 +6,7 @@
 #include "engine/core/label.h"
 #include "engine/core/services.h"
 #include "engine/core/sprite.h"
-#include "engine/ui/image_button.h"
-#include "engine/ui/scroll_view.h"
 #include "game/scene/combat/monster_attack.h"
-#include "game/scene/core/growth_nodes.h"
 #include "game/scene/core/hero_bar_nodes.h"
 #include "game/scene/core/modal_gate.h"
 #include "game/scene/core/monster_nodes.h"
@@ -17,12 +14,12 @@
 #include "game/scene/core/scene_tags.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
+#include "game/scene/growth/tab_buttons_lock.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/monsters/monster_life.h"
 #include "game/scene/revive/death_screen.h"
 #include "game/scene/revive/revive_nodes.h"
 #include "game/scene/revive/rewarded_video.h"
-#include "game/scene/widgets/button_helpers.h"
 #include "game/state/monster_record.h"
 #include "game/state/player_state.h"
 #include "game/state/save_keys.h"
@@ -32,18 +29,11 @@ namespace skr {
 namespace {
 
 constexpr int kRefillActionTag = 7100;
-constexpr const char* kStatPlusButtons[] = {"stat_str_plus_button", "stat_int_plus_button",
-                                            "stat_dex_plus_button"};
-
-// Buttons of the bottom tabs, found by name: the tabs build them, and may not have yet.
-eng::ImageButton* button_named(eng::Node& scene, const char* name) {
-    return dynamic_cast<eng::ImageButton*>(scene.find_by_name(name));
-}
 
 }  // namespace
 
 DeathScreen::DeathScreen(eng::Node& layer, const ShellState& shell, const MainScreenNodes& screen,
-                         const GrowthNodes& growth, const HeroBarNodes& hero,
+                         TabButtonsLock& tab_lock, const HeroBarNodes& hero,
                          const MonsterNodes& monster_nodes, PlayerState& player,
                          MonsterRecord& monster, SceneFlags& flags, VideoFlags& video,
                          SaveSink& saves, SceneTimers& timers, ModalGate& gate,
@@ -52,7 +42,7 @@ DeathScreen::DeathScreen(eng::Node& layer, const ShellState& shell, const MainSc
     : layer_(layer),
       shell_(shell),
       screen_(screen),
-      growth_(growth),
+      tab_lock_(tab_lock),
       hero_(hero),
       monster_nodes_(monster_nodes),
       player_(player),
@@ -89,15 +79,7 @@ void DeathScreen::player_death(eng::Node* node) {
     gate_.disable_main_buttons();
     flags_.popup_open = true;
 
-    if (flags_.stats_tab_open) {
-        for (const char* name : kStatPlusButtons) set_enabled(button_named(layer_, name), false);
-    }
-    if (flags_.equipment_tab_open) {
-        for (const ItemRowNodes* row : {&growth_.weapon, &growth_.shield}) {
-            button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
-        }
-    }
-    if (flags_.shop_tab_open) gate_.pause_tab_scroll(true);
+    tab_lock_.switch_off_tab_buttons();
 
     eng::services().audio->play_effect("death.ogg");
 }
@@ -145,12 +127,7 @@ void DeathScreen::player_revive() {
 
     gate_.restore_main_buttons();
 
-    if (flags_.stats_tab_open && player_.stat_points > 0) {
-        for (const char* name : kStatPlusButtons) set_enabled(button_named(layer_, name), true);
-    }
-    // The buttons switched off at death come back through the one refresh rule.
-    if (flags_.equipment_tab_open) links_.refresh_upgrade_buttons_on();
-    gate_.pause_tab_scroll(false);
+    tab_lock_.switch_on_tab_buttons();
 
     layer_.remove_child_by_tag(kDeathScreenTag);
 

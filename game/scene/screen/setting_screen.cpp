@@ -34,7 +34,11 @@ eng::NodePtr dimmed_picture(const std::string& file) {
     return sprite;
 }
 
+// The picture's top row, in picture pixels (origin top-left).
+eng::Rect top_row_of(const eng::Sprite& picture) { return {0, 0, picture.content_size().width, 1}; }
+
 // A record of 75 shows the final arena whatever the current stage.
+
 std::string world_background_picture(int stage, int stage_record) {
     return stage_background_picture(stage_record == kFinalStage ? kFinalStage : stage);
 }
@@ -172,6 +176,19 @@ void MainScreen::build_world_background() {
     background->set_anchor({0.5f, 0.0f});
     background->set_position(visible_width() * 0.5f, bottom_panel_top());
     screen_.world_background = background.get();
+    const float gap = visible_height() - bottom_panel_top() - background->content_size().height;
+    if (gap > 0) {
+        // Reaches a little under the background, which is drawn over it, so no seam shows
+        // between them when the frame's scale puts the edge between two pixels.
+        constexpr float kOverlap = 2;
+        auto sky = eng::Sprite::create(picture, top_row_of(*background));
+        sky->set_name("world_sky");
+        sky->set_anchor({0.5f, 0.0f});
+        sky->set_position(visible_width() * 0.5f, visible_height() - gap - kOverlap);
+        sky->set_scale_y(gap + kOverlap);
+        screen_.world_sky = sky.get();
+        layer_.add_child(sky, kWorldBackgroundZ);
+    }
     layer_.add_child(background, kWorldBackgroundZ);
     show_world_background(picture);
 }
@@ -180,6 +197,8 @@ void MainScreen::show_world_background(const std::string& picture) {
     // dark enough that the bars stay calm beside the play area
     constexpr eng::Color3 kBarsTint{150, 150, 160};
     if (screen_.world_background) screen_.world_background->set_picture(picture);
+    if (screen_.world_sky)
+        screen_.world_sky->set_picture(picture, top_row_of(*screen_.world_background));
     // the pack's shrunk copy of the picture, stretched over the bars as a soft blur
     const std::string bars = picture.substr(0, picture.rfind('.')) + "_bars.png";
     eng::services().director->set_backdrop(bars, kBarsTint);

@@ -22,6 +22,7 @@
 #include "game/scene/core/save_sink.h"
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
+#include "game/scene/growth/tab_buttons_lock.h"
 #include "game/scene/map/stage_rules.h"
 #include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/reward_rules.h"
@@ -62,7 +63,7 @@ std::shared_ptr<eng::ImageButton> choice_button(const char* picture, const char*
 ShareMenu::ShareMenu(eng::Node& layer, const SaveSink& saves, SceneTimers& timers, ModalGate& gate,
                      PlatformServices& platform, const PlayerState& player,
                      const MonsterRecord& monster, SceneFlags& flags, KillRewards& rewards,
-                     const GrowthNodes& growth, const MainScreenNodes& screen, ShellState& shell,
+                     TabButtonsLock& tab_lock, const MainScreenNodes& screen, ShellState& shell,
                      ShareState& share, int& share_result, RewardNotice& notice, Links links)
     : layer_(layer),
       saves_(saves),
@@ -73,7 +74,7 @@ ShareMenu::ShareMenu(eng::Node& layer, const SaveSink& saves, SceneTimers& timer
       monster_(monster),
       flags_(flags),
       rewards_(rewards),
-      growth_(growth),
+      tab_lock_(tab_lock),
       screen_(screen),
       shell_(shell),
       share_(share),
@@ -88,18 +89,7 @@ uint64_t ShareMenu::share_reward_gold() const {
 
 void ShareMenu::share_select_menu() {
     freeze_battle_for_popup(flags_, timers_, gate_);
-    if (flags_.stats_tab_open) {
-        for (const char* name :
-             {"stat_str_plus_button", "stat_int_plus_button", "stat_dex_plus_button"}) {
-            set_enabled(dynamic_cast<eng::ImageButton*>(layer_.find_by_name(name)), false);
-        }
-    }
-    if (flags_.equipment_tab_open) {
-        for (const ItemRowNodes* row : {&growth_.weapon, &growth_.shield}) {
-            button_set_off(row->upgrade_button, row->cost_label, row->gain_label);
-        }
-    }
-    if (flags_.shop_tab_open) gate_.pause_tab_scroll(true);
+    tab_lock_.switch_off_tab_buttons();
 
     build_share_menu();
     share_.share_in_progress = false;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/scene/core/growth_nodes.h"
 #include "game/scene/core/main_screen_nodes.h"
 #include "game/scene/core/monster_nodes.h"
 #include "game/scene/core/scene_flags.h"
@@ -23,6 +22,7 @@ class PlatformServices;
 class RewardNotice;
 class SaveSink;
 class SceneTimers;
+class TabButtonsLock;
 
 // The menu after a beaten boss that offers its reward for sharing a picture, and the wait for the
 // host's share sheet to answer.
@@ -36,7 +36,7 @@ class ShareMenu {
     // also writes.
     ShareMenu(eng::Node& layer, const SaveSink& saves, SceneTimers& timers, ModalGate& gate,
               PlatformServices& platform, const PlayerState& player, const MonsterRecord& monster,
-              SceneFlags& flags, KillRewards& rewards, const GrowthNodes& growth,
+              SceneFlags& flags, KillRewards& rewards, TabButtonsLock& tab_lock,
               const MainScreenNodes& screen, ShellState& shell, ShareState& share,
               int& share_result, RewardNotice& notice, Links links);
 
@@ -59,7 +59,7 @@ class ShareMenu {
     const MonsterRecord& monster_;
     SceneFlags& flags_;
     KillRewards& rewards_;
-    const GrowthNodes& growth_;
+    TabButtonsLock& tab_lock_;
     const MainScreenNodes& screen_;
     ShellState& shell_;
     ShareState& share_;

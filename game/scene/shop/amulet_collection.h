@@ -44,8 +44,9 @@ class AmuletCollection {
     bool recompute_all_amulets_owned();
     bool all_amulets_owned() const { return state_.all_amulets_owned; }
     void start_amulet_button_blink();  // amulet_button blinks for 6 s
-    // An open amulet screen shows a newly granted amulet: counter, crystals, button, row total.
+    // An open amulet screen shows a newly granted amulet: counter, button, row total.
     void refresh_amulet_screen_after_grant(int kind, int slot);
+    void refresh_amulet_crystals();  // the open amulet screen's crystal count
 
     // --- the screen (amulet_screen.cpp) ---
     void open_accessory_screen();

@@ -11,6 +11,7 @@
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/state/counter_math.h"
+#include "game/state/derived_stats.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
@@ -48,20 +49,25 @@ void AmuletCollection::start_amulet_button_blink() {
     timers_.schedule_once(kAButtonBlinkEndTimer, links_.a_button_blink_end, 6.0f);
 }
 
+void AmuletCollection::refresh_amulet_crystals() {
+    eng::Node* panel = amulet_screen_panel();
+    if (!panel) return;
+    if (auto* crystals = dynamic_cast<eng::Label*>(panel->child_by_name("amulet_crystal_label"))) {
+        crystals->set_text(std::to_string(player_.crystals));
+    }
+}
+
 void AmuletCollection::refresh_amulet_screen_after_grant(int kind, int slot) {
     eng::Node* panel = amulet_screen_panel();
     if (!panel || kind < 0 || kind >= kAmuletKinds || slot < 0 || slot >= kAmuletSlots) return;
     if (auto* counter = dynamic_cast<eng::Label*>(panel->child_by_tag(kAccessoryCounterTag))) {
         counter->set_text(std::to_string(owned_amulet_count(player_.amulet_count)) + "/50");
     }
-    if (auto* crystals = dynamic_cast<eng::Label*>(panel->child_by_name("amulet_crystal_label"))) {
-        crystals->set_text(std::to_string(player_.crystals));
-    }
     if (auto* scroll = dynamic_cast<eng::ScrollView*>(panel->child_by_tag(kAccessoryScrollTag))) {
         eng::Node* grid = scroll->container();
         if (auto* button = dynamic_cast<eng::PushButton*>(
                 grid->child_by_tag(kAccessoryButtonTagBase + 10 * kind + slot))) {
-            button->set_enabled(player_.amulet_count[kind][slot] >= 1);
+            button->set_enabled(accessory_effect(player_.amulet_count[kind][slot]) == 1);
         }
         if (auto* total =
                 dynamic_cast<eng::Label*>(grid->child_by_tag(kAccessoryTotalTagBase + kind))) {

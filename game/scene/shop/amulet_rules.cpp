@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/format/captions.h"
+#include "game/state/derived_stats.h"
 
 namespace skr {
 
@@ -38,7 +39,8 @@ std::vector<int> not_owned_amulets(const AmuletCounts& counts) {
     std::vector<int> out;
     for (int kind = 0; kind < kAmuletKinds; ++kind) {
         for (int slot = 0; slot < kAmuletSlots; ++slot) {
-            if (counts[kind][slot] < 1) out.push_back(kind * kAmuletSlots + slot);
+            if (accessory_effect(counts[kind][slot]) == 0)
+                out.push_back(kind * kAmuletSlots + slot);
         }
     }
     return out;
@@ -46,13 +48,6 @@ std::vector<int> not_owned_amulets(const AmuletCounts& counts) {
 
 int owned_amulet_count(const AmuletCounts& counts) {
     return kAmuletKinds * kAmuletSlots - static_cast<int>(not_owned_amulets(counts).size());
-}
-
-int owned_slots_of_kind(const AmuletCounts& counts, int kind) {
-    if (!valid_kind(kind)) return 0;
-    int n = 0;
-    for (int32_t count : counts[kind]) n += count >= 1 ? 1 : 0;
-    return n;
 }
 
 int pick_amulet_box(const AmuletCounts& counts, const RandomInt& get_random) {

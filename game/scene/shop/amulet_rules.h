@@ -12,8 +12,6 @@ namespace skr {
 std::vector<int> not_owned_amulets(const AmuletCounts& counts);
 // Amulets owned at least once, out of 50.
 int owned_amulet_count(const AmuletCounts& counts);
-// Slots of one kind owned at least once (0..5).
-int owned_slots_of_kind(const AmuletCounts& counts, int kind);
 
 // The amulet box deals one of the not-owned amulets, each equally likely, drawing
 // get_random(0, n - 1) over them; -1 when every amulet is owned (no draw is made).

@@ -16,6 +16,7 @@
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/widgets/button_helpers.h"
 #include "game/scene/widgets/modal_screen.h"
+#include "game/state/derived_stats.h"
 #include "game/state/save_keys.h"
 #include "game/tables/amulet_catalogue.h"
 
@@ -42,7 +43,7 @@ eng::Node* AmuletCollection::amulet_screen_panel() const {
 }
 
 void AmuletCollection::style_amulet_total(eng::Label& total, int kind) const {
-    const int owned = owned_slots_of_kind(player_.amulet_count, kind);
+    const int owned = owned_slot_count(player_.amulet_count, kind);
     total.set_text(amulet_total_text(kind, owned));
     total.set_color(owned >= kAmuletSlots ? kSetColour : eng::kWhite);
 }
@@ -153,7 +154,7 @@ void AmuletCollection::build_accessory_screen() {
             auto button = eng::PushButton::create(small, small, "q_mark_united.png");
             button->set_name("amulet_" + std::to_string(amulet_index(kind, slot) + 1));
             button->set_position(67.0f + 108.0f * static_cast<float>(slot), y);
-            button->set_enabled(player_.amulet_count[kind][slot] >= 1);
+            button->set_enabled(accessory_effect(player_.amulet_count[kind][slot]) == 1);
             button->add_touch_event_listener(
                 [this](eng::PushButton* sender, eng::TouchPhase phase) {
                     open_accessory_info(sender, phase);

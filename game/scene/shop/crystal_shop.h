@@ -20,7 +20,6 @@ class Sprite;
 namespace skr {
 
 class AmuletCollection;
-class MainScreen;
 class ModalGate;
 class SaveSink;
 class SceneTimers;
@@ -39,7 +38,7 @@ class CrystalShop {
     CrystalShop(eng::Node& layer, SaveSink& saves, Wallet& wallet, SceneTimers& timers,
                 ModalGate& gate, PlayerState& player, SceneFlags& flags, KillRewards& rewards,
                 const MainScreenNodes& screen, const ShellState& shell, ShopNodes& shop,
-                AmuletCollection& amulets, MainScreen& main_screen, Links links);
+                AmuletCollection& amulets, Links links);
 
     // --- the shop tab (shop_panel.cpp, shop_purchase.cpp) ---
     void build_shop_panel();  // contents of shop_panel and tab_scroll_view
@@ -82,7 +81,6 @@ class CrystalShop {
     const ShellState& shell_;
     ShopNodes& shop_;
     AmuletCollection& amulets_;
-    MainScreen& main_screen_;
     Links links_;
 };
 

@@ -9,13 +9,11 @@
 #include "game/scene/core/scene_timers.h"
 #include "game/scene/core/timer_names.h"
 #include "game/scene/core/wallet.h"
-#include "game/scene/screen/main_screen.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/amulet_rules.h"
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/shop_rules.h"
 #include "game/scene/widgets/button_helpers.h"
-#include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 #include "game/tables/value_return.h"
 
@@ -62,11 +60,8 @@ void CrystalShop::pay_for_offer(int offer, int64_t refund) {
 }
 
 void CrystalShop::buy_scroll_bundle() {
-    player_.auto_scroll_count = add_counter(player_.auto_scroll_count, kScrollsPerBundle);
-    saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
-    main_screen_.refresh_auto_tap_count_label();
+    wallet_.gain_scrolls(kScrollsPerBundle);
     pay_for_offer(kScrollOffer, 0);
-    refresh_shop_offer(kScrollOffer, saves_.read_bool(keys::kDiscountStore, false));
     if (screen_.auto_tap_button) {
         screen_.auto_tap_button->set_enabled(!flags_.auto_tap_active);
         if (!saves_.read_bool(keys::kPurchaseAutoScroll, false)) {
@@ -80,13 +75,10 @@ void CrystalShop::buy_auto_staff() {
     player_.auto_staff = true;
     saves_.save_bool(keys::kAutoStaff, true);
     pay_for_offer(kStaffOffer, int64_t{kStaffRefundPerScroll} * player_.auto_scroll_count);
-    player_.auto_scroll_count = 0;
-    saves_.save_int(keys::kAutoScroll, 0);
+    wallet_.trade_in_scrolls();
     // A scroll still running would otherwise switch auto-tap off when its time ran out.
     timers_.unschedule(kReduceAutoScrollTimeTimer);
-    const bool discount = saves_.read_bool(keys::kDiscountStore, false);
-    refresh_shop_offer(kScrollOffer, discount);
-    refresh_shop_offer(kStaffOffer, discount);
+    refresh_shop_offer(kStaffOffer, saves_.read_bool(keys::kDiscountStore, false));
     if (screen_.auto_tap_button) screen_.auto_tap_button->set_visible(false);
     if (screen_.auto_staff_toggle) {
         screen_.auto_staff_toggle->set_visible(true);

@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -17,24 +15,15 @@
 #include "game/scene/core/wallet.h"
 #include "game/scene/monsters/reward_notice.h"
 #include "game/scene/monsters/treasure_chest_rules.h"
-#include "game/scene/screen/main_screen.h"
 #include "game/scene/screen/share_menu_rules.h"
 #include "game/scene/shop/amulet_collection.h"
 #include "game/scene/shop/crystal_shop.h"
 #include "game/scene/shop/reward_collector.h"
 #include "game/scene/shop/shop_rules.h"
+#include "game/state/counter_math.h"
 #include "game/state/save_keys.h"
 
 namespace skr {
-
-namespace {
-
-int add_capped(int a, int b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 RewardCollector::RewardCollector(eng::Node& layer, SaveSink& saves, Wallet& wallet,
                                  SceneTimers& timers, ModalGate& gate, PlayerState& player,
@@ -42,7 +31,7 @@ RewardCollector::RewardCollector(eng::Node& layer, SaveSink& saves, Wallet& wall
                                  const MonsterRecord& monster, const MainScreenNodes& screen,
                                  const MonsterNodes& monster_nodes, const int& share_result,
                                  const RewardNotice& notice, CrystalShop& shop,
-                                 AmuletCollection& amulets, MainScreen& main_screen, Links links)
+                                 AmuletCollection& amulets, Links links)
     : layer_(layer),
       saves_(saves),
       wallet_(wallet),
@@ -58,7 +47,6 @@ RewardCollector::RewardCollector(eng::Node& layer, SaveSink& saves, Wallet& wall
       notice_(notice),
       shop_(shop),
       amulets_(amulets),
-      main_screen_(main_screen),
       links_(std::move(links)) {}
 
 // OK of a reward notice: the reward is granted only now, so a notice left open grants nothing.
@@ -121,13 +109,8 @@ void RewardCollector::collect_chest_content() {
             grant_crystals(monster_.monster_crystals);
             break;
         case kChestScroll:
-            player_.auto_scroll_count = add_capped(player_.auto_scroll_count, 1);
-            saves_.save_int(keys::kAutoScroll, player_.auto_scroll_count);
+            wallet_.gain_scrolls(1);
             if (screen_.auto_tap_button) screen_.auto_tap_button->set_visible(true);
-            main_screen_.refresh_auto_tap_count_label();
-            if (player_.auto_scroll_count > kScrollBundleLimit) {
-                shop_.button_store_set_label(saves_.read_bool(keys::kDiscountStore, false));
-            }
             if (screen_.auto_staff_toggle) screen_.auto_staff_toggle->set_visible(false);
             if (screen_.auto_tap_button) {
                 screen_.auto_tap_button->set_enabled(player_.auto_scroll_count >= 1 &&
@@ -147,7 +130,7 @@ void RewardCollector::collect_chest_content() {
 void RewardCollector::grant_gold(uint64_t amount) { wallet_.gain_gold(amount); }
 
 void RewardCollector::grant_crystals(int amount) {
-    wallet_.set_crystals(add_capped(player_.crystals, amount));
+    wallet_.set_crystals(add_counter(player_.crystals, amount));
 }
 
 }  // namespace skr

@@ -17,7 +17,6 @@ namespace skr {
 
 class AmuletCollection;
 class CrystalShop;
-class MainScreen;
 class ModalGate;
 class RewardNotice;
 class SaveSink;
@@ -41,7 +40,7 @@ class RewardCollector {
                     const KillRewards& rewards, const MonsterRecord& monster,
                     const MainScreenNodes& screen, const MonsterNodes& monster_nodes,
                     const int& share_result, const RewardNotice& notice, CrystalShop& shop,
-                    AmuletCollection& amulets, MainScreen& main_screen, Links links);
+                    AmuletCollection& amulets, Links links);
 
     void remove_notice();  // OK of a chest or share notice: the reward is granted here
 
@@ -65,7 +64,6 @@ class RewardCollector {
     const RewardNotice& notice_;
     CrystalShop& shop_;
     AmuletCollection& amulets_;
-    MainScreen& main_screen_;
     Links links_;
 };
 

@@ -144,7 +144,7 @@ CrystalShop::CrystalShop(eng::Node& layer, SaveSink& saves, Wallet& wallet, Scen
                          ModalGate& gate, PlayerState& player, SceneFlags& flags,
                          KillRewards& rewards, const MainScreenNodes& screen,
                          const ShellState& shell, ShopNodes& shop, AmuletCollection& amulets,
-                         MainScreen& main_screen, Links links)
+                         Links links)
     : layer_(layer),
       saves_(saves),
       wallet_(wallet),
@@ -157,7 +157,6 @@ CrystalShop::CrystalShop(eng::Node& layer, SaveSink& saves, Wallet& wallet, Scen
       shell_(shell),
       shop_(shop),
       amulets_(amulets),
-      main_screen_(main_screen),
       links_(std::move(links)) {}
 
 ShopStanding CrystalShop::shop_standing() const {

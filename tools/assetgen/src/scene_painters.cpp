@@ -436,6 +436,8 @@ void blurred(cairo_t* cr, E e) {
     cairo_scale(cr, double(e.width) / source.width, double(e.height) / source.height);
     cairo_set_source_surface(cr, full, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Edge samples would otherwise blend with transparency outside the source.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_surface_destroy(full);
 }

@@ -1,4 +1,4 @@
-#include "engine/ports/web/webgl_renderer.h"
+#include "engine/ports/web/canvas_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +8,22 @@
 
 namespace eng {
 
-std::unique_ptr<WebGlRenderer> WebGlRenderer::for_canvas(std::string* error) {
-    if (!skr_gl_init()) {
-        if (error) *error = "this browser offers no WebGL on the game's canvas";
+std::unique_ptr<CanvasRenderer> CanvasRenderer::for_canvas(std::string* error) {
+    const int way = skr_draw_init();
+    if (way == kNoDrawing) {
+        if (error) *error = "this browser cannot draw on the game's canvas";
         return nullptr;
     }
-    return std::unique_ptr<WebGlRenderer>(new WebGlRenderer(0));
+    auto renderer = std::unique_ptr<CanvasRenderer>(new CanvasRenderer(0));
+    renderer->whole_rows_ = way == kDrawing2d;
+    return renderer;
 }
 
-std::unique_ptr<WebGlRenderer> WebGlRenderer::offscreen(int width, int height, std::string* error) {
+std::unique_ptr<CanvasRenderer> CanvasRenderer::offscreen(int width, int height,
+                                                          std::string* error) {
     constexpr int kLargestFrame = 8192;
     const int target = width > 0 && height > 0 && width <= kLargestFrame && height <= kLargestFrame
-                           ? skr_gl_target_create(width, height)
+                           ? skr_draw_target_create(width, height)
                            : 0;
     if (target == 0) {
         if (error) {
@@ -28,25 +32,45 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::offscreen(int width, int height, s
         }
         return nullptr;
     }
-    return std::unique_ptr<WebGlRenderer>(new WebGlRenderer(target));
+    return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(target));
 }
 
-WebGlRenderer::~WebGlRenderer() {
-    for (auto& [image, texture] : textures_) skr_gl_drop_texture(texture.id);
-    if (target_ != 0) skr_gl_target_drop(target_);
+CanvasRenderer::~CanvasRenderer() {
+    for (auto& [image, texture] : textures_) skr_draw_drop_texture(texture.id);
+    if (target_ != 0) skr_draw_target_drop(target_);
 }
 
-int WebGlRenderer::frame_width() const { return skr_gl_frame_width(target_); }
-int WebGlRenderer::frame_height() const { return skr_gl_frame_height(target_); }
+int CanvasRenderer::frame_width() const { return skr_draw_frame_width(target_); }
+int CanvasRenderer::frame_height() const { return skr_draw_frame_height(target_); }
 
-bool WebGlRenderer::Call::operator==(const Call& o) const {
+namespace {
+
+// Full-width bands of a `width` frame over `areas`, those that meet joined.
+std::vector<PixelRect> whole_rows_over(std::vector<PixelRect> areas, int width) {
+    std::sort(areas.begin(), areas.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.y < b.y; });
+    std::vector<PixelRect> rows;
+    for (const PixelRect& a : areas) {
+        if (!rows.empty() && a.y <= rows.back().y + rows.back().h) {
+            PixelRect& last = rows.back();
+            last.h = std::max(last.h, a.y + a.h - last.y);
+        } else {
+            rows.push_back({0, a.y, width, a.h});
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+bool CanvasRenderer::Call::operator==(const Call& o) const {
     if (clip != o.clip || texture != o.texture || picture != o.picture) return false;
     for (int i = 0; i < 16; ++i)
         if (v[i] != o.v[i]) return false;
     return true;
 }
 
-PixelRect WebGlRenderer::bounds_of(const Call& c) {
+PixelRect CanvasRenderer::bounds_of(const Call& c) {
     if (c.clip) {
         return {static_cast<int>(c.v[0]), static_cast<int>(c.v[1]), static_cast<int>(c.v[2]),
                 static_cast<int>(c.v[3])};
@@ -62,7 +86,7 @@ PixelRect WebGlRenderer::bounds_of(const Call& c) {
             static_cast<int>(std::ceil(y1)) + 1 - top};
 }
 
-void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
+void CanvasRenderer::begin_frame(const View& view, Color3 clear) {
     to_frame_ = design_to_frame_affine(view);
     frame_scale_ = view.scale;
     clear_ = clear;
@@ -71,7 +95,7 @@ void WebGlRenderer::begin_frame(const View& view, Color3 clear) {
     apply_clip();
 }
 
-void WebGlRenderer::apply_clip() {
+void CanvasRenderer::apply_clip() {
     const PixelRect& c = clips_.top();
     Call call;
     call.clip = true;
@@ -82,21 +106,21 @@ void WebGlRenderer::apply_clip() {
     calls_.push_back(std::move(call));
 }
 
-void WebGlRenderer::send(const std::vector<Call>& calls) {
-    skr_gl_begin(target_, clear_.r, clear_.g, clear_.b);
+void CanvasRenderer::send(const std::vector<Call>& calls) {
+    skr_draw_begin(target_, clear_.r, clear_.g, clear_.b);
     for (const Call& c : calls) {
         if (c.clip) {
-            skr_gl_clip(static_cast<int>(c.v[0]), static_cast<int>(c.v[1]),
-                        static_cast<int>(c.v[2]), static_cast<int>(c.v[3]));
+            skr_draw_clip(static_cast<int>(c.v[0]), static_cast<int>(c.v[1]),
+                          static_cast<int>(c.v[2]), static_cast<int>(c.v[3]));
         } else {
-            skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
-                        c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
+            skr_draw_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                          c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
         }
     }
-    skr_gl_end();
+    skr_draw_end();
 }
 
-bool WebGlRenderer::fills(const Call& c, const PixelRect& clip, const PixelRect& area) {
+bool CanvasRenderer::fills(const Call& c, const PixelRect& clip, const PixelRect& area) {
     if (c.clip || !c.opaque || !contains(clip, area)) return false;
     // Corners: top-left, top-right, bottom-left, bottom-right.
     const float* v = c.v;
@@ -106,7 +130,7 @@ bool WebGlRenderer::fills(const Call& c, const PixelRect& clip, const PixelRect&
            std::min(v[1], v[5]) <= area.y && std::max(v[1], v[5]) >= area.y + area.h;
 }
 
-void WebGlRenderer::send_area(const std::vector<Call>& calls, const PixelRect& area) {
+void CanvasRenderer::send_area(const std::vector<Call>& calls, const PixelRect& area) {
     // The clip in force at each call, within the area.
     auto clip_of = [&](const Call& c) { return intersect(bounds_of(c), area); };
     size_t first = 0;
@@ -120,15 +144,15 @@ void WebGlRenderer::send_area(const std::vector<Call>& calls, const PixelRect& a
             filled = true;
         }
     }
-    skr_gl_clip(area.x, area.y, area.w, area.h);
+    skr_draw_clip(area.x, area.y, area.w, area.h);
     PixelRect scissor = area;
     if (!filled) {
         // The clear is an opaque quad of the clear colour: the same pixels as clearing gives.
         const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
         const float x1 = static_cast<float>(area.x + area.w);
         const float y1 = static_cast<float>(area.y + area.h);
-        skr_gl_quad(0, x0, y0, x1, y0, x0, y1, x1, y1, 0, 0, 1, 1, clear_.r / 255.0f,
-                    clear_.g / 255.0f, clear_.b / 255.0f, 1);
+        skr_draw_quad(0, x0, y0, x1, y0, x0, y1, x1, y1, 0, 0, 1, 1, clear_.r / 255.0f,
+                      clear_.g / 255.0f, clear_.b / 255.0f, 1);
     }
     // A quad that fills the area was drawn within a clip holding all of it.
     clip = area;
@@ -143,49 +167,49 @@ void WebGlRenderer::send_area(const std::vector<Call>& calls, const PixelRect& a
         if (clip.x != scissor.x || clip.y != scissor.y || clip.w != scissor.w ||
             clip.h != scissor.h) {
             scissor = clip;
-            skr_gl_clip(clip.x, clip.y, clip.w, clip.h);
+            skr_draw_clip(clip.x, clip.y, clip.w, clip.h);
         }
-        skr_gl_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
-                    c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
+        skr_draw_quad(c.texture, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                      c.v[8], c.v[9], c.v[10], c.v[11], c.v[12], c.v[13], c.v[14], c.v[15]);
     }
-    skr_gl_end();
+    skr_draw_end();
 }
 
-void WebGlRenderer::push_clip(Rect world_rect) {
+void CanvasRenderer::push_clip(Rect world_rect) {
     clips_.push(to_frame_, world_rect);
     apply_clip();
 }
 
-void WebGlRenderer::push_frame_clip() {
+void CanvasRenderer::push_frame_clip() {
     clips_.push_whole_frame();
     apply_clip();
 }
 
-void WebGlRenderer::pop_clip() {
+void CanvasRenderer::pop_clip() {
     clips_.pop();
     if (!clips_.empty()) apply_clip();
 }
 
-const WebGlRenderer::Texture* WebGlRenderer::texture_for(const ImageRef& image) {
+const CanvasRenderer::Texture* CanvasRenderer::texture_for(const ImageRef& image) {
     const size_t bytes = static_cast<size_t>(std::max(image->width, 0)) * image->height * 4;
     if (image->width <= 0 || image->height <= 0 || image->rgba.size() < bytes) return nullptr;
     auto it = textures_.find(image.get());
     if (it != textures_.end()) {
         if (it->second.image.lock() == image) return &it->second;
-        skr_gl_drop_texture(it->second.id);  // a new picture at a freed picture's address
+        skr_draw_drop_texture(it->second.id);  // a new picture at a freed picture's address
         textures_.erase(it);
     }
-    const int id = skr_gl_texture(image->rgba.data(), image->width, image->height);
+    const int id = skr_draw_texture(image->rgba.data(), image->width, image->height);
     if (id <= 0) return nullptr;
     bool opaque = true;
     for (size_t i = 3; i < bytes && opaque; i += 4) opaque = image->rgba[i] == 255;
     return &(textures_[image.get()] = {image, id, opaque});
 }
 
-void WebGlRenderer::drop_unused() {
+void CanvasRenderer::drop_unused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.image.expired()) {
-            skr_gl_drop_texture(it->second.id);
+            skr_draw_drop_texture(it->second.id);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -193,9 +217,9 @@ void WebGlRenderer::drop_unused() {
     }
 }
 
-void WebGlRenderer::quad(int texture, bool opaque, const Affine& to_frame, Vec2 from, Vec2 to,
-                         float u0, float v_top, float u1, float v_bottom, Color3 color,
-                         float opacity) {
+void CanvasRenderer::quad(int texture, bool opaque, const Affine& to_frame, Vec2 from, Vec2 to,
+                          float u0, float v_top, float u1, float v_bottom, Color3 color,
+                          float opacity) {
     // Corners in the order top-left, top-right, bottom-left, bottom-right of the local rectangle.
     const Vec2 tl = to_frame.apply({from.x, to.y});
     const Vec2 tr = to_frame.apply({to.x, to.y});
@@ -226,8 +250,8 @@ void WebGlRenderer::quad(int texture, bool opaque, const Affine& to_frame, Vec2 
     calls_.push_back(std::move(call));
 }
 
-void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
-                               Size local_size, Color3 tint, float opacity, bool flip_x) {
+void CanvasRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to_world,
+                                Size local_size, Color3 tint, float opacity, bool flip_x) {
     if (!image || local_size.width <= 0 || local_size.height <= 0 || opacity <= 0) return;
     if (clips_.hides_all()) return;
     const Texture* texture = texture_for(image);
@@ -265,8 +289,8 @@ void WebGlRenderer::draw_image(const ImageRef& image, Rect src, const Affine& to
     }
 }
 
-void WebGlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 color,
-                              float opacity) {
+void CanvasRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 color,
+                               float opacity) {
     if (local_size.width <= 0 || local_size.height <= 0 || opacity <= 0) return;
     if (clips_.hides_all()) return;
     quad_picture_ = nullptr;
@@ -275,7 +299,7 @@ void WebGlRenderer::fill_rect(const Affine& to_world, Size local_size, Color3 co
          1, color, opacity);
 }
 
-void WebGlRenderer::end_frame() {
+void CanvasRenderer::end_frame() {
     const int w = frame_width(), h = frame_height();
     const PixelRect frame{0, 0, w, h};
     const bool whole = !sent_ || target_ != 0 || w != shown_width_ || h != shown_height_ ||
@@ -287,6 +311,7 @@ void WebGlRenderer::end_frame() {
         constexpr size_t kMostAreas = 4;
         const auto changed = changed_areas(shown_, calls_, bounds_of);
         areas = changed ? merge_areas(*changed, kMostAreas) : std::vector<PixelRect>{frame};
+        if (whole_rows_) areas = whole_rows_over(std::move(areas), w);
         for (PixelRect& a : areas) a = intersect(a, frame);
         areas.erase(std::remove_if(areas.begin(), areas.end(),
                                    [](const PixelRect& r) { return r.empty(); }),
@@ -312,7 +337,7 @@ void WebGlRenderer::end_frame() {
     drop_unused();
 }
 
-void WebGlRenderer::redraw_whole() {
+void CanvasRenderer::redraw_whole() {
     if (!sent_) return;
     std::vector<Call> still;
     for (const Call& c : shown_)
@@ -320,15 +345,15 @@ void WebGlRenderer::redraw_whole() {
     send(still);
 }
 
-bool WebGlRenderer::read_pixels(Image* out) {
+bool CanvasRenderer::read_pixels(Image* out) {
     out->width = frame_width();
     out->height = frame_height();
     if (out->width <= 0 || out->height <= 0) return false;
     out->rgba.assign(static_cast<size_t>(out->width) * out->height * 4, 0);
-    return skr_gl_read(target_, out->rgba.data(), out->width, out->height) != 0;
+    return skr_draw_read(target_, out->rgba.data(), out->width, out->height) != 0;
 }
 
-bool WebGlRenderer::save_png(const std::string& path, std::string* error) {
+bool CanvasRenderer::save_png(const std::string& path, std::string* error) {
     Image frame;
     if (!read_pixels(&frame)) {
         if (error) *error = "the canvas cannot be read back";

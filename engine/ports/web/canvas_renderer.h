@@ -12,9 +12,9 @@
 
 namespace eng {
 
-// Draws into the page's canvas with WebGL (the JS side batches the quads). Pictures become
-// textures keyed by the picture they came from, freed once nothing holds the picture, like the
-// desktop's texture cache. The frame is the canvas's pixel size.
+// Draws into the page's canvas, with WebGL or a 2D canvas (web/lib/draw.js chooses). Pictures
+// become textures keyed by the picture they came from, freed once nothing holds the picture, like
+// the desktop's texture cache. The frame is the canvas's pixel size.
 //
 // A canvas frame's quads are recorded and sent when it ends. The canvas keeps its pixels, so only
 // what changed is drawn again: the quads both frames share in the same order are matched, and the
@@ -22,15 +22,15 @@ namespace eng {
 // quad gives). A frame exactly like the last draws nothing, and the page shows the frame it has.
 // Without a GPU the browser pays for every pixel drawn, so an area starts at the last opaque
 // quad that fills it: what lies under that (the clear too) cannot show.
-class WebGlRenderer : public Renderer {
+class CanvasRenderer : public Renderer {
   public:
-    // nullptr with *error when the page offers no WebGL.
-    static std::unique_ptr<WebGlRenderer> for_canvas(std::string* error = nullptr);
+    // nullptr with *error when the page cannot draw on its canvas.
+    static std::unique_ptr<CanvasRenderer> for_canvas(std::string* error = nullptr);
     // A w x h frame of its own (render targets); nullptr with *error when it cannot be made.
     // Needs for_canvas to have succeeded first.
-    static std::unique_ptr<WebGlRenderer> offscreen(int width, int height,
-                                                    std::string* error = nullptr);
-    ~WebGlRenderer() override;
+    static std::unique_ptr<CanvasRenderer> offscreen(int width, int height,
+                                                     std::string* error = nullptr);
+    ~CanvasRenderer() override;
 
     int frame_width() const;
     int frame_height() const;
@@ -55,7 +55,7 @@ class WebGlRenderer : public Renderer {
     int64_t last_drawn_pixels() const { return last_drawn_pixels_; }
 
   private:
-    explicit WebGlRenderer(int target) : target_(target) {}
+    explicit CanvasRenderer(int target) : target_(target) {}
     struct Texture {
         std::weak_ptr<const Image> image;
         int id = 0;
@@ -98,6 +98,9 @@ class WebGlRenderer : public Renderer {
     bool changed_ = true;
     bool sent_ = false;  // a frame was sent at all
     int64_t last_drawn_pixels_ = 0;
+    // A 2D canvas's filtering may step its samples along a row from where the clip starts it:
+    // a partial redraw gives the pixels a whole one does only over whole rows.
+    bool whole_rows_ = false;
 };
 
 }  // namespace eng
