@@ -40,6 +40,27 @@ double distance(const Mean& a, const Mean& b) {
     return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
 }
 
+// The gallery state's screenshot at that frame size; nullptr, with the failure reported, if it
+// could not be made.
+eng::ImageRef screenshot_of(const std::string& name, int width, int height) {
+    const auto states = load_gallery_states(SKORRATH_SOURCE_DIR "/tools/gallery/states.txt");
+    auto state = std::find_if(states.begin(), states.end(),
+                              [&](const GalleryState& s) { return s.name == name; });
+    if (state == states.end()) {
+        ADD_FAILURE() << "no gallery state " << name;
+        return nullptr;
+    }
+    ts::TestDir dir("skorrath_letterbox");
+    if (!run_gallery_state(*state, width, height, dir.path(), true)) {
+        ADD_FAILURE() << name << " did not run at " << width << "x" << height;
+        return nullptr;
+    }
+    std::string error;
+    eng::ImageRef shot = eng::load_png((dir.path() / (name + ".png")).string(), &error);
+    if (!shot) ADD_FAILURE() << error;
+    return shot;
+}
+
 struct BarsCase {
     const char* state;
     int width, height;
@@ -51,16 +72,8 @@ class LetterboxTest : public ::testing::TestWithParam<BarsCase> {};
 
 TEST_P(LetterboxTest, BarsShowTheCurrentWorldDarkened) {
     const BarsCase& c = GetParam();
-    const auto states = load_gallery_states(SKORRATH_SOURCE_DIR "/tools/gallery/states.txt");
-    auto state = std::find_if(states.begin(), states.end(),
-                              [&](const GalleryState& s) { return s.name == c.state; });
-    ASSERT_NE(state, states.end());
-    ts::TestDir dir("skorrath_letterbox");
-    ASSERT_TRUE(run_gallery_state(*state, c.width, c.height, dir.path(), true));
-    std::string error;
-    const eng::ImageRef shot =
-        eng::load_png((dir.path() / (state->name + ".png")).string(), &error);
-    ASSERT_TRUE(shot) << error;
+    const eng::ImageRef shot = screenshot_of(c.state, c.width, c.height);
+    ASSERT_TRUE(shot);
 
     const FrameMapping frame(c.width, c.height);
     const int bar = static_cast<int>(std::floor(frame.left));
@@ -113,16 +126,8 @@ class TallPhoneTest : public ::testing::TestWithParam<TallCase> {};
 
 TEST_P(TallPhoneTest, TheSkyReachesTheTopOfTheScreen) {
     const TallCase& c = GetParam();
-    const auto states = load_gallery_states(SKORRATH_SOURCE_DIR "/tools/gallery/states.txt");
-    auto state = std::find_if(states.begin(), states.end(),
-                              [&](const GalleryState& s) { return s.name == c.state; });
-    ASSERT_NE(state, states.end());
-    ts::TestDir dir("skorrath_tall_phone");
-    ASSERT_TRUE(run_gallery_state(*state, c.width, c.height, dir.path(), true));
-    std::string error;
-    const eng::ImageRef shot =
-        eng::load_png((dir.path() / (state->name + ".png")).string(), &error);
-    ASSERT_TRUE(shot) << error;
+    const eng::ImageRef shot = screenshot_of(c.state, c.width, c.height);
+    ASSERT_TRUE(shot);
 
     // The labels and bars up there are small: a row mostly black is the clear colour showing.
     for (int y = 0; y < shot->height / 4; ++y) {
