@@ -7,17 +7,10 @@
 
 namespace skr {
 
-namespace {
-
-constexpr eng::Color3 kUsableText{255, 255, 255};
-constexpr eng::Color3 kUnusableText{170, 170, 170};
-
 void colour_labels(eng::Label* a, eng::Label* b, eng::Color3 colour) {
     if (a) a->set_color(colour);
     if (b) b->set_color(colour);
 }
-
-}  // namespace
 
 void button_set_on(eng::ImageButton* button, eng::Label* a, eng::Label* b) {
     if (button) button->set_enabled(true);

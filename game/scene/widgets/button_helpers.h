@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/geometry.h"
 #include "engine/input/touch.h"
 
 namespace eng {
@@ -13,6 +14,10 @@ class Node;
 namespace skr {
 
 // Looks of priced buttons and popping labels, shared by every screen. Labels may be null.
+
+inline constexpr eng::Color3 kUsableText{255, 255, 255};
+inline constexpr eng::Color3 kUnusableText{170, 170, 170};
+void colour_labels(eng::Label* a, eng::Label* b, eng::Color3 colour);
 
 // Usable: enabled, white labels.
 void button_set_on(eng::ImageButton* button, eng::Label* a, eng::Label* b);
